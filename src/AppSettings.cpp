@@ -1,0 +1,125 @@
+#include "AppSettings.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+struct Key
+{
+    const char* name;
+    QString AppSettings::*field;
+    bool required;
+};
+
+// Every key a settings file may hold. The folders are optional: they default to their path under
+// DomainName.
+const Key keys[] = {
+    { "DomainName", &AppSettings::DomainName, true },
+    { "FeedsLocation", &AppSettings::FeedsLocation, false },
+    { "ImagesLocation", &AppSettings::ImagesLocation, false },
+    { "ProgramsImagesLocation", &AppSettings::ProgramsImagesLocation, false },
+    { "BannersImagesLocation", &AppSettings::BannersImagesLocation, false },
+    { "FeedUser", &AppSettings::FeedUser, false },
+    { "FeedPassword", &AppSettings::FeedPassword, true },
+    { "GAAnalyticsAccount", &AppSettings::GAAnalyticsAccount, true },
+    { "PushSenderID", &AppSettings::PushSenderID, true },
+    { "LiveLinksLocation", &AppSettings::LiveLinksLocation, true },
+    { "LiveLinksPassword", &AppSettings::LiveLinksPassword, true },
+    { "LiveLinksID", &AppSettings::LiveLinksID, false },
+    { "LiveThumbnailLocation", &AppSettings::LiveThumbnailLocation, true },
+    { "MobileFeedLocation", &AppSettings::MobileFeedLocation, true },
+    { "YouTubeEmbedLocation", &AppSettings::YouTubeEmbedLocation, true },
+    { "FacebookAppID", &AppSettings::FacebookAppID, true },
+    { "FacebookPage", &AppSettings::FacebookPage, true },
+    { "TwitterPage", &AppSettings::TwitterPage, true },
+    { "YouTubePage", &AppSettings::YouTubePage, true },
+    { "InstagramPage", &AppSettings::InstagramPage, true },
+    { "ContactPhone1", &AppSettings::ContactPhone1, true },
+    { "ContactPhone2", &AppSettings::ContactPhone2, true },
+    { "ContactEmail", &AppSettings::ContactEmail, true },
+    { "ContactMapAddress", &AppSettings::ContactMapAddress, true },
+    { "AnalyticsCollectionLocation", &AppSettings::AnalyticsCollectionLocation, false },
+};
+
+} // namespace
+
+QStringList AppSettings::requiredKeys()
+{
+    QStringList names;
+    for (const Key& key : keys) {
+        if (key.required)
+            names << QString::fromLatin1(key.name);
+    }
+    return names;
+}
+
+std::optional<AppSettings> AppSettings::fromValues(const QMap<QString, QString>& values,
+                                                   QString* missingKey)
+{
+    AppSettings settings;
+    for (const Key& key : keys) {
+        const QString name = QString::fromLatin1(key.name);
+        const QString value = values.value(name).trimmed();
+        if (!value.isEmpty()) {
+            settings.*key.field = value;
+        } else if (key.required) {
+            if (missingKey)
+                *missingKey = name;
+            return std::nullopt;
+        }
+    }
+    while (settings.DomainName.endsWith(u'/'))
+        settings.DomainName.chop(1);
+    auto defaultFolder = [&](QString& folder, const char* path) {
+        if (folder.isEmpty())
+            folder = settings.DomainName + QLatin1String(path);
+    };
+    defaultFolder(settings.FeedsLocation, "/SorvanTvFeeds/");
+    defaultFolder(settings.ImagesLocation, "/Images/");
+    defaultFolder(settings.ProgramsImagesLocation, "/uploadImages/ProgramsImages/");
+    defaultFolder(settings.BannersImagesLocation, "/uploadImages/BannersImages/");
+    return settings;
+}
+
+std::optional<AppSettings> AppSettings::load(const QString& path, QString* error)
+{
+    auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return std::nullopt;
+    };
+    const QFileInfo info(path);
+    if (!info.exists())
+        return fail(QStringLiteral("settings file %1 does not exist").arg(path));
+    if (!info.isFile() || !info.isReadable())
+        return fail(QStringLiteral("settings file %1 cannot be read").arg(path));
+
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return fail(QStringLiteral("settings file %1 cannot be read").arg(path));
+
+    // Plain "key = value" lines; values are taken as written (QSettings would split them at
+    // commas and decode percent signs). Sections, blank lines and comments are skipped.
+    QMap<QString, QString> values;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')
+            || line.startsWith(u'['))
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        if (eq <= 0)
+            return fail(QStringLiteral("settings file %1 has a line without a key").arg(path));
+        QString value = line.mid(eq + 1).trimmed();
+        if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
+            value = value.mid(1, value.size() - 2);
+        values.insert(line.left(eq).trimmed(), value);
+    }
+
+    QString missing;
+    auto settings = fromValues(values, &missing);
+    if (!settings)
+        return fail(QStringLiteral("settings file %1 lacks the key %2").arg(path, missing));
+    return settings;
+}

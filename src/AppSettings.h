@@ -1,0 +1,82 @@
+#pragma once
+
+#include <QMap>
+#include <QObject>
+#include <QString>
+#include <QtQml/qqmlregistration.h>
+
+#include <optional>
+
+// The one settings record. Fixed values are set here; deployment values (addresses, identifiers,
+// passwords) come from an INI file whose keys are named as the fields.
+struct AppSettings
+{
+    Q_GADGET
+    QML_VALUE_TYPE(appSettings)
+    QML_UNCREATABLE("The settings come from the application object")
+
+    Q_PROPERTY(QString DomainName MEMBER DomainName CONSTANT)
+    Q_PROPERTY(QString FeedsLocation MEMBER FeedsLocation CONSTANT)
+    Q_PROPERTY(QString ImagesLocation MEMBER ImagesLocation CONSTANT)
+    Q_PROPERTY(QString ProgramsImagesLocation MEMBER ProgramsImagesLocation CONSTANT)
+    Q_PROPERTY(QString BannersImagesLocation MEMBER BannersImagesLocation CONSTANT)
+    Q_PROPERTY(QString LiveThumbnailLocation MEMBER LiveThumbnailLocation CONSTANT)
+    Q_PROPERTY(QString FacebookPage MEMBER FacebookPage CONSTANT)
+    Q_PROPERTY(QString TwitterPage MEMBER TwitterPage CONSTANT)
+    Q_PROPERTY(QString YouTubePage MEMBER YouTubePage CONSTANT)
+    Q_PROPERTY(QString InstagramPage MEMBER InstagramPage CONSTANT)
+    Q_PROPERTY(QString ContactPhone1 MEMBER ContactPhone1 CONSTANT)
+    Q_PROPERTY(QString ContactPhone2 MEMBER ContactPhone2 CONSTANT)
+    Q_PROPERTY(QString ContactEmail MEMBER ContactEmail CONSTANT)
+    Q_PROPERTY(double ValDesignWidth MEMBER ValDesignWidth CONSTANT)
+    Q_PROPERTY(QString strPullText MEMBER strPullText CONSTANT)
+    Q_PROPERTY(QString strReleaseText MEMBER strReleaseText CONSTANT)
+    Q_PROPERTY(QString strLoadingText MEMBER strLoadingText CONSTANT)
+
+public:
+    // Deployment values. The folders default to their place under DomainName.
+    QString DomainName;
+    QString FeedsLocation;
+    QString ImagesLocation;
+    QString ProgramsImagesLocation;
+    QString BannersImagesLocation;
+    QString FeedPassword;
+    QString GAAnalyticsAccount;
+    QString PushSenderID;
+    QString LiveLinksLocation;
+    QString LiveLinksPassword;
+    QString LiveThumbnailLocation;
+    QString MobileFeedLocation;
+    QString YouTubeEmbedLocation;
+    QString FacebookAppID;
+    QString FacebookPage;
+    QString TwitterPage;
+    QString YouTubePage;
+    QString InstagramPage;
+    QString ContactPhone1;
+    QString ContactPhone2;
+    QString ContactEmail;
+    QString ContactMapAddress;
+    // Where the desktop analytics client posts screen views; empty means no analytics.
+    QString AnalyticsCollectionLocation;
+
+    // Fixed values.
+    QString FeedUser = QStringLiteral("SorvanTvMobileAppUsers");
+    QString LiveLinksID = QStringLiteral("14");
+    double ValDesignWidth = 750;
+    QString strPullText = QStringLiteral("اسحب للتحديث...");
+    QString strReleaseText = QStringLiteral("حرر للتحديث");
+    QString strLoadingText = QStringLiteral("تحميل...");
+
+    // Builds the record from key/value pairs; on a missing required key returns nothing and puts
+    // the key's name into `missingKey`.
+    static std::optional<AppSettings> fromValues(const QMap<QString, QString>& values,
+                                                 QString* missingKey);
+
+    // Reads an INI file. On failure returns nothing and a one-line reason that names the file or
+    // the key, never a value.
+    static std::optional<AppSettings> load(const QString& path, QString* error);
+
+    // The keys that a settings file must hold.
+    static QStringList requiredKeys();
+};

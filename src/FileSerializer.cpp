@@ -1,0 +1,95 @@
+#include "FileSerializer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSaveFile>
+#include <QUuid>
+
+namespace {
+
+const QLatin1StringView formatName("sorvantv-userprefs");
+constexpr int formatVersion = 1;
+
+} // namespace
+
+FileSerializer::FileSerializer(QString directory)
+    : m_directory(std::move(directory))
+{
+}
+
+QString FileSerializer::filePath() const
+{
+    return QDir(m_directory).filePath(QLatin1StringView(fileName));
+}
+
+bool FileSerializer::writeObjectToFile(const UserPrefs& record) const
+{
+    if (!QDir().mkpath(m_directory))
+        return false;
+    QFile::setPermissions(m_directory,
+                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    const QJsonObject object {
+        { QStringLiteral("format"), formatName },
+        { QStringLiteral("version"), formatVersion },
+        { QStringLiteral("UUID"), record.UUID },
+        { QStringLiteral("Font"), record.Font },
+        { QStringLiteral("Push"), record.Push },
+        { QStringLiteral("showViews"), record.showViews },
+    };
+    QSaveFile file(filePath());
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    file.write(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    return file.commit();
+}
+
+std::optional<UserPrefs> FileSerializer::readObjectFromFile() const
+{
+    QFile file(filePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    // The record is a few hundred bytes; anything far larger is not ours.
+    const QByteArray bytes = file.read(64 * 1024);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonObject object = document.object();
+    if (object.value(QStringLiteral("format")).toString() != formatName
+        || object.value(QStringLiteral("version")).toInt() != formatVersion)
+        return std::nullopt;
+
+    UserPrefs record;
+    const auto read = [&object](const char* key, QString& field) {
+        const QJsonValue value = object.value(QLatin1StringView(key));
+        if (value.isString())
+            field = value.toString();
+        return value.isString();
+    };
+    if (!read("UUID", record.UUID) || !read("Font", record.Font) || !read("Push", record.Push)
+        || !read("showViews", record.showViews))
+        return std::nullopt;
+    return record;
+}
+
+QString obtainDeviceId(const FileSerializer& serializer)
+{
+    if (const auto stored = serializer.readObjectFromFile();
+        stored && stored->UUID.size() >= UserPrefs::minimumIdLength)
+        return stored->UUID;
+    UserPrefs record;
+    record.UUID = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    serializer.writeObjectToFile(record);
+    return record.UUID;
+}
+
+std::optional<QString> readDeviceId(const FileSerializer& serializer)
+{
+    if (const auto stored = serializer.readObjectFromFile())
+        return stored->UUID;
+    return std::nullopt;
+}

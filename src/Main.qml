@@ -1,0 +1,72 @@
+import QtQuick
+import QtQuick.Window
+import SorvanTv
+
+// The application window: the start-up picture, then the header bar over the screen stack. The
+// whole application slides sideways by App.menuOffset to bring the side menu in.
+Window {
+    id: window
+    objectName: "SorvanTvMobileApp"
+    width: 405
+    height: 720
+    visible: true
+    title: "SorvanTV Is Loading"
+    color: "#f2f2f2"
+
+    onWidthChanged: reportSize()
+    onHeightChanged: reportSize()
+    Component.onCompleted: reportSize()
+
+    function reportSize() {
+        App.setStageSize(width, height)
+        App.ResizeMe()
+    }
+
+    Item {
+        id: root
+        anchors.fill: parent
+        LayoutMirroring.enabled: true
+        LayoutMirroring.childrenInherit: true
+        focus: true
+
+        Keys.onBackPressed: (event) => { App.systemBack(); event.accepted = true }
+        Keys.onEscapePressed: (event) => { App.systemBack(); event.accepted = true }
+
+        Item {
+            id: slide
+            objectName: "appSlide"
+            width: parent.width
+            height: parent.height
+            x: App.menuOffset
+
+            CustomActionBarSkin {
+                id: actionBar
+                width: parent.width
+                z: 2
+            }
+
+            ScreenStack {
+                objectName: "screenStack"
+                anchors.top: actionBar.bottom
+                width: parent.width
+                height: parent.height - actionBar.height
+                actionBarHeight: actionBar.height
+            }
+        }
+
+        // The start-up picture, stretched over the window until the first screen is on.
+        Image {
+            id: splash
+            objectName: "startupPicture"
+            anchors.fill: parent
+            source: "qrc:/SorvanTv/assets/splash.svg"
+            sourceSize.width: width
+            sourceSize.height: height
+            fillMode: Image.Stretch
+            z: 10
+            visible: opacity > 0
+            opacity: App.navigator.depth > 0 ? 0 : 1
+            Behavior on opacity { NumberAnimation { duration: 300 } }
+        }
+    }
+}

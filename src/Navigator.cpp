@@ -1,0 +1,150 @@
+#include "Navigator.h"
+
+#include "views/Screen.h"
+
+Navigator::Navigator(Factory factory, QObject* parent)
+    : QAbstractListModel(parent)
+    , m_factory(std::move(factory))
+{
+}
+
+Navigator::~Navigator()
+{
+    for (Screen* screen : std::as_const(m_alive))
+        delete screen;
+}
+
+Screen* Navigator::activeScreen() const
+{
+    return m_entries.isEmpty() ? nullptr : m_entries.constLast().screen.data();
+}
+
+Screen* Navigator::screenAt(int index) const
+{
+    return m_entries.at(index).screen.data();
+}
+
+void Navigator::push(ScreenKind kind, std::optional<QVariantMap> request)
+{
+    if (!m_entries.isEmpty()) {
+        Entry& covered = m_entries.last();
+        if (covered.screen) {
+            covered.screen->deactivate();
+            if (covered.record.kind != ScreenKind::HomeView)
+                dropScreen(covered);
+        }
+    }
+    m_entries.append({ NavRecord { kind, std::move(request) }, nullptr });
+    Screen* screen = build(m_entries.last().record);
+    m_entries.last().screen = screen;
+    show(screen);
+    screen->creationCompleteHandler();
+}
+
+void Navigator::pop()
+{
+    if (m_entries.size() <= 1)
+        return;
+    Entry top = m_entries.takeLast();
+    if (top.screen)
+        dropScreen(top);
+
+    Entry& uncovered = m_entries.last();
+    if (uncovered.screen) {
+        uncovered.screen->activate();
+        announceActive();
+        uncovered.screen->addedToStageHandler();
+        return;
+    }
+    Screen* screen = build(uncovered.record);
+    uncovered.screen = screen;
+    show(screen);
+    screen->creationCompleteHandler();
+}
+
+Screen* Navigator::build(const NavRecord& record)
+{
+    Screen* screen = m_factory(record.kind);
+    Q_ASSERT(screen && screen->kind() == record.kind);
+    if (record.request)
+        screen->setData(*record.request);
+    return screen;
+}
+
+// Puts a new screen on the stage: init(), then the row that makes its view, then
+// addedToStageHandler().
+void Navigator::show(Screen* screen)
+{
+    screen->init();
+    const int row = int(m_alive.size());
+    beginInsertRows({}, row, row);
+    m_alive.append(screen);
+    endInsertRows();
+    announceActive();
+    screen->addedToStageHandler();
+}
+
+void Navigator::announceActive()
+{
+    if (!m_alive.isEmpty())
+        emit dataChanged(index(0), index(int(m_alive.size()) - 1), { ActiveRole });
+    emit activeScreenChanged();
+}
+
+void Navigator::dropScreen(Entry& entry)
+{
+    Screen* screen = entry.screen;
+    entry.screen = nullptr;
+    screen->drop();
+    removeFromModel(screen);
+    // Later, not now: the screen may be the caller of this push or pop.
+    screen->deleteLater();
+}
+
+void Navigator::removeFromModel(Screen* screen)
+{
+    const int row = int(m_alive.indexOf(screen));
+    if (row < 0)
+        return;
+    beginRemoveRows({}, row, row);
+    m_alive.removeAt(row);
+    endRemoveRows();
+}
+
+int Navigator::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_alive.size());
+}
+
+QVariant Navigator::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_alive.size())
+        return {};
+    Screen* screen = m_alive.at(index.row());
+    switch (role) {
+    case ScreenRole:
+        return QVariant::fromValue(screen);
+    case ViewSourceRole:
+        return viewSource(screen->kind());
+    case ActiveRole:
+        return screen == activeScreen();
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> Navigator::roleNames() const
+{
+    return { { ScreenRole, "screen" }, { ViewSourceRole, "viewSource" },
+        { ActiveRole, "active" } };
+}
+
+QUrl Navigator::viewSource(ScreenKind kind)
+{
+    switch (kind) {
+    case ScreenKind::HomeView:
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/HomeView.qml"));
+    default:
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/PendingView.qml"));
+    }
+}

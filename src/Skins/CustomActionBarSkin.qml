@@ -1,0 +1,138 @@
+import QtQuick
+import SorvanTv
+
+// The header bar: the navigation part (burger), the title content (logo) and the action part
+// (live or back). Its state names which parts are present.
+Rectangle {
+    id: bar
+    objectName: "HeaderGroup"
+    height: Math.max(48, 110 * App.Ratio)
+    color: "#0d2a5c"
+    state: App.actionBarState
+
+    states: [
+        State { name: "titleContentWithActionAndNavigation" },
+        State { name: "titleContentWithNavigation" },
+        State { name: "titleContentWithAction" },
+        State { name: "titleContent" },
+        State { name: "titleWithActionAndNavigation" },
+        State { name: "titleWithNavigation" },
+        State { name: "titleWithAction" },
+        State { name: "title" }
+    ]
+
+    readonly property real unit: Math.max(0.45, App.Ratio)
+
+    TapHandler {
+        onTapped: App.tapHeaderGroup()
+    }
+
+    // Navigation part.
+    Item {
+        id: navigationGroup
+        objectName: "MenuGroup"
+        visible: App.menuGroupVisible
+        anchors.left: parent.left
+        anchors.verticalCenter: parent.verticalCenter
+        width: visible ? bar.height : 0
+        height: bar.height
+        Accessible.role: Accessible.Button
+        Accessible.name: "القائمة"
+
+        Image {
+            objectName: "BurgerMenu"
+            anchors.centerIn: parent
+            width: 56 * bar.unit
+            height: width
+            sourceSize: Qt.size(width, height)
+            source: "qrc:/SorvanTv/assets/burger.svg"
+            visible: App.burgerVisible || opacity > 0
+            opacity: App.burgerOpacity
+        }
+        TapHandler {
+            onTapped: App.ClickMenu()
+        }
+    }
+
+    // Title content: the channel's logo.
+    Item {
+        id: logoGroup
+        objectName: "LogoGroup"
+        visible: App.logoGroupVisible
+        anchors.centerIn: parent
+        width: 240 * bar.unit
+        height: bar.height
+        Accessible.role: Accessible.Button
+        Accessible.name: "الرئيسية"
+
+        Image {
+            objectName: "LogoGroupImg"
+            anchors.centerIn: parent
+            width: parent.width
+            height: 80 * bar.unit
+            sourceSize: Qt.size(width, height)
+            source: "qrc:/SorvanTv/assets/logo.svg"
+            // The logo keeps its own reading order in a right-to-left bar.
+            mirror: false
+        }
+        TapHandler {
+            onTapped: App.tapLogoGroup()
+        }
+    }
+
+    // Action part: live, or back.
+    Row {
+        id: actionGroup
+        anchors.right: parent.right
+        anchors.rightMargin: 16 * bar.unit
+        anchors.verticalCenter: parent.verticalCenter
+        spacing: 8 * bar.unit
+
+        Item {
+            objectName: "HGImgLive"
+            visible: App.liveVisible
+            width: 52 * bar.unit
+            height: bar.height
+            Accessible.role: Accessible.Button
+            Accessible.name: "البث المباشر"
+            Image {
+                objectName: "imageLive"
+                anchors.centerIn: parent
+                width: parent.width
+                height: width
+                sourceSize: Qt.size(width, height)
+                source: "qrc:/SorvanTv/assets/live.svg"
+            }
+            TapHandler { onTapped: App.GoLive() }
+        }
+        Text {
+            objectName: "lblLive"
+            visible: App.liveVisible
+            height: bar.height
+            verticalAlignment: Text.AlignVCenter
+            text: "مباشر"
+            color: "#ffffff"
+            font.family: "Noto Kufi Arabic"
+            font.pixelSize: Math.max(14, 30 * App.Ratio)
+            Accessible.role: Accessible.Button
+            Accessible.name: "البث المباشر"
+            TapHandler { onTapped: App.GoLive() }
+        }
+        Item {
+            objectName: "BackGroup"
+            visible: App.backVisible
+            width: bar.height
+            height: bar.height
+            Accessible.role: Accessible.Button
+            Accessible.name: "رجوع"
+            Image {
+                anchors.centerIn: parent
+                width: 56 * bar.unit
+                height: width
+                sourceSize: Qt.size(width, height)
+                source: "qrc:/SorvanTv/assets/back.svg"
+            }
+            TapHandler { onTapped: App.GoBack() }
+        }
+    }
+}

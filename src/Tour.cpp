@@ -1,0 +1,86 @@
+#include "Tour.h"
+
+#include "Navigator.h"
+#include "SorvanTvMobileApp.h"
+#include "feeds/FeedClient.h"
+#include "views/HomeView.h"
+
+#include <QFile>
+#include <QQuickWindow>
+#include <QTimer>
+
+namespace {
+
+// Long enough for a screen's content fade-in and its loader's fade-out to end.
+constexpr int settleMs = 1200;
+constexpr int pollMs = 100;
+constexpr int giveUpMs = 30'000;
+
+} // namespace
+
+Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject* parent)
+    : QObject(parent)
+    , m_app(app)
+    , m_window(window)
+    , m_directory(std::move(directory))
+{
+    m_steps = {
+        { QStringLiteral("01-home.png"), [] {},
+            [this] {
+                auto* home = qobject_cast<HomeView*>(m_app->navigator()->activeScreen());
+                return home && home->answered();
+            } },
+    };
+}
+
+void Tour::start()
+{
+    if (!m_directory.mkpath(QStringLiteral("."))) {
+        emit finished(false);
+        return;
+    }
+    runStep();
+}
+
+void Tour::runStep()
+{
+    if (++m_current >= m_steps.size()) {
+        // The list of pictures, so that a checker knows what to expect.
+        QFile manifest(m_directory.filePath(QStringLiteral("tour.txt")));
+        bool ok = manifest.open(QIODevice::WriteOnly | QIODevice::Truncate);
+        for (const Step& step : std::as_const(m_steps))
+            ok = ok && manifest.write(step.file.toUtf8() + '\n') > 0;
+        emit finished(ok);
+        return;
+    }
+    m_steps[m_current].action();
+    m_waitedMs = 0;
+    waitUntilSettled();
+}
+
+void Tour::waitUntilSettled()
+{
+    const Step& step = m_steps[m_current];
+    if (m_waitedMs > giveUpMs) {
+        qWarning("tour: %s did not get its answers", qPrintable(step.file));
+        emit finished(false);
+        return;
+    }
+    if (m_app->feeds()->pendingCount() == 0 && step.ready()) {
+        QTimer::singleShot(settleMs, this, &Tour::capture);
+        return;
+    }
+    m_waitedMs += pollMs;
+    QTimer::singleShot(pollMs, this, &Tour::waitUntilSettled);
+}
+
+void Tour::capture()
+{
+    const QString path = m_directory.filePath(m_steps[m_current].file);
+    if (!m_window->grabWindow().save(path)) {
+        qWarning("tour: cannot write %s", qPrintable(path));
+        emit finished(false);
+        return;
+    }
+    runStep();
+}

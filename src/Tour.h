@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QDir>
+#include <QObject>
+
+#include <functional>
+
+class QQuickWindow;
+class SorvanTvMobileApp;
+
+// Walks the app through its screens and writes a PNG of each once its answers have arrived and
+// its fades have ended. Emits finished(true) when every picture is written.
+class Tour : public QObject
+{
+    Q_OBJECT
+public:
+    Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject* parent = nullptr);
+
+    void start();
+
+signals:
+    void finished(bool ok);
+
+private:
+    struct Step
+    {
+        QString file;
+        std::function<void()> action;
+        // True once the step's screen has what it waits for.
+        std::function<bool()> ready;
+    };
+
+    void runStep();
+    void waitUntilSettled();
+    void capture();
+
+    SorvanTvMobileApp* m_app;
+    QQuickWindow* m_window;
+    QDir m_directory;
+    QList<Step> m_steps;
+    int m_current = -1;
+    int m_waitedMs = 0;
+};

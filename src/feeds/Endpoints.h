@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QLatin1StringView>
+#include <span>
+
+// Every endpoint of the feed server, with the form fields it is sent besides the credentials.
+enum class Endpoint {
+    HomeView,
+    PrayerTime,
+    PrayerCountries,
+    Banners,
+    Live,
+    ProgramsCat,
+    ProgramsFromCat,
+    Program,
+    ProgramLoadMore,
+    Episode,
+    EpisodeLoadMore,
+    ScheduleDates,
+    SchedulePrograms,
+    Notifications,
+    Countries,
+    ContactUs,
+    AboutUs,
+    DeviceForPush,
+};
+
+struct EndpointInfo
+{
+    Endpoint endpoint;
+    QLatin1StringView name;
+    // False for the one endpoint that is sent without `U` and `P`.
+    bool credentials;
+    // True for the push registration, a GET with its fields in the query.
+    bool get;
+    std::span<const QLatin1StringView> fields;
+};
+
+const EndpointInfo& endpointInfo(Endpoint endpoint);
+std::span<const EndpointInfo> allEndpoints();

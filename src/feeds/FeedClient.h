@@ -1,0 +1,77 @@
+#pragma once
+
+#include "Endpoints.h"
+#include "FeedDocument.h"
+
+#include <QObject>
+#include <QPointer>
+#include <QUrl>
+#include <QVariant>
+
+#include <functional>
+
+class Clock;
+class QNetworkAccessManager;
+class QNetworkReply;
+class QNetworkRequest;
+struct AppSettings;
+
+// Form fields in the order given. Values are sent as text: numbers as their decimal text,
+// booleans as "true" and "false".
+using FeedFields = QList<std::pair<QString, QVariant>>;
+
+// Sends the app's requests to the feed server and to the streaming provider, and hands back the
+// answers as parsed XML documents.
+//
+// Every request is independent: none is cancelled by another, and answers are handed over in the
+// order they arrive. An answer whose `context` has been destroyed is dropped. A fault (no
+// connection, an error status, a body that is not XML, a body over the size limit, or no answer
+// before the deadline) calls `onFault` once and never `onAnswer`.
+class FeedClient : public QObject
+{
+    Q_OBJECT
+public:
+    using AnswerHandler = std::function<void(const FeedDocument&)>;
+    using FaultHandler = std::function<void()>;
+
+    // Answers beyond this size are faults: no answer of the feed server comes near it.
+    static constexpr qint64 maxAnswerBytes = 4 * 1024 * 1024;
+    // A request without any bytes for this long is a fault, and so is one not done by the deadline.
+    static constexpr int inactivityTimeoutMs = 30'000;
+    static constexpr int deadlineMs = 90'000;
+
+    FeedClient(QNetworkAccessManager* network, const AppSettings& settings, Clock* clock,
+               QObject* parent = nullptr);
+
+    // POST to FeedsLocation + the endpoint's name, with `U` and `P` first unless the endpoint is
+    // sent without them.
+    void post(Endpoint endpoint, const FeedFields& fields, QObject* context, AnswerHandler onAnswer,
+              FaultHandler onFault = {});
+    // POST to an address outside the feed server, with exactly the fields given.
+    void postTo(const QUrl& address, const FeedFields& fields, QObject* context,
+                AnswerHandler onAnswer, FaultHandler onFault = {});
+    // GET of an address; its query is built from `query` the way form bodies are.
+    void get(const QUrl& address, const FeedFields& query, QObject* context,
+             AnswerHandler onAnswer, FaultHandler onFault = {});
+
+    QUrl endpointUrl(Endpoint endpoint) const;
+    int pendingCount() const { return m_pending; }
+
+    // The form encoding: each name and value percent-encoded as UTF-8, every byte outside the
+    // unreserved set escaped, pairs joined by "&".
+    static QByteArray encodeForm(const FeedFields& fields);
+    static QString fieldText(const QVariant& value);
+
+signals:
+    void pendingCountChanged();
+
+private:
+    void send(const QNetworkRequest& request, const QByteArray* body, QObject* context,
+              AnswerHandler onAnswer, FaultHandler onFault);
+    FeedFields withCredentials(const FeedFields& fields) const;
+
+    QNetworkAccessManager* m_network;
+    const AppSettings& m_settings;
+    Clock* m_clock;
+    int m_pending = 0;
+};

@@ -1,0 +1,126 @@
+#include "AppSettings.h"
+#include "DemoMode.h"
+#include "SorvanTvMobileApp.h"
+#include "Tour.h"
+#include "platform/DesktopPlatform.h"
+
+#include <QCommandLineParser>
+#include <QDirIterator>
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QNetworkAccessManager>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
+#include <QQuickWindow>
+
+#include <cstdio>
+
+Q_IMPORT_QML_PLUGIN(SorvanTvPlugin)
+
+namespace {
+
+int s_qmlWarnings = 0;
+QtMessageHandler s_defaultHandler = nullptr;
+
+// Counts the warnings of the QML engine, so that a tour fails on any of them.
+void countQmlWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    const bool fromQml = (context.file && QByteArray(context.file).endsWith(".qml"))
+        || message.contains(QLatin1String(".qml:"))
+        || QByteArray(context.category ? context.category : "").startsWith("qml")
+        || QByteArray(context.category ? context.category : "") == "js";
+    if (type >= QtWarningMsg && fromQml)
+        ++s_qmlWarnings;
+    s_defaultHandler(type, context, message);
+}
+
+void loadFonts()
+{
+    QDirIterator fonts(QStringLiteral(":/SorvanTv/fonts"));
+    while (fonts.hasNext())
+        QFontDatabase::addApplicationFont(fonts.next());
+    QGuiApplication::setFont(QFont(QStringLiteral("Noto Naskh Arabic")));
+}
+
+int fail(const QString& reason)
+{
+    std::fprintf(stderr, "sorvantv: %s\n", qPrintable(reason));
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    QGuiApplication application(argc, argv);
+    QGuiApplication::setApplicationName(QStringLiteral("SorvanTV"));
+    QGuiApplication::setOrganizationName(QStringLiteral("SorvanTV"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("The SorvanTV companion app."));
+    parser.addHelpOption();
+    const QCommandLineOption settingsOption(QStringLiteral("settings"),
+        QStringLiteral("Read the deployment settings from the INI <file>."), QStringLiteral("file"));
+    const QCommandLineOption demoOption(QStringLiteral("demo"),
+        QStringLiteral("Run on the built-in demo feed server, on the loopback."));
+    const QCommandLineOption tourOption(QStringLiteral("tour"),
+        QStringLiteral("Write a picture of every screen into <dir>, then quit."),
+        QStringLiteral("dir"));
+    parser.addOptions({ settingsOption, demoOption, tourOption });
+    parser.addPositionalArgument(QStringLiteral("address"),
+        QStringLiteral("A launch address such as sorvantv://Programs-25."), QStringLiteral("[address]"));
+    parser.process(application);
+
+    DemoMode demo;
+    std::optional<AppSettings> settings;
+    QString error;
+    if (parser.isSet(demoOption)) {
+        if (!demo.start(&error))
+            return fail(error);
+        QString missing;
+        settings = AppSettings::fromValues(demo.settingsValues(), &missing);
+        if (!settings)
+            return fail(QStringLiteral("the demo settings lack the key %1").arg(missing));
+    } else if (parser.isSet(settingsOption)) {
+        settings = AppSettings::load(parser.value(settingsOption), &error);
+        if (!settings)
+            return fail(error);
+    } else {
+        return fail(QStringLiteral("give --settings FILE, or --demo to run on the demo server"));
+    }
+
+    const bool touring = parser.isSet(tourOption);
+    if (touring)
+        s_defaultHandler = qInstallMessageHandler(countQmlWarnings);
+
+    loadFonts();
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+
+    QNetworkAccessManager network;
+    DesktopPlatform desktop(&network, *settings);
+    SorvanTvMobileApp app(*settings, desktop.platform(), &network);
+
+    QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    engine.load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return fail(QStringLiteral("the interface could not be loaded"));
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+
+    app.start();
+    if (!parser.positionalArguments().isEmpty())
+        desktop.platform().launch->deliver(parser.positionalArguments());
+
+    std::unique_ptr<Tour> tour;
+    if (touring) {
+        tour = std::make_unique<Tour>(&app, window, QDir(parser.value(tourOption)));
+        QObject::connect(tour.get(), &Tour::finished, &application, [](bool ok) {
+            if (s_qmlWarnings > 0)
+                std::fprintf(stderr, "sorvantv: %d QML warning(s) during the tour\n",
+                             s_qmlWarnings);
+            QCoreApplication::exit(ok && s_qmlWarnings == 0 ? 0 : 1);
+        });
+        tour->start();
+    }
+    return application.exec();
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+// The system's launch-by-address events: the app was started or brought to the front by an
+// address such as "sorvantv://Programs-25". Arguments arrive on the GUI thread.
+class LaunchEvents : public QObject
+{
+    Q_OBJECT
+public:
+    using QObject::QObject;
+
+    // Delivers `arguments` to the listeners. A launch that happens before anyone listens is kept
+    // and delivered to the first listener that calls takePending().
+    void deliver(const QStringList& arguments);
+    std::optional<QStringList> takePending();
+
+signals:
+    void invoked(const QStringList& arguments);
+
+private:
+    std::optional<QStringList> m_pending;
+};

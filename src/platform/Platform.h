@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Analytics.h"
+#include "Clock.h"
+#include "DeviceServices.h"
+#include "LaunchEvents.h"
+#include "PushClient.h"
+#include "SocialSharing.h"
+#include "SystemOpener.h"
+#include "WebViewHost.h"
+
+// The platform services, as the composition root hands them to the app. The pointers are owned
+// by whoever made the Platform and outlive every screen.
+struct Platform
+{
+    Clock* clock = nullptr;
+    PushClient* push = nullptr;
+    LaunchEvents* launch = nullptr;
+    Analytics* analytics = nullptr;
+    SocialSharing* sharing = nullptr;
+    SystemOpener* opener = nullptr;
+    IdleMode* idle = nullptr;
+    Orientation* orientation = nullptr;
+    SoundControl* sound = nullptr;
+    WebViewHost* webViews = nullptr;
+    EmailCheck* email = nullptr;
+    Storage* storage = nullptr;
+    // The runtime's version text; "AND" in it marks Android.
+    QString runtimeVersion;
+};

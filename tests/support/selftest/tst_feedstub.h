@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QNetworkAccessManager>
+#include <QObject>
+
+class TestFeedStub : public QObject
+{
+    Q_OBJECT
+private slots:
+    void decodesFieldsByteForByte_data();
+    void decodesFieldsByteForByte();
+    void recordsTheRequest();
+    void queueBeforeFixedBeforeDefault();
+    void releasesHeldAnswersInReverse();
+    void releaseAfterTheClientLeft();
+    void failures_data();
+    void failures();
+    void closeOnceIsRetriedByTheClient();
+    void servesFixtureFiles();
+
+private:
+    QNetworkAccessManager m_network;
+};

@@ -1,0 +1,330 @@
+#include "AppFixture.h"
+#include "Navigator.h"
+#include "views/Screen.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+class TestAppFrame : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+
+    Navigator* nav() const { return f->app->navigator(); }
+    Screen* active() const { return nav()->activeScreen(); }
+
+    QString headerParts() const
+    {
+        QStringList parts;
+        const SorvanTvMobileApp& a = *f->app;
+        if (a.menuGroupVisible())
+            parts << QStringLiteral("menu");
+        if (a.logoGroupVisible())
+            parts << QStringLiteral("logo");
+        if (a.liveVisible())
+            parts << QStringLiteral("live");
+        if (a.backVisible())
+            parts << QStringLiteral("back");
+        return parts.join(u' ');
+    }
+
+    // Waits for the request that `count` requests of `path` have reached the stub.
+    bool waitForRequests(const QString& path, int count)
+    {
+        return f->waitFor([&] { return f->stub.requestCount(path) >= count; });
+    }
+
+private slots:
+    void init() { f = std::make_unique<AppFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void metricsFollowResizeMe_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("ratio");
+        QTest::newRow("phone 360") << 360.0 << 0.48;
+        QTest::newRow("design width") << 750.0 << 1.0;
+        QTest::newRow("tablet 1080") << 1080.0 << 1.44;
+    }
+
+    void metricsFollowResizeMe()
+    {
+        QFETCH(double, width);
+        QFETCH(double, ratio);
+        SorvanTvMobileApp& app = *f->app;
+        QCOMPARE(app.appWidth(), 750.0);
+        QCOMPARE(app.appHeight(), 750.0);
+        QCOMPARE(app.ratio(), 1.0);
+        QCOMPARE(app.menuWidth(), 1.0);
+
+        app.setStageSize(width, 640);
+        // The stage size alone changes nothing until ResizeMe.
+        QCOMPARE(app.ratio(), 1.0);
+        app.ResizeMe();
+        QCOMPARE(app.appWidth(), width);
+        QCOMPARE(app.appHeight(), 640.0);
+        QCOMPARE(app.ratio(), ratio);
+        QCOMPARE(app.menuWidth(), width);
+    }
+
+    void menuSwitching_data()
+    {
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("parts");
+        QTest::newRow("start") << QStringList {} << "menu logo live";
+        QTest::newRow("back") << QStringList { "Menu,Logo,Back" } << "menu logo back";
+        QTest::newRow("back then live") << QStringList { "Menu,Logo,Back", "Menu,Logo,Live" }
+                                        << "menu logo live";
+        QTest::newRow("other third keeps back")
+            << QStringList { "Menu,Logo,Back", "Menu,Logo,Notifications" } << "menu logo back";
+        QTest::newRow("other third keeps live")
+            << QStringList { "Menu,Logo,Live", "Menu,Logo,Notifications" } << "menu logo live";
+        QTest::newRow("other first and second change nothing")
+            << QStringList { "None,Nothing,Back" } << "menu logo back";
+    }
+
+    void menuSwitching()
+    {
+        QFETCH(QStringList, calls);
+        QFETCH(QString, parts);
+        for (const QString& call : calls) {
+            const QStringList args = call.split(u',');
+            f->app->MenuSwitching(args[0], args[1], args[2]);
+        }
+        QCOMPARE(headerParts(), parts);
+    }
+
+    void menuOpensAndCloses()
+    {
+        SorvanTvMobileApp& app = *f->app;
+        app.setStageSize(360, 640);
+        app.ResizeMe();
+
+        app.ClickMenu();
+        QVERIFY(!app.burgerVisible());
+        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        QVERIFY(app.menuOpen());
+        QCOMPARE(std::abs(app.menuOffset()), 360.0);
+        QCOMPARE(app.burgerOpacity(), 0.0);
+
+        app.ClickMenu();
+        QVERIFY(app.burgerVisible());
+        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        QVERIFY(!app.menuOpen());
+        QCOMPARE(app.menuOffset(), 0.0);
+        QCOMPARE(app.burgerOpacity(), 1.0);
+    }
+
+    void closeMyMenuOnClosedMenu()
+    {
+        SorvanTvMobileApp& app = *f->app;
+        app.CloseMyMenu();
+        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        QVERIFY(!app.menuOpen());
+        QVERIFY(app.burgerVisible());
+        QCOMPARE(app.burgerOpacity(), 1.0);
+    }
+
+    void menuIsOpenAsSoonAsTheSlideMoves()
+    {
+        SorvanTvMobileApp& app = *f->app;
+        app.setStageSize(360, 640);
+        app.ResizeMe();
+        app.ClickMenu();
+        f->settle(48);
+        QVERIFY(app.menuOpen());
+        // Half-way through the slide, a second click closes.
+        app.ClickMenu();
+        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        QCOMPARE(app.menuOffset(), 0.0);
+    }
+
+    void trim_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("trimmed");
+        QTest::newRow("spaces and line breaks") << " \n\t \r\n " << "";
+        QTest::newRow("word with spaces") << "  كلمة  " << "كلمة";
+        QTest::newRow("inner spaces stay") << "\tاسم  كامل\n" << "اسم  كامل";
+        QTest::newRow("empty") << "" << "";
+    }
+
+    void trim()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, trimmed);
+        QCOMPARE(SorvanTvMobileApp::trim(text), trimmed);
+    }
+
+    void programUrlWithEmptySlug()
+    {
+        QCOMPARE(f->app->getProgramUrl(QStringLiteral("25"), QString()),
+                 f->stub.base().toString() + QStringLiteral("/program/25/"));
+    }
+
+    void isAndroid_data()
+    {
+        QTest::addColumn<QString>("version");
+        QTest::addColumn<bool>("android");
+        QTest::newRow("android runtime") << "AND 32,0,0,182" << true;
+        QTest::newRow("ios runtime") << "IOS 32,0,0,182" << false;
+        QTest::newRow("lower case and") << "android 14" << false;
+        QTest::newRow("desktop") << "Debian GNU/Linux 12" << false;
+    }
+
+    void isAndroid()
+    {
+        QFETCH(QString, version);
+        QFETCH(bool, android);
+        f->fakes.runtimeVersion = version;
+        SorvanTvMobileApp app(f->settings(), f->fakes.platform(), &f->network);
+        QCOMPARE(app.isAndroid(), android);
+    }
+
+    void startUp()
+    {
+        f->fakes.analytics.failStart = true;
+        f->app->start();
+        QCOMPARE(nav()->depth(), 1);
+        QCOMPARE(active()->kind(), ScreenKind::HomeView);
+        QVERIFY(!nav()->record(0).request);
+        QVERIFY(waitForRequests(QStringLiteral("/SorvanTvFeeds/getHomeView.aspx"), 1));
+        QCOMPARE(f->fakes.analytics.calls.value(0), QStringLiteral("start"));
+    }
+
+    void pushAndPopKeepOnlyHomeAlive()
+    {
+        f->app->start();
+        QPointer<Screen> home = active();
+        f->app->pushScreen(ScreenKind::ProgramCategory, QVariantMap { { "CatID", 4 } });
+        QPointer<Screen> programs = active();
+        f->app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { "ProgID", "12" } });
+        f->settle();
+        QCOMPARE(nav()->depth(), 3);
+        QVERIFY(home);
+        QVERIFY(!programs); // dropped when covered
+        QCOMPARE(nav()->rowCount(), 2);
+        QCOMPARE(nav()->screenAt(0), home.data());
+        QCOMPARE(nav()->screenAt(1), nullptr);
+
+        f->app->GoBack();
+        f->settle();
+        QCOMPARE(nav()->depth(), 2);
+        Screen* rebuilt = active();
+        QCOMPARE(rebuilt->kind(), ScreenKind::ProgramCategory);
+        QCOMPARE(rebuilt->request()->value("CatID").toInt(), 4);
+        QVERIFY(rebuilt->isActive());
+        QVERIFY(!home->isActive());
+
+        f->app->GoBack();
+        f->settle();
+        QCOMPARE(active(), home.data());
+        QVERIFY(home->isActive());
+        // The home screen comes back as it was, without loading again.
+        QVERIFY(waitForRequests(QStringLiteral("/SorvanTvFeeds/getHomeView.aspx"), 1));
+        QCOMPARE(f->stub.requestCount(QStringLiteral("/SorvanTvFeeds/getHomeView.aspx")), 1);
+
+        // The first screen is never popped.
+        f->app->GoBack();
+        QCOMPARE(nav()->depth(), 1);
+        QCOMPARE(active(), home.data());
+    }
+
+    void secondHomeLoadsAgainAndFirstStays()
+    {
+        f->app->start();
+        QPointer<Screen> first = active();
+        f->app->tapLogoGroup();
+        QCOMPARE(nav()->depth(), 2);
+        QVERIFY(first);
+        QVERIFY(active() != first.data());
+        QVERIFY(waitForRequests(QStringLiteral("/SorvanTvFeeds/getHomeView.aspx"), 2));
+        f->app->GoBack();
+        QCOMPARE(active(), first.data());
+    }
+
+    void headerChangesWithTheScreen()
+    {
+        f->app->start();
+        QCOMPARE(headerParts(), QStringLiteral("menu logo live"));
+        f->app->pushScreen(ScreenKind::EpisodeView, QVariantMap { { "EpisodeID", 5 } });
+        QCOMPARE(headerParts(), QStringLiteral("menu logo back"));
+        f->app->pushScreen(ScreenKind::NotificationsListing);
+        QCOMPARE(headerParts(), QStringLiteral("menu logo back"));
+        f->app->GoBack();
+        f->app->GoBack();
+        QCOMPARE(headerParts(), QStringLiteral("menu logo live"));
+    }
+
+    void headerTapsActOnceOnTheActiveScreen()
+    {
+        f->app->start();
+        Screen* home = active();
+        f->app->pushScreen(ScreenKind::Schedule);
+        Screen* schedule = active();
+        QSignalSpy homeScrolls(home, &Screen::scrollToTopRequested);
+        QSignalSpy scheduleScrolls(schedule, &Screen::scrollToTopRequested);
+
+        f->app->tapHeaderGroup();
+        QCOMPARE(homeScrolls.count(), 0);
+        QCOMPARE(scheduleScrolls.count(), 1);
+
+        // One logo tap pushes exactly one home screen, from the screen in view.
+        f->app->tapLogoGroup();
+        QCOMPARE(nav()->depth(), 3);
+        QCOMPARE(active()->kind(), ScreenKind::HomeView);
+    }
+
+    void liveOnLivePushesAnother()
+    {
+        f->app->start();
+        f->app->GoLive();
+        f->app->GoLive();
+        QCOMPARE(nav()->depth(), 3);
+        QCOMPARE(nav()->record(1).kind, ScreenKind::Live);
+        QCOMPARE(nav()->record(2).kind, ScreenKind::Live);
+        QVERIFY(!nav()->record(2).request);
+    }
+
+    void coveringTheHomeClosesTheMenu()
+    {
+        f->app->setStageSize(360, 640);
+        f->app->start();
+        f->app->ClickMenu();
+        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        QVERIFY(f->app->menuOpen());
+        f->app->pushScreen(ScreenKind::AboutUs);
+        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        QVERIFY(!f->app->menuOpen());
+    }
+
+    void systemBackClosesTheMenuFirst()
+    {
+        f->app->setStageSize(360, 640);
+        f->app->start();
+        f->app->pushScreen(ScreenKind::AboutUs);
+        f->app->ClickMenu();
+        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        f->app->systemBack();
+        QCOMPARE(nav()->depth(), 2);
+        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        f->app->systemBack();
+        QCOMPARE(nav()->depth(), 1);
+    }
+
+    void loadGuardAllowsOneFirstLoad()
+    {
+        f->app->start();
+        Screen* home = active();
+        QCOMPARE(home->state(), QStringLiteral("loading"));
+        home->LoadData();
+        QCOMPARE(home->state(), QStringLiteral("normal"));
+        QVERIFY(waitForRequests(QStringLiteral("/SorvanTvFeeds/getHomeView.aspx"), 1));
+        f->settle(200);
+        QCOMPARE(f->stub.requestCount(QStringLiteral("/SorvanTvFeeds/getHomeView.aspx")), 1);
+    }
+};
+
+QTEST_MAIN(TestAppFrame)
+#include "tst_appframe.moc"

@@ -1,0 +1,297 @@
+#include "AppFixture.h"
+#include "Navigator.h"
+#include "feeds/FeedClient.h"
+#include "feeds/ScreenViews.h"
+#include "views/Screen.h"
+
+#include <QTest>
+
+namespace {
+
+// A screen that sends what the test asks and counts its toasts.
+class ProbeScreen : public Screen
+{
+public:
+    using Screen::Screen;
+    void send(Endpoint endpoint, const FeedFields& fields = {})
+    {
+        request(endpoint, fields, [this](const FeedDocument& document) {
+            answers << document.text(QStringLiteral("Value"));
+        });
+    }
+    void Toask(const QString& text, bool automatic, bool fading) override
+    {
+        toasts << text;
+        Screen::Toask(text, automatic, fading);
+    }
+    QStringList answers;
+    QStringList toasts;
+};
+
+const QString homePath = QStringLiteral("/SorvanTvFeeds/getHomeView.aspx");
+
+} // namespace
+
+class TestFeedClient : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+
+    FeedClient* client() const { return f->app->feeds(); }
+
+    std::unique_ptr<ProbeScreen> probe()
+    {
+        return std::make_unique<ProbeScreen>(ScreenKind::Live, f->app->screenContext());
+    }
+
+    template<typename Done>
+    bool waitUntil(Done done)
+    {
+        return f->waitFor(done);
+    }
+
+private slots:
+    void init() { f = std::make_unique<AppFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void formValuesArriveByteForByte_data()
+    {
+        QTest::addColumn<QString>("value");
+        QTest::newRow("arabic") << QStringLiteral("رسالة من المشاهد");
+        QTest::newRow("spaces") << QStringLiteral("  two  spaces  ");
+        QTest::newRow("plus sign") << QStringLiteral("+971 50 1234567");
+        QTest::newRow("ampersand and equals") << QStringLiteral("a&b=c&P=forged");
+        QTest::newRow("percent") << QStringLiteral("100% %41 %zz");
+        QTest::newRow("line breaks") << QStringLiteral("first\r\nsecond\n");
+        QTest::newRow("emoji") << QStringLiteral("شكراً 👍");
+        QTest::newRow("empty") << QString();
+    }
+
+    void formValuesArriveByteForByte()
+    {
+        QFETCH(QString, value);
+        bool answered = false;
+        client()->post(Endpoint::ContactUs,
+                       { { "Name", value }, { "Phone", value }, { "Email", "a@b.example" },
+                           { "CountryID", 3 }, { "Message", value } },
+                       nullptr, [&](const FeedDocument&) { answered = true; });
+        QVERIFY(waitUntil([&] { return answered; }));
+        const FeedRequest r = f->stub.lastRequest(QStringLiteral("/SorvanTvFeeds/getContactUs.aspx"));
+        QCOMPARE(r.method, QByteArray("POST"));
+        QVERIFY(r.header("content-type").startsWith("application/x-www-form-urlencoded"));
+        QCOMPARE(r.formValue("Name"), value.isNull() ? QString("") : value);
+        QCOMPARE(r.formValue("Message"), value.isNull() ? QString("") : value);
+        // A value never adds or replaces fields.
+        QCOMPARE(r.form.size(), 7);
+        QCOMPARE(r.formValue("P"), QStringLiteral("TestPass1234"));
+    }
+
+    void numbersAndBooleansAsText()
+    {
+        bool answered = false;
+        client()->post(Endpoint::PrayerTime,
+                       { { "CountryID", 0 }, { "CalculateTimeZone", false }, { "TimeZone", 5.5 } },
+                       nullptr, [&](const FeedDocument&) { answered = true; });
+        QVERIFY(waitUntil([&] { return answered; }));
+        const FeedRequest r = f->stub.lastRequest(QStringLiteral("/SorvanTvFeeds/getPrayerTime.aspx"));
+        QCOMPARE(r.formValue("CountryID"), QStringLiteral("0"));
+        QCOMPARE(r.formValue("CalculateTimeZone"), QStringLiteral("false"));
+        QCOMPARE(r.formValue("TimeZone"), QStringLiteral("5.5"));
+        QCOMPARE(FeedClient::fieldText(true), QStringLiteral("true"));
+        QCOMPARE(FeedClient::fieldText(2.0), QStringLiteral("2"));
+        QCOMPARE(FeedClient::fieldText(-0.5), QStringLiteral("-0.5"));
+    }
+
+    void credentialsPerEndpoint_data()
+    {
+        QTest::addColumn<int>("endpoint");
+        QTest::addColumn<bool>("credentials");
+        for (const EndpointInfo& info : allEndpoints()) {
+            if (!info.get)
+                QTest::newRow(info.name.data()) << int(info.endpoint) << info.credentials;
+        }
+    }
+
+    void credentialsPerEndpoint()
+    {
+        QFETCH(int, endpoint);
+        QFETCH(bool, credentials);
+        const EndpointInfo& info = endpointInfo(Endpoint(endpoint));
+        bool answered = false;
+        client()->post(info.endpoint, {}, nullptr, [&](const FeedDocument&) { answered = true; });
+        QVERIFY(waitUntil([&] { return answered; }));
+        const FeedRequest r = f->stub.lastRequest(QStringLiteral("/SorvanTvFeeds/") + info.name);
+        QCOMPARE(r.method, QByteArray("POST"));
+        QCOMPARE(r.formValue("U").isNull(), !credentials);
+        QCOMPARE(r.formValue("P").isNull(), !credentials);
+        if (credentials) {
+            QCOMPARE(r.formValue("U"), QStringLiteral("SorvanTvMobileAppUsers"));
+            QCOMPARE(r.formValue("P"), QStringLiteral("TestPass1234"));
+        }
+    }
+
+    void getQueryArrivesByteForByte()
+    {
+        const QString token = QStringLiteral("ab+cd ef&g=h%");
+        bool answered = false;
+        client()->get(client()->endpointUrl(Endpoint::DeviceForPush),
+                      { { "U", "SorvanTvMobileAppUsers" }, { "deviceID", token },
+                          { "UDID", "معرف" } },
+                      nullptr, [&](const FeedDocument&) { answered = true; });
+        QVERIFY(waitUntil([&] { return answered; }));
+        const FeedRequest r = f->stub.lastRequest(
+            QStringLiteral("/SorvanTvFeeds/SetDeviceForPushNotification.aspx"));
+        QCOMPARE(r.method, QByteArray("GET"));
+        QCOMPARE(r.queryValue("deviceID"), token);
+        QCOMPARE(r.queryValue("UDID"), QStringLiteral("معرف"));
+        QCOMPARE(r.query.size(), 3);
+    }
+
+    void everyFaultGivesOneToast_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::newRow("server error") << 0;
+        QTest::newRow("not found") << 1;
+        QTest::newRow("not xml") << 2;
+        QTest::newRow("empty body") << 3;
+        QTest::newRow("connection closed") << 4;
+        QTest::newRow("nobody listening") << 5;
+        QTest::newRow("redirect") << 6;
+    }
+
+    void everyFaultGivesOneToast()
+    {
+        QFETCH(int, kind);
+        const FeedAnswer answers[] = { FeedAnswer::error(500), FeedAnswer::error(404),
+            FeedAnswer::malformed(), FeedAnswer::empty(), FeedAnswer::closeConnection() };
+        if (kind < 5) {
+            f->stub.answer(homePath, answers[kind]);
+        } else if (kind == 6) {
+            FeedAnswer redirect = FeedAnswer::xml(QByteArray("<Root><Value>x</Value></Root>"), 302);
+            f->stub.answer(homePath, redirect);
+        }
+        AppSettings settings = f->settings();
+        if (kind == 5) {
+            // A port that nothing listens on.
+            FeedStub closed;
+            settings.FeedsLocation = closed.base().toString() + QStringLiteral("/SorvanTvFeeds/");
+        }
+        FeedClient local(&f->network, settings, &f->fakes.clock);
+        ScreenContext context = f->app->screenContext();
+        context.feeds = &local;
+        ProbeScreen screen(ScreenKind::Live, context);
+        screen.send(Endpoint::HomeView);
+        QVERIFY(waitUntil([&] { return local.pendingCount() == 0; }));
+        f->settle(100);
+        QCOMPARE(screen.toasts, QStringList { QStringLiteral("Connetction error") });
+        QVERIFY(screen.answers.isEmpty());
+        QCOMPARE(screen.messageText(), QStringLiteral("Connetction error"));
+    }
+
+    void deadlineEndsAHungRequest()
+    {
+        f->stub.hold(homePath);
+        auto screen = probe();
+        screen->send(Endpoint::HomeView);
+        QVERIFY(waitUntil([&] { return f->stub.heldCount() == 1; }));
+        f->settle(FeedClient::deadlineMs - 1000);
+        QVERIFY(screen->toasts.isEmpty());
+        f->settle(2000);
+        QVERIFY(waitUntil([&] { return client()->pendingCount() == 0; }));
+        QCOMPARE(screen->toasts.size(), 1);
+    }
+
+    void answersApplyInArrivalOrder()
+    {
+        f->stub.hold(homePath);
+        f->stub.enqueue(homePath, FeedAnswer::xml(QByteArray("<R><Value>first</Value></R>")));
+        f->stub.enqueue(homePath, FeedAnswer::xml(QByteArray("<R><Value>second</Value></R>")));
+        auto screen = probe();
+        screen->send(Endpoint::HomeView);
+        screen->send(Endpoint::HomeView);
+        QVERIFY(waitUntil([&] { return f->stub.heldCount() == 2; }));
+        QVERIFY(f->stub.release(1));
+        QVERIFY(waitUntil([&] { return screen->answers.size() == 1; }));
+        QVERIFY(f->stub.release(0));
+        QVERIFY(waitUntil([&] { return screen->answers.size() == 2; }));
+        QCOMPARE(screen->answers, (QStringList { "second", "first" }));
+        QVERIFY(screen->toasts.isEmpty());
+    }
+
+    void droppedScreenIgnoresItsLateAnswer()
+    {
+        f->app->start();
+        const QString path = QStringLiteral("/SorvanTvFeeds/getProgramsCat.aspx");
+        f->stub.hold(path);
+        f->stub.answer(path, FeedAnswer::error(500));
+        auto screen = probe();
+        ProbeScreen* raw = screen.get();
+        raw->send(Endpoint::ProgramsCat);
+        QVERIFY(waitUntil([&] { return f->stub.heldCount() == 1; }));
+        raw->drop();
+        screen.reset();
+        f->stub.releaseAll();
+        QVERIFY(waitUntil([&] { return client()->pendingCount() == 0; }));
+        // Nothing reached the screen in view.
+        QCOMPARE(f->app->navigator()->activeScreen()->messageText(), QString());
+    }
+
+    void oversizedAnswerIsAFault()
+    {
+        QByteArray body = "<Root><Value>";
+        body += QByteArray(FeedClient::maxAnswerBytes + 10, 'x');
+        body += "</Value></Root>";
+        f->stub.answer(homePath, FeedAnswer::xml(body));
+        auto screen = probe();
+        screen->send(Endpoint::HomeView);
+        QVERIFY(waitUntil([&] { return client()->pendingCount() == 0; }));
+        QCOMPARE(screen->toasts.size(), 1);
+        QVERIFY(screen->answers.isEmpty());
+    }
+
+    void screenViewsInOrder()
+    {
+        ScreenViews views(&f->fakes.analytics, QStringLiteral("UA-1"));
+        views.record(QStringLiteral("HomeView"));
+        QCOMPARE(f->fakes.analytics.calls,
+                 (QStringList { "tracker(UA-1)", "setExceptionReporting(true)",
+                     "setScreenName(HomeView)", "sendScreenView" }));
+        f->fakes.analytics.available = false;
+        f->fakes.analytics.calls.clear();
+        views.record(QStringLiteral("Live"));
+        QVERIFY(f->fakes.analytics.calls.isEmpty());
+        QCOMPARE(f->fakes.analytics.screenViews, QStringList { "UA-1:HomeView" });
+    }
+
+    void screenViewNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("category") << ScreenViews::programsCategory("3", "Kids")
+                                  << "ProgramsCategory/3/Kids";
+        QTest::newRow("arabic category") << ScreenViews::programsCategory("7", "أطفال")
+                                         << "ProgramsCategory/7/أطفال";
+        QTest::newRow("empty title") << ScreenViews::programsCategory("3", "")
+                                     << "ProgramsCategory";
+        QTest::newRow("category 0") << ScreenViews::programsCategory("0", "Kids")
+                                    << "ProgramsCategory";
+        QTest::newRow("empty category") << ScreenViews::programsCategory("", "Kids")
+                                        << "ProgramsCategory";
+        QTest::newRow("title with %1") << ScreenViews::programsCategory("3", "%1 %2")
+                                       << "ProgramsCategory/3/%1 %2";
+        QTest::newRow("program") << ScreenViews::programDetails("12", "برنامج")
+                                 << "program/12/برنامج";
+        QTest::newRow("episode") << ScreenViews::episode("57", "حلقة") << "Episode/57/حلقة";
+    }
+
+    void screenViewNames()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QCOMPARE(name, expected);
+    }
+};
+
+QTEST_MAIN(TestFeedClient)
+#include "tst_feedclient.moc"

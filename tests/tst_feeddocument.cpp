@@ -1,0 +1,92 @@
+#include "feeds/FeedDocument.h"
+
+#include <QTest>
+
+class TestFeedDocument : public QObject
+{
+    Q_OBJECT
+
+    static FeedDocument home()
+    {
+        return *FeedDocument::parse(R"(<?xml version="1.0" encoding="utf-8"?>
+<Anything>
+  <controls>
+    <LatestShows>
+      <Item><ID>57</ID><ProgramId>12</ProgramId><Title>حلقة أولى</Title></Item>
+      <Item><ID>58</ID><ProgramId>12</ProgramId><Title>حلقة ثانية</Title></Item>
+      <Other><ID>99</ID></Other>
+    </LatestShows>
+    <control1/>
+  </controls>
+  <controls><LatestShows><Item><ID>1000</ID></Item></LatestShows></controls>
+</Anything>)");
+    }
+
+private slots:
+    void lists_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QStringList>("ids");
+        QTest::newRow("items of a container") << "controls/LatestShows/Item"
+                                              << QStringList { "57", "58" };
+        QTest::newRow("empty container") << "controls/control1/Item" << QStringList {};
+        QTest::newRow("missing container") << "controls/control2/Item" << QStringList {};
+        QTest::newRow("missing top") << "nothing/LatestShows/Item" << QStringList {};
+        QTest::newRow("names are case-sensitive") << "controls/latestshows/Item"
+                                                  << QStringList {};
+        QTest::newRow("root name is not a step") << "Anything/controls/LatestShows/Item"
+                                                 << QStringList {};
+    }
+
+    void lists()
+    {
+        QFETCH(QString, path);
+        QFETCH(QStringList, ids);
+        QStringList found;
+        for (const FeedRecord& record : home().list(path))
+            found << record.text(QStringLiteral("ID"));
+        QCOMPARE(found, ids);
+    }
+
+    void texts_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("arabic field") << "controls/LatestShows/Item/Title" << "حلقة أولى";
+        QTest::newRow("missing field") << "controls/LatestShows/Item/Thumbnail" << "";
+        QTest::newRow("missing path") << "a/b/c" << "";
+    }
+
+    void texts()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, text);
+        QCOMPARE(home().text(path), text);
+    }
+
+    void recordFields()
+    {
+        const FeedRecord first = home().first(QStringLiteral("controls/LatestShows/Item"));
+        QCOMPARE(first.fields().value("ProgramId").toString(), QStringLiteral("12"));
+        QVERIFY(home().first(QStringLiteral("controls/none")).isNull());
+        QVERIFY(home().first(QStringLiteral("controls/none")).fields().isEmpty());
+    }
+
+    void refusesWhatIsNotXml_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("html error page") << QByteArray("<html><body>Server Error");
+        QTest::newRow("plain text") << QByteArray("Connection refused");
+        QTest::newRow("cut short") << QByteArray("<Root><controls><Item>");
+    }
+
+    void refusesWhatIsNotXml()
+    {
+        QFETCH(QByteArray, body);
+        QVERIFY(!FeedDocument::parse(body));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFeedDocument)
+#include "tst_feeddocument.moc"

@@ -1,0 +1,100 @@
+#include "AppFixture.h"
+#include "Navigator.h"
+#include "QmlHarness.h"
+#include "QmlWarningGuard.h"
+#include "views/Screen.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+// The real window QML over the application object: the header's parts are wired to it.
+class TestFrameUi : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QmlHarness> ui;
+    std::optional<QmlWarningGuard> qml;
+
+    QQuickItem* item(const char* name) const
+    {
+        QQuickItem* found = ui->findItem(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no item named %s", name);
+        return found;
+    }
+
+private slots:
+    void init()
+    {
+        qml.emplace();
+        f = std::make_unique<AppFixture>();
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        ui = std::make_unique<QmlHarness>(engine.get());
+        QVERIFY(ui->load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml"))));
+        ui->window()->resize(360, 640);
+        f->app->start();
+        f->settle(400);
+    }
+
+    void cleanup()
+    {
+        ui.reset();
+        engine.reset();
+        f.reset();
+        QVERIFY_NO_QML_WARNINGS(*qml);
+        qml.reset();
+    }
+
+    void metricsFollowTheWindow()
+    {
+        QCOMPARE(f->app->appWidth(), 360.0);
+        QCOMPARE(f->app->ratio(), 0.48);
+        QCOMPARE(ui->window()->title(), QStringLiteral("SorvanTV Is Loading"));
+        QCOMPARE(ui->window()->color(), QColor("#f2f2f2"));
+        QVERIFY(!item("startupPicture")->isVisible());
+        QCOMPARE(item("HeaderGroup")->property("state").toString(),
+                 QStringLiteral("titleContentWithActionAndNavigation"));
+    }
+
+    void burgerOpensAndClosesTheMenu()
+    {
+        QVERIFY(ui->tap(item("MenuGroup")));
+        f->settle(SorvanTvMobileApp::menuSlideMs + 50);
+        QVERIFY(f->app->menuOpen());
+        QCOMPARE(item("appSlide")->x(), -360.0);
+        QCOMPARE(f->app->burgerOpacity(), 0.0);
+    }
+
+    void liveAndBackButtons()
+    {
+        QVERIFY(ui->tap(item("HGImgLive")));
+        f->settle(400);
+        QCOMPARE(f->app->navigator()->depth(), 2);
+        QCOMPARE(f->app->navigator()->activeScreen()->kind(), ScreenKind::Live);
+        QVERIFY(!item("BackGroup")->isVisible());
+
+        f->app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 3 } });
+        f->settle(400);
+        QVERIFY(item("BackGroup")->isVisible());
+        QVERIFY(!item("lblLive")->isVisible());
+        QVERIFY(ui->tap(item("BackGroup")));
+        f->settle(400);
+        QCOMPARE(f->app->navigator()->depth(), 2);
+    }
+
+    void logoPushesOneHome()
+    {
+        QVERIFY(ui->tap(item("LogoGroup")));
+        f->settle(400);
+        QCOMPARE(f->app->navigator()->depth(), 2);
+        QCOMPARE(f->app->navigator()->activeScreen()->kind(), ScreenKind::HomeView);
+    }
+};
+
+QTEST_MAIN(TestFrameUi)
+#include "tst_frameui.moc"
