@@ -11,7 +11,6 @@
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QRegularExpression>
-#include <QUrlQuery>
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <QObject>
 #include <QStringList>
 
+#include <optional>
+
 // The system's launch-by-address events: the app was started or brought to the front by an
 // address such as "sorvantv://Programs-25". Arguments arrive on the GUI thread.
 class LaunchEvents : public QObject

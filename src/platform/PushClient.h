@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QVariantMap>
 
 // The platform's push notification client. Events arrive on the GUI thread. A client that is not
