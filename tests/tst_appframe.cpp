@@ -263,12 +263,16 @@ private slots:
         Screen* home = active();
         f->app->pushScreen(ScreenKind::Schedule);
         Screen* schedule = active();
-        QSignalSpy homeScrolls(home, &Screen::scrollToTopRequested);
-        QSignalSpy scheduleScrolls(schedule, &Screen::scrollToTopRequested);
+        home->scrollPositionChanged(500, 3000, 600);
+        schedule->scrollPositionChanged(300, 3000, 600);
+        QSignalSpy homeScrolls(home, &Screen::scrollToRequested);
+        QSignalSpy scheduleScrolls(schedule, &Screen::scrollToRequested);
 
         f->app->tapHeaderGroup();
+        f->settle(Screen::scrollToTopMs + 20);
         QCOMPARE(homeScrolls.count(), 0);
-        QCOMPARE(scheduleScrolls.count(), 1);
+        QVERIFY(scheduleScrolls.count() > 1);
+        QCOMPARE(scheduleScrolls.last().at(0).toDouble(), 0.0);
 
         // One logo tap pushes exactly one home screen, from the screen in view.
         f->app->tapLogoGroup();

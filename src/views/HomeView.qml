@@ -15,7 +15,7 @@ Item {
         contentHeight: content.height
         Connections {
             target: view.screen
-            function onScrollToTopRequested() { scroller.contentY = 0 }
+            function onScrollToRequested(y) { scroller.contentY = y }
         }
 
         Column {

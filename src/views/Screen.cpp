@@ -1,21 +1,48 @@
 #include "Screen.h"
 
+#include "Fade.h"
+#include "FrameTicker.h"
 #include "SorvanTvMobileApp.h"
 #include "platform/Platform.h"
+
+#include <QRegularExpression>
+#include <QVariantAnimation>
 
 Screen::Screen(ScreenKind kind, const ScreenContext& context, QObject* parent)
     : QObject(parent)
     , m_kind(kind)
     , m_context(context)
 {
-    m_loadGuard = m_context.platform->clock->createTimer(this);
+    Clock* clock = m_context.platform->clock;
+    m_loadGuard = clock->createTimer(this);
     m_loadGuard->setSingleShot(true);
-    m_messageTimer = m_context.platform->clock->createTimer(this);
-    m_messageTimer->setSingleShot(true);
-    connect(m_messageTimer, &Timer::timeout, this, [this] {
-        m_messageVisible = false;
-        emit messageChanged();
-    });
+    m_showMainView = clock->createTimer(this);
+    m_showMainView->setSingleShot(true);
+    connect(m_showMainView, &Timer::timeout, this, &Screen::ShowMainView);
+
+    // A screen that does not fade its loader in shows it from the start.
+    if (!traits().fadesInTopLoaderAtInit || !traits().preloaderTogglesTopLoader)
+        m_topLoaderVisible = true;
+    if (!traits().fadesInTopLoaderAtInit)
+        m_topLoaderOpacity = 1;
+
+    m_fadeInAllView = new Fade(&m_contentOpacity, fadeMs, this);
+    m_topLoaderFade = new Fade(&m_topLoaderOpacity, fadeMs, this);
+    m_tabsLoaderFade = new Fade(&m_tabsLoaderOpacity, fadeMs, this);
+    for (Fade* fade : { m_fadeInAllView, m_topLoaderFade, m_tabsLoaderFade })
+        connect(fade, &Fade::valueChanged, this, &Screen::fadesChanged);
+    m_messageFade = new Fade(&m_messageOpacity, messageFadeMs, this);
+    connect(m_messageFade, &Fade::valueChanged, this, &Screen::messageChanged);
+    m_showingNowSlide = new Fade(&m_showingNowOffset, slideMs, this);
+    connect(m_showingNowSlide, &Fade::valueChanged, this, &Screen::showingNowChanged);
+
+    m_scrollToTop = new QVariantAnimation(this);
+    m_scrollToTop->setDuration(scrollToTopMs);
+    m_scrollToTop->setEasingCurve(QEasingCurve::Linear);
+    connect(m_scrollToTop, &QVariantAnimation::valueChanged, this,
+            [this](const QVariant& y) { emit scrollToRequested(y.toDouble()); });
+    m_frames = new FrameTicker([this] { onEnterFrame(); }, this);
+    m_loadText = settings().strPullText;
 }
 
 Screen::~Screen()
@@ -23,14 +50,19 @@ Screen::~Screen()
     detachHeaderHandlers();
 }
 
+const ScreenTraits& Screen::traits() const
+{
+    return screenTraits(m_kind);
+}
+
 QString Screen::name() const
 {
-    return screenTraits(m_kind).name;
+    return traits().name;
 }
 
 QString Screen::title() const
 {
-    return screenTraits(m_kind).title;
+    return traits().title;
 }
 
 void Screen::setData(const QVariantMap& record)
@@ -41,22 +73,27 @@ void Screen::setData(const QVariantMap& record)
 void Screen::init()
 {
     activate();
+    if (traits().fadesInTopLoaderAtInit)
+        FadeInTopLoader();
 }
 
 void Screen::addedToStageHandler()
 {
-    const ScreenTraits& traits = screenTraits(m_kind);
-    app()->MenuSwitching(traits.menuSwitching[0], traits.menuSwitching[1],
-                         traits.menuSwitching[2]);
-    if (traits.locksOrientation && m_context.platform->orientation) {
-        m_context.platform->orientation->setAutoRotate(false);
-        m_context.platform->orientation->setDefaultOrientation();
+    const ScreenTraits& t = traits();
+    app()->MenuSwitching(t.menuSwitching[0], t.menuSwitching[1], t.menuSwitching[2]);
+    if (Orientation* orientation = m_context.platform->orientation; orientation && t.locksOrientation) {
+        orientation->setAutoRotate(false);
+        orientation->setDefaultOrientation();
     }
 }
 
 void Screen::creationCompleteHandler()
 {
+    if (traits().resizesBeforeLoad)
+        ResizeMe();
     LoadData();
+    if (traits().fadesOutTopLoaderAtCreation)
+        FadeOutTopLoader();
 }
 
 void Screen::removedFromStageHandler() { }
@@ -113,35 +150,138 @@ void Screen::LoadData()
     m_loadGuard->start(loadGuardMs);
 }
 
+bool Screen::isLoadGuardRunning() const
+{
+    return m_loadGuard->isActive();
+}
+
 void Screen::setState(const QString& state)
 {
     if (m_state == state)
         return;
     m_state = state;
     emit stateChanged();
+    emit pullChanged();
+}
+
+void Screen::updateCompleteHandler(double actionBarHeight)
+{
+    // The menu reaches the top of the screen over the header; on iOS below the status bar.
+    const double y = -actionBarHeight + (app()->isAndroid() ? 0 : 25);
+    if (m_menuY != y) {
+        m_menuY = y;
+        emit menuYChanged();
+    }
+    // Every pass asks for the fade 600 ms later; one that is already due covers the passes that
+    // follow, so the loader goes 600 ms after the first pass.
+    if (!m_showMainView->isActive())
+        m_showMainView->start(showMainViewDelayMs);
+}
+
+void Screen::ShowMainView()
+{
+    m_fadeInAllView->play(1);
+    switch (traits().mainViewFade) {
+    case MainViewFade::ContentAndLoader:
+        FadeOutTopLoader();
+        break;
+    case MainViewFade::LoaderAfterContent:
+        m_context.platform->clock->callLater(homeLoaderDelayMs, this, [this] { FadeOutTopLoader(); });
+        break;
+    case MainViewFade::ContentAndBothLoaders:
+        m_tabsLoaderFade->play(0);
+        FadeOutTopLoader();
+        break;
+    case MainViewFade::ContentOnly:
+        break;
+    }
+}
+
+void Screen::FadeInTopLoader()
+{
+    const bool toggles = traits().preloaderTogglesTopLoader;
+    m_topLoaderFade->play(1, [this, toggles] {
+        if (toggles)
+            PreloaderOn();
+    });
+}
+
+void Screen::FadeOutTopLoader()
+{
+    if (traits().preloaderTogglesTopLoader && !m_topLoaderVisible)
+        return;
+    const bool toggles = traits().preloaderTogglesTopLoader;
+    m_topLoaderFade->play(0, {}, [this, toggles] {
+        if (toggles)
+            PreloaderOff();
+    });
+}
+
+void Screen::PreloaderOn()
+{
+    m_topLoaderVisible = true;
+    emit fadesChanged();
+}
+
+void Screen::PreloaderOff()
+{
+    m_topLoaderVisible = false;
+    emit fadesChanged();
+}
+
+void Screen::ResizeMe()
+{
+    app()->ResizeMe();
 }
 
 void Screen::Toask(const QString& text, bool automatic, bool fading)
 {
     m_messageText = text;
-    if (automatic) {
-        m_messageVisible = true;
-        m_messageTimer->start(messageShownMs);
-    } else {
-        m_messageVisible = !fading;
-        m_messageTimer->stop();
-    }
     emit messageChanged();
+    auto show = [this] {
+        m_messageVisible = true;
+        emit messageChanged();
+    };
+    auto hide = [this] {
+        m_messageVisible = false;
+        emit messageChanged();
+    };
+    if (automatic) {
+        // AutoFadeInMsg, whose end plays AutoFadeOutMsg: in, a while on screen, then out.
+        auto fadeOut = [this, hide] { m_messageFade->play(0, {}, hide, messageShownMs); };
+        if (!m_messageFade->isPlaying() && m_messageOpacity == 1) {
+            show();
+            fadeOut();
+        } else {
+            m_messageFade->play(1, show, fadeOut);
+        }
+    } else if (fading) {
+        m_messageFade->play(0, {}, hide);
+    } else {
+        m_messageFade->play(1, show);
+    }
 }
 
 void Screen::ScrollUpOnclick()
 {
-    emit scrollToTopRequested();
+    m_scrollToTop->stop();
+    m_scrollToTop->setStartValue(m_scrollY);
+    m_scrollToTop->setEndValue(0.0);
+    m_scrollToTop->start();
 }
 
 void Screen::GoToHomeView()
 {
     app()->pushScreen(ScreenKind::HomeView);
+}
+
+QString Screen::fitHtmlImages(const QString& html, double labelWidth)
+{
+    static const QRegularExpression img(QStringLiteral("<img "),
+                                        QRegularExpression::CaseInsensitiveOption);
+    QString fitted = html;
+    fitted.replace(img, QStringLiteral("<img width=%1 ").arg(qint64(labelWidth)));
+    return fitted;
 }
 
 void Screen::request(Endpoint endpoint, const FeedFields& fields,

@@ -7,11 +7,15 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+#include <limits>
 #include <optional>
 
-class SorvanTvMobileApp;
+class Fade;
+class FrameTicker;
 class ScreenViews;
+class SorvanTvMobileApp;
 class Timer;
+class QVariantAnimation;
 struct AppSettings;
 struct Platform;
 
@@ -26,12 +30,15 @@ struct ScreenContext
     const ScreenViews* screenViews = nullptr;
 };
 
-// The base of every screen: the life cycle the navigator drives, the load guard, the toast and
-// the header handlers.
+// The base of every screen: the life cycle, the load guard, the toast, the header handlers, and
+// the scrolling behaviours (pull-to-refresh, load-more, the showing-now slide, scroll to top).
+// Each kind's departures from the common behaviour come from its ScreenTraits row.
 //
 // The navigator calls, in this order: setData() when the screen was pushed with a record, init(),
-// addedToStageHandler(), creationCompleteHandler(). When a covered screen comes back to the top,
-// it calls activate() and addedToStageHandler() again; when it is covered, deactivate().
+// addedToStageHandler(), creationCompleteHandler(). The view calls updateCompleteHandler() after
+// each layout pass, and reports the main scroll area through the scrolling handlers. When a
+// covered screen comes back to the top the navigator calls activate() and addedToStageHandler();
+// when it is covered, deactivate().
 class Screen : public QObject
 {
     Q_OBJECT
@@ -43,26 +50,78 @@ class Screen : public QObject
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString state READ state NOTIFY stateChanged)
     Q_PROPERTY(bool active READ isActive NOTIFY activeChanged)
+
+    Q_PROPERTY(double contentOpacity READ contentOpacity NOTIFY fadesChanged)
+    Q_PROPERTY(bool topLoaderVisible READ topLoaderVisible NOTIFY fadesChanged)
+    Q_PROPERTY(double topLoaderOpacity READ topLoaderOpacity NOTIFY fadesChanged)
+    Q_PROPERTY(double tabsLoaderOpacity READ tabsLoaderOpacity NOTIFY fadesChanged)
+    Q_PROPERTY(double menuY READ menuY NOTIFY menuYChanged)
+
+    Q_PROPERTY(bool hasMessageBox READ hasMessageBox CONSTANT)
     Q_PROPERTY(QString messageText READ messageText NOTIFY messageChanged)
     Q_PROPERTY(bool messageVisible READ messageVisible NOTIFY messageChanged)
+    Q_PROPERTY(double messageOpacity READ messageOpacity NOTIFY messageChanged)
+
+    Q_PROPERTY(bool loadingGroupVisible READ loadingGroupVisible NOTIFY pullChanged)
+    Q_PROPERTY(double arrowRotation READ arrowRotation NOTIFY pullChanged)
+    Q_PROPERTY(QString loadText READ loadText NOTIFY pullChanged)
+    Q_PROPERTY(double loadGroupY READ loadGroupY NOTIFY pullChanged)
+    Q_PROPERTY(double loadingGroupHeight READ loadingGroupHeight WRITE setLoadingGroupHeight
+                   NOTIFY pullChanged)
+
+    Q_PROPERTY(bool showingNowVisible READ showingNowVisible NOTIFY showingNowChanged)
+    Q_PROPERTY(double showingNowOffset READ showingNowOffset NOTIFY showingNowChanged)
 
 public:
     static constexpr int loadGuardMs = 60'000;
-    static constexpr int messageShownMs = 2'500;
+    static constexpr int showMainViewDelayMs = 600;
+    static constexpr int homeLoaderDelayMs = 300;
+    static constexpr int fadeMs = 300;
+    static constexpr int messageFadeMs = 300;
+    static constexpr int messageShownMs = 2'000;
+    static constexpr int slideMs = 300;
+    static constexpr int scrollToTopMs = 300;
+    static constexpr double refreshTrigger = -80; // SCROLL_POSITION_TRIGGER_REFRESH
+    static constexpr double showingNowFrom = 20;
+    static constexpr int pageSize = 10;
 
     Screen(ScreenKind kind, const ScreenContext& context, QObject* parent = nullptr);
     ~Screen() override;
 
     ScreenKind kind() const { return m_kind; }
+    const ScreenTraits& traits() const;
     QString name() const;
     QString title() const;
     QString state() const { return m_state; }
     bool isActive() const { return m_active; }
-    QString messageText() const { return m_messageText; }
-    bool messageVisible() const { return m_messageVisible; }
-
     // The record the screen was pushed with; nothing when it was pushed without one.
     const std::optional<QVariantMap>& request() const { return m_request; }
+
+    double contentOpacity() const { return m_contentOpacity; }
+    bool topLoaderVisible() const { return m_topLoaderVisible; }
+    double topLoaderOpacity() const { return m_topLoaderOpacity; }
+    double tabsLoaderOpacity() const { return m_tabsLoaderOpacity; }
+    double menuY() const { return m_menuY; }
+    bool hasMessageBox() const { return traits().messageBox; }
+    QString messageText() const { return m_messageText; }
+    bool messageVisible() const { return m_messageVisible; }
+    double messageOpacity() const { return m_messageOpacity; }
+    bool loadingGroupVisible() const { return m_state == QLatin1String("pulled"); }
+    double arrowRotation() const { return m_arrowRotation; }
+    QString loadText() const { return m_loadText; }
+    double loadGroupY() const { return m_loadGroupY; }
+    double loadingGroupHeight() const { return m_loadingGroupHeight; }
+    void setLoadingGroupHeight(double height);
+    bool showingNowVisible() const { return m_showingNowVisible; }
+    double showingNowOffset() const { return m_showingNowOffset; }
+    bool isTrackingPull() const { return m_enterFrameFlag; }
+
+    // Paging: the first item wanted next (sent as `li`) and the page size (`top`).
+    int LastIndex = 0;
+    int Top = pageSize;
+    // The flag variant of load-more: a further page may be asked for.
+    bool LoadMore = true;
+    bool isLoadMoreAttached() const { return m_loadMoreAttached; }
 
     // Life cycle, driven by the navigator.
     void setData(const QVariantMap& record);
@@ -79,21 +138,57 @@ public:
 
     // The first load, once per screen, guarded by the load timer.
     void LoadData();
+    bool isLoadGuardRunning() const;
+
+    Q_INVOKABLE void updateCompleteHandler(double actionBarHeight);
+    void ShowMainView();
+    void PreloaderOn();
+    void PreloaderOff();
+    Q_INVOKABLE void ResizeMe();
 
     Q_INVOKABLE virtual void Toask(const QString& text, bool automatic = true, bool fading = false);
-    Q_INVOKABLE virtual void ScrollUpOnclick();
+    Q_INVOKABLE void ScrollUpOnclick();
     Q_INVOKABLE void GoToHomeView();
+
+    // The main scroll area, as the view reports it: position, content height and viewport height.
+    Q_INVOKABLE void scrollPositionChanged(double y, double contentHeight, double viewportHeight);
+    // Pull-to-refresh: a touch scroll starts, a frame passes while tracking, the touch ends.
+    Q_INVOKABLE void onChangeStart();
+    void onEnterFrame();
+    Q_INVOKABLE void onMouseStop();
+    // Load-more and the showing-now slide, at every change of the scroll position.
+    void propertyChangeHandler();
+
+    // An HTML description made ready for a label of `labelWidth` units: every "<img " becomes
+    // "<img width=W ", so pictures are as wide as the label.
+    Q_INVOKABLE static QString fitHtmlImages(const QString& html, double labelWidth);
 
 signals:
     void stateChanged();
     void activeChanged();
+    void fadesChanged();
+    void menuYChanged();
     void messageChanged();
-    // Asks the view to bring its main scroll area to the top.
-    void scrollToTopRequested();
+    void pullChanged();
+    void showingNowChanged();
+    // Asks the view to put its main scroll area at `y`.
+    void scrollToRequested(double y);
 
 protected:
     // The requests of the first load.
     virtual void sendFirstRequests() { }
+    // A pull released past the trigger, after the state became "loading" and LastIndex 0.
+    virtual void pullRefresh() { }
+    // Load-more decided that the next page is wanted.
+    virtual void loadNextPage() { }
+    // Whether the detaching load-more may ask now (the program details screen: its episodes tab).
+    virtual bool loadMoreAllowed() const { return true; }
+
+    // The flag variant: a page with `count` items arrived (a fault leaves the flag down).
+    void flagPageArrived(int count);
+    // The detaching variant: listen to the scroll position again after a page with items.
+    void attachLoadMore();
+    void detachLoadMore();
 
     void setState(const QString& state);
 
@@ -104,10 +199,17 @@ protected:
 
     const ScreenContext& context() const { return m_context; }
     SorvanTvMobileApp* app() const { return m_context.app; }
+    const AppSettings& settings() const { return *m_context.settings; }
+    double scrollY() const { return m_scrollY; }
+    double distanceToEnd() const { return m_contentHeight - m_viewportHeight - m_scrollY; }
 
 private:
     void attachHeaderHandlers();
     void detachHeaderHandlers();
+    void FadeInTopLoader();
+    void FadeOutTopLoader();
+    void setPullState(double arrow, const QString& text, double groupY);
+    void endPullTracking();
 
     ScreenKind m_kind;
     ScreenContext m_context;
@@ -116,8 +218,39 @@ private:
     bool m_active = false;
     bool m_dropped = false;
     Timer* m_loadGuard = nullptr;
-    Timer* m_messageTimer = nullptr;
+    Timer* m_showMainView = nullptr;
+    QList<QMetaObject::Connection> m_headerConnections;
+
+    double m_contentOpacity = 0;
+    bool m_topLoaderVisible = false;
+    double m_topLoaderOpacity = 0;
+    double m_tabsLoaderOpacity = 1;
+    double m_menuY = 0;
+    Fade* m_fadeInAllView = nullptr;
+    Fade* m_topLoaderFade = nullptr;
+    Fade* m_tabsLoaderFade = nullptr;
+
     QString m_messageText;
     bool m_messageVisible = false;
-    QList<QMetaObject::Connection> m_headerConnections;
+    double m_messageOpacity = 0;
+    Fade* m_messageFade = nullptr;
+
+    double m_scrollY = 0;
+    double m_contentHeight = 0;
+    double m_viewportHeight = 0;
+    QVariantAnimation* m_scrollToTop = nullptr;
+
+    bool m_enterFrameFlag = false;
+    double m_previousVScrollValue = -std::numeric_limits<double>::infinity();
+    double m_arrowRotation = 0;
+    QString m_loadText;
+    double m_loadGroupY = 0;
+    double m_loadingGroupHeight = 60;
+    FrameTicker* m_frames = nullptr;
+
+    bool m_loadMoreAttached = false;
+
+    bool m_showingNowVisible = false;
+    double m_showingNowOffset = -1;
+    Fade* m_showingNowSlide = nullptr;
 };

@@ -4,27 +4,38 @@
 
 namespace {
 
-const ScreenTraits& traitsOf(ScreenKind kind)
-{
-    static const std::array<ScreenTraits, 9> table { {
-        { "HomeView", "HomeView", { "Menu", "Logo", "Live" }, false },
-        { "Live", "Live", { "Menu", "Logo", "Live" }, true },
-        { "Program", "Program", { "Menu", "Logo", "Live" }, true },
-        { "Program", "Program Details", { "Menu", "Logo", "Back" }, true },
-        { "Episode", "Video Player", { "Menu", "Logo", "Back" }, true },
-        // The notifications screen leaves the live and back buttons as the previous screen left
-        // them.
-        { "Notifications", "Notifications", { "Menu", "Logo", "Notifications" }, true },
-        { "Schedule", "Schedule", { "Menu", "Logo", "Live" }, true },
-        { "ContactUs", "ContactUs", { "Menu", "Logo", "Live" }, true },
-        { "AboutUs", "AboutUs", { "Menu", "Logo", "Live" }, true },
-    } };
-    return table.at(static_cast<std::size_t>(kind));
-}
+const std::array<ScreenTraits, 9> traits { {
+    { .name = "HomeView", .title = "HomeView", .menuSwitching = { "Menu", "Logo", "Live" },
+        .locksOrientation = false, .fadesInTopLoaderAtInit = false, .resizesBeforeLoad = true,
+        .mainViewFade = MainViewFade::LoaderAfterContent, .messageBox = false },
+    { .name = "Live", .title = "Live", .menuSwitching = { "Menu", "Logo", "Live" } },
+    { .name = "Program", .title = "Program", .menuSwitching = { "Menu", "Logo", "Live" },
+        .pullToRefresh = PullToRefresh::Reload, .loadMore = LoadMore::Flag,
+        .showingNowSlide = true },
+    { .name = "Program", .title = "Program Details", .menuSwitching = { "Menu", "Logo", "Back" },
+        .preloaderTogglesTopLoader = false, .mainViewFade = MainViewFade::ContentAndBothLoaders,
+        .loadMore = LoadMore::Detaching },
+    { .name = "Episode", .title = "Video Player", .menuSwitching = { "Menu", "Logo", "Back" },
+        .pullToRefresh = PullToRefresh::IndicatorOnly, .loadMore = LoadMore::Detaching },
+    // The notifications screen leaves the live and back buttons as the screen before left them.
+    { .name = "Notifications", .title = "Notifications",
+        .menuSwitching = { "Menu", "Logo", "Notifications" }, .resizesBeforeLoad = true,
+        .fadesOutTopLoaderAtCreation = true, .mainViewFade = MainViewFade::ContentOnly,
+        .loadMore = LoadMore::Detaching },
+    { .name = "Schedule", .title = "Schedule", .menuSwitching = { "Menu", "Logo", "Live" },
+        .fadesOutTopLoaderAtCreation = true, .mainViewFade = MainViewFade::ContentOnly,
+        .showingNowSlide = true },
+    { .name = "ContactUs", .title = "ContactUs", .menuSwitching = { "Menu", "Logo", "Live" },
+        .resizesBeforeLoad = true, .fadesOutTopLoaderAtCreation = true,
+        .mainViewFade = MainViewFade::ContentOnly },
+    { .name = "AboutUs", .title = "AboutUs", .menuSwitching = { "Menu", "Logo", "Live" },
+        .resizesBeforeLoad = true, .fadesOutTopLoaderAtCreation = true,
+        .mainViewFade = MainViewFade::ContentOnly },
+} };
 
 } // namespace
 
 const ScreenTraits& screenTraits(ScreenKind kind)
 {
-    return traitsOf(kind);
+    return traits.at(static_cast<std::size_t>(kind));
 }

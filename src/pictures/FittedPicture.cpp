@@ -1,0 +1,113 @@
+#include "FittedPicture.h"
+
+#include "PictureCache.h"
+#include "PictureImageProvider.h"
+
+#include <QQmlEngine>
+
+FittedPicture::FittedPicture(QObject* parent)
+    : QObject(parent)
+{
+}
+
+FittedPicture::~FittedPicture() = default;
+
+void FittedPicture::setSource(const QUrl& source)
+{
+    if (source == m_source)
+        return;
+    m_source = source;
+    emit sourceChanged();
+    load();
+}
+
+void FittedPicture::setCache(PictureCache* cache)
+{
+    if (cache == m_cache)
+        return;
+    m_cache = cache;
+    emit cacheChanged();
+    load();
+}
+
+void FittedPicture::setFrameWidth(double width)
+{
+    if (width == m_frameWidth)
+        return;
+    m_frameWidth = width;
+    emit pictureHeightChanged();
+}
+
+void FittedPicture::setPlaceholderHeight(double height)
+{
+    if (height == m_placeholderHeight)
+        return;
+    m_placeholderHeight = height;
+    emit pictureHeightChanged();
+}
+
+double FittedPicture::pictureHeight() const
+{
+    if (!m_ready)
+        return m_placeholderHeight;
+    return m_frameWidth * m_naturalHeight / m_naturalWidth;
+}
+
+QUrl FittedPicture::pictureSource() const
+{
+    return m_ready ? PictureImageProvider::sourceFor(m_source.toString(QUrl::FullyEncoded))
+                   : QUrl();
+}
+
+void FittedPicture::classBegin()
+{
+    m_complete = false;
+}
+
+void FittedPicture::componentComplete()
+{
+    m_complete = true;
+    if (!m_cache) {
+        QQmlEngine* engine = qmlEngine(this);
+        auto* provider = engine ? dynamic_cast<PictureImageProvider*>(engine->imageProvider(
+                                      QLatin1String(PictureImageProvider::providerId)))
+                                : nullptr;
+        if (provider) {
+            m_cache = provider->cache();
+            emit cacheChanged();
+        }
+    }
+    load();
+}
+
+void FittedPicture::load()
+{
+    if (!m_complete)
+        return;
+    const int generation = ++m_generation;
+    if (m_ready || m_naturalWidth || m_naturalHeight) {
+        m_ready = false;
+        m_naturalWidth = 0;
+        m_naturalHeight = 0;
+        emit pictureChanged();
+        emit pictureHeightChanged();
+    }
+    if (m_source.isEmpty() || !m_cache)
+        return;
+    m_cache->request(m_source, this, [this, generation](const QImage& picture) {
+        if (generation == m_generation)
+            show(picture);
+    });
+}
+
+void FittedPicture::show(const QImage& picture)
+{
+    // A failed picture leaves the placeholder and the layout's height.
+    if (picture.isNull() || picture.width() <= 0)
+        return;
+    m_ready = true;
+    m_naturalWidth = picture.width();
+    m_naturalHeight = picture.height();
+    emit pictureChanged();
+    emit pictureHeightChanged();
+}

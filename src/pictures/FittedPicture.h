@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QQmlParserStatus>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+class PictureCache;
+
+// A picture shown at the width of its frame, in its own proportions: once the picture at
+// `source` has arrived (w x h pixels), `pictureHeight` is frameWidth x h / w and follows the
+// frame's width. Until then, and for good when the picture cannot be fetched, `ready` is false
+// and `pictureHeight` is `placeholderHeight`, the layout's height.
+//
+// The picture comes through `cache`. Made in QML without one, it uses the cache of the engine's
+// "pictures" image provider. The view shows `pictureSource`, which names the picture through that
+// provider once it is ready and is empty before.
+class FittedPicture : public QObject, public QQmlParserStatus
+{
+    Q_OBJECT
+    Q_INTERFACES(QQmlParserStatus)
+    QML_ELEMENT
+
+    Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
+    Q_PROPERTY(PictureCache* cache READ cache WRITE setCache NOTIFY cacheChanged)
+    Q_PROPERTY(double frameWidth READ frameWidth WRITE setFrameWidth NOTIFY pictureHeightChanged)
+    Q_PROPERTY(double placeholderHeight READ placeholderHeight WRITE setPlaceholderHeight NOTIFY
+                   pictureHeightChanged)
+    Q_PROPERTY(double pictureHeight READ pictureHeight NOTIFY pictureHeightChanged)
+    Q_PROPERTY(bool ready READ isReady NOTIFY pictureChanged)
+    Q_PROPERTY(int naturalWidth READ naturalWidth NOTIFY pictureChanged)
+    Q_PROPERTY(int naturalHeight READ naturalHeight NOTIFY pictureChanged)
+    Q_PROPERTY(QUrl pictureSource READ pictureSource NOTIFY pictureChanged)
+
+public:
+    explicit FittedPicture(QObject* parent = nullptr);
+    ~FittedPicture() override;
+
+    QUrl source() const { return m_source; }
+    void setSource(const QUrl& source);
+    PictureCache* cache() const { return m_cache; }
+    void setCache(PictureCache* cache);
+    double frameWidth() const { return m_frameWidth; }
+    void setFrameWidth(double width);
+    double placeholderHeight() const { return m_placeholderHeight; }
+    void setPlaceholderHeight(double height);
+
+    double pictureHeight() const;
+    bool isReady() const { return m_ready; }
+    int naturalWidth() const { return m_naturalWidth; }
+    int naturalHeight() const { return m_naturalHeight; }
+    QUrl pictureSource() const;
+
+    void classBegin() override;
+    void componentComplete() override;
+
+signals:
+    void sourceChanged();
+    void cacheChanged();
+    void pictureHeightChanged();
+    void pictureChanged();
+
+private:
+    void load();
+    void show(const QImage& picture);
+
+    QUrl m_source;
+    QPointer<PictureCache> m_cache;
+    double m_frameWidth = 0;
+    double m_placeholderHeight = 0;
+    bool m_ready = false;
+    int m_naturalWidth = 0;
+    int m_naturalHeight = 0;
+    // Answers for an earlier source are dropped.
+    int m_generation = 0;
+    bool m_complete = true;
+};

@@ -1,0 +1,114 @@
+#include "PictureImageProvider.h"
+
+#include "PictureCache.h"
+
+#include <QMetaObject>
+#include <QMutex>
+#include <QMutexLocker>
+
+#include <memory>
+
+namespace {
+
+// What a response and the cache's answer share. The response lives on the engine's reading
+// thread, the answer comes on the cache's thread: whichever ends first (the answer arrives, the
+// engine cancels) marks the outcome finished under the lock and emits finished(), outside it
+// (the engine reads the response from its slot); the other finds it finished and does nothing.
+struct Outcome
+{
+    QMutex lock;
+    bool finished = false;
+    QImage picture;
+    QString error;
+};
+
+class PictureResponse : public QQuickImageResponse
+{
+public:
+    explicit PictureResponse(std::shared_ptr<Outcome> outcome)
+        : m_outcome(std::move(outcome))
+    {
+    }
+
+    // Called on the cache's thread.
+    static void deliver(const std::shared_ptr<Outcome>& outcome, PictureResponse* response,
+                        const QImage& picture)
+    {
+        {
+            QMutexLocker locker(&outcome->lock);
+            if (outcome->finished)
+                return;
+            outcome->finished = true;
+            outcome->picture = picture;
+            if (picture.isNull())
+                outcome->error = QStringLiteral("The picture could not be loaded");
+        }
+        // The engine deletes a response only after it has seen finished(), so it is still there.
+        emit response->finished();
+    }
+
+    QQuickTextureFactory* textureFactory() const override
+    {
+        QMutexLocker locker(&m_outcome->lock);
+        return QQuickTextureFactory::textureFactoryForImage(m_outcome->picture);
+    }
+
+    QString errorString() const override
+    {
+        QMutexLocker locker(&m_outcome->lock);
+        return m_outcome->error;
+    }
+
+    // The engine no longer wants the picture; the download goes on for the cache.
+    void cancel() override
+    {
+        {
+            QMutexLocker locker(&m_outcome->lock);
+            if (m_outcome->finished)
+                return;
+            m_outcome->finished = true;
+            m_outcome->error = QStringLiteral("Cancelled");
+        }
+        emit finished();
+    }
+
+private:
+    std::shared_ptr<Outcome> m_outcome;
+};
+
+} // namespace
+
+PictureImageProvider::PictureImageProvider(PictureCache* cache)
+    : m_cache(cache)
+{
+}
+
+QQuickImageResponse* PictureImageProvider::requestImageResponse(const QString& id, const QSize&)
+{
+    auto outcome = std::make_shared<Outcome>();
+    auto* response = new PictureResponse(outcome);
+    const QUrl address = addressOf(id);
+    PictureCache* cache = m_cache;
+    QMetaObject::invokeMethod(
+        cache,
+        [cache, address, outcome, response] {
+            cache->request(address, cache, [outcome, response](const QImage& picture) {
+                PictureResponse::deliver(outcome, response, picture);
+            });
+        },
+        Qt::QueuedConnection);
+    return response;
+}
+
+QUrl PictureImageProvider::sourceFor(const QString& address)
+{
+    if (address.isEmpty())
+        return {};
+    return QUrl(QStringLiteral("image://") + QLatin1String(providerId) + u'/'
+                + QString::fromLatin1(QUrl::toPercentEncoding(address)));
+}
+
+QUrl PictureImageProvider::addressOf(const QString& id)
+{
+    return QUrl(QUrl::fromPercentEncoding(id.toUtf8()));
+}

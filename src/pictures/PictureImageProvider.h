@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QQuickAsyncImageProvider>
+#include <QString>
+#include <QUrl>
+
+class PictureCache;
+
+// Shows QML the pictures of a PictureCache under the provider id "pictures":
+//
+//     Image { source: "image://pictures/" + <the percent-encoded absolute address> }
+//
+// sourceFor() builds such a source. A picture the cache cannot fetch ends the image request with
+// an error, so the Image stays at Image.Error and its placeholder stays in place.
+//
+// The engine calls requestImageResponse() on its picture reading thread; the cache is asked on
+// its own thread. The cache must outlive every engine the provider is registered with.
+class PictureImageProvider : public QQuickAsyncImageProvider
+{
+public:
+    static constexpr auto providerId = "pictures";
+
+    explicit PictureImageProvider(PictureCache* cache);
+
+    PictureCache* cache() const { return m_cache; }
+
+    QQuickImageResponse* requestImageResponse(const QString& id,
+                                              const QSize& requestedSize) override;
+
+    // "image://pictures/<address>" with every reserved character of the address escaped; empty for
+    // an empty address.
+    static QUrl sourceFor(const QString& address);
+    // The address an image id of this provider names.
+    static QUrl addressOf(const QString& id);
+
+private:
+    PictureCache* m_cache;
+};
