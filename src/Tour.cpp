@@ -3,6 +3,7 @@
 #include "Navigator.h"
 #include "SorvanTvMobileApp.h"
 #include "feeds/FeedClient.h"
+#include "WindowProbe.h"
 #include "views/HomeView.h"
 
 #include <QFile>
@@ -66,7 +67,8 @@ void Tour::waitUntilSettled()
         emit finished(false);
         return;
     }
-    if (m_app->feeds()->pendingCount() == 0 && step.ready()) {
+    if (m_app->feeds()->pendingCount() == 0 && step.ready()
+        && WindowProbe::visiblePicturesLoaded(m_window)) {
         QTimer::singleShot(settleMs, this, &Tour::capture);
         return;
     }

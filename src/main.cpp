@@ -2,9 +2,14 @@
 #include "DemoMode.h"
 #include "SorvanTvMobileApp.h"
 #include "Tour.h"
+#include "WindowProbe.h"
+#include "views/HomeView.h"
+#include "Navigator.h"
+#include "feeds/FeedClient.h"
 #include "platform/DesktopPlatform.h"
 
 #include <QCommandLineParser>
+#include <QDateTime>
 #include <QDirIterator>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -12,6 +17,7 @@
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -42,6 +48,28 @@ void loadFonts()
     QGuiApplication::setFont(QFont(QStringLiteral("Noto Naskh Arabic")));
 }
 
+// Watches for the home screen to show its answer with every visible picture, then prints the
+// time of the next frame and quits.
+void printWhenReady(SorvanTvMobileApp* app, QQuickWindow* window)
+{
+    auto* poll = new QTimer(window);
+    poll->setInterval(2);
+    QObject::connect(poll, &QTimer::timeout, window, [app, window, poll] {
+        auto* home = qobject_cast<HomeView*>(app->navigator()->activeScreen());
+        if (!home || !home->answered() || app->feeds()->pendingCount() > 0
+            || !WindowProbe::visiblePicturesLoaded(window))
+            return;
+        poll->stop();
+        QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
+            std::printf("ready %lld\n", QDateTime::currentMSecsSinceEpoch());
+            std::fflush(stdout);
+            QCoreApplication::exit(0);
+        });
+        window->update();
+    });
+    poll->start();
+}
+
 int fail(const QString& reason)
 {
     std::fprintf(stderr, "sorvantv: %s\n", qPrintable(reason));
@@ -52,6 +80,7 @@ int fail(const QString& reason)
 
 int main(int argc, char* argv[])
 {
+    DesktopPlatform::prepareApplication();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("SorvanTV"));
     QGuiApplication::setOrganizationName(QStringLiteral("SorvanTV"));
@@ -66,7 +95,10 @@ int main(int argc, char* argv[])
     const QCommandLineOption tourOption(QStringLiteral("tour"),
         QStringLiteral("Write a picture of every screen into <dir>, then quit."),
         QStringLiteral("dir"));
-    parser.addOptions({ settingsOption, demoOption, tourOption });
+    const QCommandLineOption readyOption(QStringLiteral("print-ready-time"),
+        QStringLiteral("Print the time (ms since the epoch) at which the home screen shows its "
+                       "answer and its pictures, then quit."));
+    parser.addOptions({ settingsOption, demoOption, tourOption, readyOption });
     parser.addPositionalArgument(QStringLiteral("address"),
         QStringLiteral("A launch address such as sorvantv://Programs-25."), QStringLiteral("[address]"));
     parser.process(application);
@@ -106,6 +138,7 @@ int main(int argc, char* argv[])
     if (engine.rootObjects().isEmpty())
         return fail(QStringLiteral("the interface could not be loaded"));
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    desktop.setStage(window, &engine);
 
     app.start();
     if (!parser.positionalArguments().isEmpty())
@@ -122,5 +155,7 @@ int main(int argc, char* argv[])
         });
         tour->start();
     }
+    if (parser.isSet(readyOption))
+        printWhenReady(&app, window);
     return application.exec();
 }

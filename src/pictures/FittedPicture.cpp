@@ -7,8 +7,7 @@
 
 FittedPicture::FittedPicture(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 FittedPicture::~FittedPicture() = default;
 
@@ -69,8 +68,8 @@ void FittedPicture::componentComplete()
     m_complete = true;
     if (!m_cache) {
         QQmlEngine* engine = qmlEngine(this);
-        auto* provider = engine ? dynamic_cast<PictureImageProvider*>(engine->imageProvider(
-                                      QLatin1String(PictureImageProvider::providerId)))
+        auto* provider = engine ? dynamic_cast<PictureImageProvider*>(
+                             engine->imageProvider(QLatin1String(PictureImageProvider::providerId)))
                                 : nullptr;
         if (provider) {
             m_cache = provider->cache();

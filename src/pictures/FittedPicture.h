@@ -7,6 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class PictureCache;
+Q_MOC_INCLUDE("PictureCache.h")
 
 // A picture shown at the width of its frame, in its own proportions: once the picture at
 // `source` has arrived (w x h pixels), `pictureHeight` is frameWidth x h / w and follows the
@@ -15,7 +16,8 @@ class PictureCache;
 //
 // The picture comes through `cache`. Made in QML without one, it uses the cache of the engine's
 // "pictures" image provider. The view shows `pictureSource`, which names the picture through that
-// provider once it is ready and is empty before.
+// provider once it is ready and is empty before, so a picture that cannot be fetched never
+// reaches the view's Image. A view whose picture keeps the layout's size uses only that.
 class FittedPicture : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -26,7 +28,7 @@ class FittedPicture : public QObject, public QQmlParserStatus
     Q_PROPERTY(PictureCache* cache READ cache WRITE setCache NOTIFY cacheChanged)
     Q_PROPERTY(double frameWidth READ frameWidth WRITE setFrameWidth NOTIFY pictureHeightChanged)
     Q_PROPERTY(double placeholderHeight READ placeholderHeight WRITE setPlaceholderHeight NOTIFY
-                   pictureHeightChanged)
+            pictureHeightChanged)
     Q_PROPERTY(double pictureHeight READ pictureHeight NOTIFY pictureHeightChanged)
     Q_PROPERTY(bool ready READ isReady NOTIFY pictureChanged)
     Q_PROPERTY(int naturalWidth READ naturalWidth NOTIFY pictureChanged)

@@ -28,8 +28,7 @@ PictureCache::PictureCache(QNetworkAccessManager* network, QObject* parent)
     : QObject(parent)
     , m_network(network)
     , m_pictures(defaultBudgetBytes)
-{
-}
+{ }
 
 PictureCache::~PictureCache()
 {
@@ -71,8 +70,8 @@ void PictureCache::setBudgetBytes(qint64 bytes)
 void PictureCache::fetch(const QUrl& address, Waiter waiter)
 {
     QNetworkRequest request(address);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::SameOriginRedirectPolicy);
+    request.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setTransferTimeout(inactivityTimeoutMs);
     QNetworkReply* reply = m_network->get(request);
     ++m_fetchCount;
@@ -84,8 +83,8 @@ void PictureCache::fetch(const QUrl& address, Waiter waiter)
         if (received > maxAnswerBytes)
             reply->abort();
     });
-    connect(reply, &QNetworkReply::finished, this,
-            [this, address, reply] { finish(address, reply); });
+    connect(
+        reply, &QNetworkReply::finished, this, [this, address, reply] { finish(address, reply); });
 }
 
 void PictureCache::finish(const QUrl& address, QNetworkReply* reply)

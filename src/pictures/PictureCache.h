@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
-
 #include <functional>
 
 class QNetworkAccessManager;

@@ -5,7 +5,7 @@
 #include <QMetaObject>
 #include <QMutex>
 #include <QMutexLocker>
-
+#include <QQmlEngine>
 #include <memory>
 
 namespace {
@@ -27,12 +27,11 @@ class PictureResponse : public QQuickImageResponse
 public:
     explicit PictureResponse(std::shared_ptr<Outcome> outcome)
         : m_outcome(std::move(outcome))
-    {
-    }
+    { }
 
     // Called on the cache's thread.
-    static void deliver(const std::shared_ptr<Outcome>& outcome, PictureResponse* response,
-                        const QImage& picture)
+    static void deliver(
+        const std::shared_ptr<Outcome>& outcome, PictureResponse* response, const QImage& picture)
     {
         {
             QMutexLocker locker(&outcome->lock);
@@ -80,7 +79,11 @@ private:
 
 PictureImageProvider::PictureImageProvider(PictureCache* cache)
     : m_cache(cache)
+{ }
+
+void PictureImageProvider::install(QQmlEngine* engine, PictureCache* cache)
 {
+    engine->addImageProvider(QLatin1String(providerId), new PictureImageProvider(cache));
 }
 
 QQuickImageResponse* PictureImageProvider::requestImageResponse(const QString& id, const QSize&)
@@ -105,7 +108,7 @@ QUrl PictureImageProvider::sourceFor(const QString& address)
     if (address.isEmpty())
         return {};
     return QUrl(QStringLiteral("image://") + QLatin1String(providerId) + u'/'
-                + QString::fromLatin1(QUrl::toPercentEncoding(address)));
+        + QString::fromLatin1(QUrl::toPercentEncoding(address)));
 }
 
 QUrl PictureImageProvider::addressOf(const QString& id)

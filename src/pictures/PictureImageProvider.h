@@ -5,6 +5,7 @@
 #include <QUrl>
 
 class PictureCache;
+class QQmlEngine;
 
 // Shows QML the pictures of a PictureCache under the provider id "pictures":
 //
@@ -24,8 +25,11 @@ public:
 
     PictureCache* cache() const { return m_cache; }
 
-    QQuickImageResponse* requestImageResponse(const QString& id,
-                                              const QSize& requestedSize) override;
+    // Registers a provider for `cache` with `engine` (which takes it over), before QML is loaded.
+    static void install(QQmlEngine* engine, PictureCache* cache);
+
+    QQuickImageResponse* requestImageResponse(
+        const QString& id, const QSize& requestedSize) override;
 
     // "image://pictures/<address>" with every reserved character of the address escaped; empty for
     // an empty address.

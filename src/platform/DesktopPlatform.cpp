@@ -1,8 +1,16 @@
 #include "DesktopPlatform.h"
 
 #include "AppSettings.h"
+#include "DesktopSharing.h"
+#include "DesktopSound.h"
 #include "HttpAnalytics.h"
 #include "QtClock.h"
+#if SORVANTV_WITH_WEBVIEW
+#include "QtWebViewHost.h"
+#endif
+#if SORVANTV_WITH_DBUS
+#include "ScreensaverIdleMode.h"
+#endif
 
 #include <QDesktopServices>
 #include <QDir>
@@ -26,16 +34,6 @@ public:
     bool open(const QUrl& address) override { return QDesktopServices::openUrl(address); }
 };
 
-class NoSharing final : public SocialSharing
-{
-public:
-    bool isSupported() const override { return false; }
-    bool supportsFacebook() const override { return false; }
-    void setup(const QString&, const QString&) override { }
-    void shareOnFacebook(const QString&, const QUrl&) override { }
-    void shareOnTwitter(const QString&, const QUrl&) override { }
-};
-
 class RememberedIdleMode final : public IdleMode
 {
 public:
@@ -54,17 +52,15 @@ public:
     void setDefaultOrientation() override { }
 };
 
-class NoSound final : public SoundControl
+// A build without QtWebView: no web views, so no sound either.
+class NoWebViews final : public WebViewHost, public SoundSource
 {
 public:
-    void stopAll() override { }
-};
-
-class NoWebViews final : public WebViewHost
-{
-public:
+    static void initialize() { }
+    void setStage(QQuickWindow*, QQmlEngine*) { }
     bool isAvailable() const override { return false; }
     std::unique_ptr<NativeWebView> create() override { return nullptr; }
+    void silence() override { }
 };
 
 class SyntaxEmailCheck final : public EmailCheck
@@ -87,6 +83,18 @@ public:
     }
 };
 
+// The optional parts, as the build found them.
+#if SORVANTV_WITH_WEBVIEW
+using DesktopWebViews = QtWebViewHost;
+#else
+using DesktopWebViews = NoWebViews;
+#endif
+#if SORVANTV_WITH_DBUS
+using DesktopIdleMode = ScreensaverIdleMode;
+#else
+using DesktopIdleMode = RememberedIdleMode;
+#endif
+
 } // namespace
 
 struct DesktopPlatform::Services
@@ -95,12 +103,12 @@ struct DesktopPlatform::Services
     UnsupportedPush push;
     LaunchEvents launch;
     std::unique_ptr<HttpAnalytics> analytics;
-    NoSharing sharing;
     DesktopOpener opener;
-    RememberedIdleMode idle;
+    DesktopSharing sharing { &opener };
+    DesktopIdleMode idle;
     FixedOrientation orientation;
-    NoSound sound;
-    NoWebViews webViews;
+    DesktopWebViews webViews;
+    DesktopSound sound;
     SyntaxEmailCheck email;
     AppDataStorage storage;
 };
@@ -111,9 +119,20 @@ DesktopPlatform::DesktopPlatform(QNetworkAccessManager* network, const AppSettin
     Services& s = *m_services;
     s.analytics = std::make_unique<HttpAnalytics>(network,
                                                   QUrl(settings.AnalyticsCollectionLocation));
+    s.sound.addSource(&s.webViews);
     m_platform = Platform { &s.clock, &s.push, &s.launch, s.analytics.get(), &s.sharing,
         &s.opener, &s.idle, &s.orientation, &s.sound, &s.webViews, &s.email, &s.storage,
         QSysInfo::prettyProductName() };
 }
 
 DesktopPlatform::~DesktopPlatform() = default;
+
+void DesktopPlatform::prepareApplication()
+{
+    DesktopWebViews::initialize();
+}
+
+void DesktopPlatform::setStage(QQuickWindow* window, QQmlEngine* engine)
+{
+    m_services->webViews.setStage(window, engine);
+}

@@ -2,20 +2,43 @@
 
 #include "SorvanTvMobileApp.h"
 #include "feeds/ScreenViews.h"
+#include "platform/Platform.h"
 
 HomeView::HomeView(const ScreenContext& context, QObject* parent)
     : Screen(ScreenKind::HomeView, context, parent)
+    , m_latestShows(this)
 {
+    m_slider = new HomeSlider(context.app, context.platform->clock, this);
+    m_prayer = new PrayerPanel(
+        [this](int countryId, bool calculate, const QString& timeZone) {
+            request(Endpoint::PrayerTime,
+                    { { QStringLiteral("CountryID"), countryId },
+                        { QStringLiteral("CalculateTimeZone"), calculate },
+                        { QStringLiteral("TimeZone"), timeZone } },
+                    [this](const FeedDocument& document) {
+                        m_prayer->prayerTimeAnswered(document);
+                    });
+        },
+        [this] {
+            request(Endpoint::PrayerCountries, {}, [this](const FeedDocument& document) {
+                m_prayer->countriesAnswered(document);
+            });
+        },
+        this);
+    connect(this, &Screen::activeChanged, this, [this] { m_slider->setOnDisplay(isActive()); });
+    // The block heights follow the metrics.
+    connect(context.app, &SorvanTvMobileApp::metricsChanged, this, &HomeView::answerChanged);
 }
 
-void HomeView::creationCompleteHandler()
+void HomeView::addedToStageHandler()
 {
-    app()->ResizeMe();
-    Screen::creationCompleteHandler();
+    m_slider->setOnDisplay(true);
+    Screen::addedToStageHandler();
 }
 
 void HomeView::removedFromStageHandler()
 {
+    m_slider->setOnDisplay(false);
     app()->CloseMyMenu();
 }
 
@@ -31,9 +54,61 @@ void HomeView::GetHomeViewData()
     });
 }
 
-void HomeView::applyHomeAnswer(const FeedDocument&)
+void HomeView::applyHomeAnswer(const FeedDocument& document)
 {
     context().screenViews->record(QStringLiteral("HomeView"));
+
+    const QList<FeedRecord> slides = document.list(QStringLiteral("controls/controlPres1/Item"));
+    m_sliderVisible = !slides.isEmpty();
+    if (m_sliderVisible) {
+        m_slider->records()->replace(slides);
+        m_slider->SetSliderPagingSize(int(slides.size()));
+    }
+
+    const QList<FeedRecord> latest = document.list(QStringLiteral("controls/LatestShows/Item"));
+    m_latestShowsVisible = !latest.isEmpty();
+    if (m_latestShowsVisible) {
+        // The card's type is set before the records reach it.
+        m_latestShowsType = QStringLiteral("Episode");
+        m_latestShows.replace(latest);
+    }
+
+    fillBlock(m_blocks[0], document.list(QStringLiteral("controls/control1/Item")));
+    fillBlock(m_blocks[1], document.list(QStringLiteral("controls/control2/Item")));
+
     m_answered = true;
-    emit answeredChanged();
+    emit answerChanged();
+    m_prayer->GetPrayerTime();
+}
+
+void HomeView::fillBlock(Block& block, const QList<FeedRecord>& records)
+{
+    block.visible = !records.isEmpty();
+    if (!block.visible)
+        return;
+    block.title = records.first().text(QStringLiteral("CategoryTitle"));
+    block.id = records.first().text(QStringLiteral("CategoryID")).trimmed().toInt();
+    block.list.replace(records);
+}
+
+double HomeView::block1Height() const
+{
+    return m_blocks[0].list.count() * rowHeight * app()->ratio();
+}
+
+double HomeView::block2Height() const
+{
+    return m_blocks[1].list.count() * rowHeight * app()->ratio();
+}
+
+void HomeView::GoToPCat(int block)
+{
+    const int id = block == 1 ? Ctrl1ID() : block == 2 ? Ctrl2ID() : 0;
+    if (id != 0)
+        app()->pushScreen(ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), id } });
+}
+
+void HomeView::openCountriesPopupNew()
+{
+    // The popup comes with the country picker.
 }

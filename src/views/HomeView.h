@@ -1,36 +1,91 @@
 #pragma once
 
+#include "HomeSlider.h"
+#include "PrayerPanel.h"
 #include "Screen.h"
+#include "feeds/FeedListModel.h"
 
-// The first screen of the app, and the one the logo opens. It stays alive while other screens
-// cover it.
+// The first screen of the app, and the one the logo opens: the slider, the latest shows, two
+// blocks of programs and the prayer-times panel. It stays alive while other screens cover it.
 class HomeView : public Screen
 {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Screens are made by the navigator")
-    Q_PROPERTY(bool answered READ answered NOTIFY answeredChanged)
+    Q_PROPERTY(HomeSlider* slider READ slider CONSTANT)
+    Q_PROPERTY(PrayerPanel* prayer READ prayer CONSTANT)
+    Q_PROPERTY(bool answered READ answered NOTIFY answerChanged)
+    Q_PROPERTY(bool HGPresSliderVisible READ sliderVisible NOTIFY answerChanged)
+    Q_PROPERTY(FeedListModel* lstLatestShows READ latestShows CONSTANT)
+    Q_PROPERTY(QString latestShowsType READ latestShowsType NOTIFY answerChanged)
+    Q_PROPERTY(bool BGVideosSliderVisible READ latestShowsVisible NOTIFY answerChanged)
+    Q_PROPERTY(FeedListModel* lstProgCat1 READ block1 CONSTANT)
+    Q_PROPERTY(FeedListModel* lstProgCat2 READ block2 CONSTANT)
+    Q_PROPERTY(QString lblProgCat1 READ block1Title NOTIFY answerChanged)
+    Q_PROPERTY(QString lblProgCat2 READ block2Title NOTIFY answerChanged)
+    Q_PROPERTY(bool VGProgCat1Visible READ block1Visible NOTIFY answerChanged)
+    Q_PROPERTY(bool VGProgCat2Visible READ block2Visible NOTIFY answerChanged)
+    Q_PROPERTY(double lstProgCat1Height READ block1Height NOTIFY answerChanged)
+    Q_PROPERTY(double lstProgCat2Height READ block2Height NOTIFY answerChanged)
 
 public:
+    static constexpr double rowHeight = 145;
+
     explicit HomeView(const ScreenContext& context, QObject* parent = nullptr);
 
+    HomeSlider* slider() { return m_slider; }
+    PrayerPanel* prayer() { return m_prayer; }
     bool answered() const { return m_answered; }
+    bool sliderVisible() const { return m_sliderVisible; }
+    FeedListModel* latestShows() { return &m_latestShows; }
+    QString latestShowsType() const { return m_latestShowsType; }
+    bool latestShowsVisible() const { return m_latestShowsVisible; }
+    FeedListModel* block1() { return &m_blocks[0].list; }
+    FeedListModel* block2() { return &m_blocks[1].list; }
+    QString block1Title() const { return m_blocks[0].title; }
+    QString block2Title() const { return m_blocks[1].title; }
+    bool block1Visible() const { return m_blocks[0].visible; }
+    bool block2Visible() const { return m_blocks[1].visible; }
+    double block1Height() const;
+    double block2Height() const;
+    int Ctrl1ID() const { return m_blocks[0].id; }
+    int Ctrl2ID() const { return m_blocks[1].id; }
 
-    void creationCompleteHandler() override;
+    void addedToStageHandler() override;
     void removedFromStageHandler() override;
     // The home screen has no message box.
     void Toask(const QString&, bool = true, bool = false) override { }
 
     void GetHomeViewData();
+    Q_INVOKABLE void GoToPCat(int block);
+
+    // Opens the prayer country popup when the country list is there.
+    Q_INVOKABLE void openCountriesPopupNew();
 
 signals:
-    void answeredChanged();
+    void answerChanged();
 
 protected:
     void sendFirstRequests() override;
 
 private:
-    void applyHomeAnswer(const FeedDocument& document);
+    struct Block
+    {
+        FeedListModel list;
+        QString title;
+        int id = 0;
+        bool visible = true;
+    };
 
+    void applyHomeAnswer(const FeedDocument& document);
+    void fillBlock(Block& block, const QList<FeedRecord>& records);
+
+    HomeSlider* m_slider;
+    PrayerPanel* m_prayer;
     bool m_answered = false;
+    bool m_sliderVisible = true;
+    FeedListModel m_latestShows;
+    QString m_latestShowsType = QStringLiteral("Program");
+    bool m_latestShowsVisible = true;
+    Block m_blocks[2];
 };

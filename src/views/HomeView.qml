@@ -1,44 +1,76 @@
 import QtQuick
 import SorvanTv
 
-Item {
+// The home screen: slider with bullets, banner, latest shows, prayer times, two program blocks.
+ScreenScaffold {
     id: view
-    required property HomeView screen
-    required property real actionBarHeight
     objectName: "HomeView"
+    readonly property HomeView home: screen
+    scroller: homeViewScroller
+
+    readonly property real r: App.Ratio
 
     Flickable {
-        id: scroller
+        id: homeViewScroller
         objectName: "HomeViewScroller"
         anchors.fill: parent
         contentWidth: width
-        contentHeight: content.height
-        Connections {
-            target: view.screen
-            function onScrollToRequested(y) { scroller.contentY = y }
+        contentHeight: column.height
+        boundsBehavior: Flickable.StopAtBounds
+
+        // Any touch or hover over the content closes the side menu.
+        PointHandler {
+            onActiveChanged: if (active) App.CloseMyMenu()
+        }
+        HoverHandler {
+            onHoveredChanged: if (hovered && App.menuOpen) App.CloseMyMenu()
         }
 
         Column {
-            id: content
-            objectName: "BcView"
-            width: scroller.width
-            padding: 24 * App.Ratio
-            spacing: 16 * App.Ratio
+            id: column
+            width: homeViewScroller.width
+            spacing: 24 * view.r
+            bottomPadding: 40 * view.r
 
-            Text {
-                width: parent.width - 2 * parent.padding
-                text: view.screen.answered ? "مرحباً بكم في سورفان تي في" : ""
-                font.family: "Noto Kufi Arabic"
-                font.pixelSize: Math.max(16, 40 * App.Ratio)
-                color: "#1a1a1a"
+            HomeSliderStrip {
+                objectName: "HGPresSlider"
+                width: parent.width
+                slider: view.home.slider
+                visible: view.home.HGPresSliderVisible
+            }
+
+            LatestShowsStrip {
+                objectName: "BGVideosSlider"
+                width: parent.width
+                home: view.home
+            }
+
+            PrayerPanelView {
+                width: parent.width
+                home: view.home
+            }
+
+            ProgramBlock {
+                objectName: "VGProgCat1"
+                width: parent.width
+                block: 1
+                title: view.home.lblProgCat1
+                records: view.home.lstProgCat1
+                listHeight: view.home.lstProgCat1Height
+                visible: view.home.VGProgCat1Visible
+                onTitleTapped: view.home.GoToPCat(1)
+            }
+
+            ProgramBlock {
+                objectName: "VGProgCat2"
+                width: parent.width
+                block: 2
+                title: view.home.lblProgCat2
+                records: view.home.lstProgCat2
+                listHeight: view.home.lstProgCat2Height
+                visible: view.home.VGProgCat2Visible
+                onTitleTapped: view.home.GoToPCat(2)
             }
         }
-    }
-
-    LoadingBar {
-        objectName: "TopLoader"
-        anchors.top: parent.top
-        anchors.horizontalCenter: parent.horizontalCenter
-        visible: !view.screen.answered
     }
 }

@@ -1,9 +1,20 @@
 import QtQuick
 import SorvanTv
 
-// An empty page under the header.
-Item {
-    required property Screen screen
-    required property real actionBarHeight
+// An empty page under the header. The schedule, notifications and contact screens already carry
+// their footer at the bottom.
+ScreenScaffold {
+    id: page
     objectName: screen ? screen.name : ""
+
+    Loader {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        active: page.screen.kind === ScreenKind.Schedule
+                || page.screen.kind === ScreenKind.NotificationsListing
+                || page.screen.kind === ScreenKind.ContactUs
+        sourceComponent: Component {
+            FooterMenu { }
+        }
+    }
 }

@@ -1,0 +1,160 @@
+import QtQuick
+import SorvanTv
+
+// One page of the home slider: the program's picture at the full width of the app, in its own
+// proportions, under an overlay of the same height with the title, the date, a play button (the
+// latest episode) and an all-episodes button (the program).
+Item {
+    id: page
+    objectName: "BigSliderLstRender"
+    required property var record
+    required property int index
+    property string cardType: "Program"
+
+    width: App.AppWidth
+    height: frame.height
+
+    Card {
+        id: card
+        app: App
+        kind: Card.BigSlider
+        record: page.record
+        index: page.index
+    }
+    // QML reads a binding to an upper-case name as an attached object, so Type is bound here.
+    Binding {
+        target: card
+        property: "Type"
+        value: page.cardType
+    }
+
+    FittedPicture {
+        id: fitted
+        source: card.pictureAddress
+        frameWidth: frame.width
+        placeholderHeight: 422 * App.Ratio
+    }
+
+    Item {
+        id: frame
+        objectName: "HGSliderPicture"
+        width: parent.width
+        height: fitted.pictureHeight
+        clip: true
+
+        Image {
+            objectName: "Thumbnail_default"
+            anchors.fill: parent
+            source: "qrc:/SorvanTv/assets/Thumbnail_default.svg"
+            sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+            visible: !fitted.ready
+        }
+        Image {
+            objectName: "ImgPrograms"
+            width: parent.width
+            height: fitted.pictureHeight
+            source: fitted.pictureSource
+            visible: fitted.ready
+        }
+    }
+
+    Item {
+        id: overlay
+        objectName: "BcSliderOverlay"
+        anchors.top: frame.top
+        width: frame.width
+        height: fitted.pictureHeight
+
+        Rectangle {
+            anchors.fill: parent
+            gradient: Gradient {
+                GradientStop { position: 0.45; color: "#000d2a5c" }
+                GradientStop { position: 1.0; color: "#e60d2a5c" }
+            }
+        }
+
+        Item {
+            id: textArea
+            objectName: "VGSliderText"
+            anchors.left: parent.left
+            anchors.right: buttons.left
+            anchors.bottom: parent.bottom
+            anchors.leftMargin: 28 * App.Ratio
+            anchors.rightMargin: 16 * App.Ratio
+            height: texts.height + 28 * App.Ratio
+            Accessible.role: Accessible.Button
+            Accessible.name: "تفاصيل البرنامج"
+            Accessible.description: card.title
+            Accessible.onPressAction: card.GoToDetails()
+
+            TapHandler {
+                onTapped: card.GoToDetails()
+            }
+
+            Column {
+                id: texts
+                width: parent.width
+                anchors.top: parent.top
+                spacing: 4 * App.Ratio
+
+                Text {
+                    objectName: "lblTitle"
+                    width: parent.width
+                    text: card.title
+                    font.family: "Noto Kufi Arabic"
+                    font.pixelSize: Math.max(13, 36 * App.Ratio)
+                    font.bold: true
+                    color: "#ffffff"
+                    elide: Text.ElideRight
+                }
+                Text {
+                    objectName: "lblDate"
+                    width: parent.width
+                    text: card.date
+                    font.family: "Noto Naskh Arabic"
+                    font.pixelSize: Math.max(10, 24 * App.Ratio)
+                    color: "#d8e2f3"
+                    elide: Text.ElideRight
+                }
+            }
+        }
+
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            anchors.rightMargin: 28 * App.Ratio
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 28 * App.Ratio
+            spacing: 18 * App.Ratio
+
+            Image {
+                objectName: "play"
+                width: 84 * App.Ratio
+                height: width
+                source: "qrc:/SorvanTv/assets/play.svg"
+                sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+                Accessible.role: Accessible.Button
+                Accessible.name: "تشغيل آخر حلقة"
+                Accessible.onPressAction: card.GoToVideoPlayer()
+
+                TapHandler {
+                    onTapped: card.GoToVideoPlayer()
+                }
+            }
+            Image {
+                objectName: "all_epis"
+                width: 84 * App.Ratio
+                height: width
+                source: "qrc:/SorvanTv/assets/all_epis.svg"
+                sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+                Accessible.role: Accessible.Button
+                Accessible.name: "كل الحلقات"
+                Accessible.onPressAction: card.GoToDetails()
+
+                TapHandler {
+                    onTapped: card.GoToDetails()
+                }
+            }
+        }
+    }
+}

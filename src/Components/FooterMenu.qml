@@ -1,0 +1,104 @@
+import QtQuick
+import SorvanTv
+
+// The footer bar: four tabs that open the programs, the TV grid, the notifications and the
+// contact screens. FooterMenuRules marks the tab of the screen that holds the footer and decides
+// what a tap opens.
+Rectangle {
+    id: footer
+    objectName: "FooterMenu"
+    height: Math.max(56, 120 * App.Ratio)
+    color: rules.background
+
+    onWidthChanged: rules.ResizeMe()
+
+    FooterMenuRules {
+        id: rules
+        app: App
+    }
+
+    // One tab: its container takes the marked look when the footer marks it.
+    component Tab: Rectangle {
+        id: tab
+        required property footerTab look
+        property alias text: label.text
+        property url icon
+        property url whiteIcon
+        signal tapped()
+
+        width: footer.width / 4
+        height: footer.height
+        color: look.background
+        Accessible.role: Accessible.PageTab
+        Accessible.name: label.text
+        Accessible.checked: look.marked
+        Accessible.onPressAction: tab.tapped()
+
+        Column {
+            anchors.centerIn: parent
+            spacing: 4 * App.Ratio
+
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: tab.look.normalIconVisible
+                width: Math.max(22, 46 * App.Ratio)
+                height: width
+                sourceSize: Qt.size(width, height)
+                source: tab.icon
+            }
+            Image {
+                anchors.horizontalCenter: parent.horizontalCenter
+                visible: tab.look.whiteIconVisible
+                width: Math.max(22, 46 * App.Ratio)
+                height: width
+                sourceSize: Qt.size(width, height)
+                source: tab.whiteIcon
+            }
+            Text {
+                id: label
+                anchors.horizontalCenter: parent.horizontalCenter
+                color: tab.look.labelColor
+                font.family: "Noto Kufi Arabic"
+                font.pixelSize: Math.max(11, 22 * App.Ratio)
+            }
+        }
+        TapHandler { onTapped: tab.tapped() }
+    }
+
+    Row {
+        anchors.fill: parent
+
+        Tab {
+            objectName: "goPrograms"
+            look: rules.programsTab
+            text: "البرامج"
+            icon: "qrc:/SorvanTv/assets/icon_programs.svg"
+            whiteIcon: "qrc:/SorvanTv/assets/icon_programs_white.svg"
+            onTapped: rules.goPrograms()
+        }
+        Tab {
+            objectName: "goTVGrid"
+            look: rules.tvGridTab
+            text: "جدول البث"
+            icon: "qrc:/SorvanTv/assets/icon_schedule.svg"
+            whiteIcon: "qrc:/SorvanTv/assets/icon_schedule_white.svg"
+            onTapped: rules.goTVGrid()
+        }
+        Tab {
+            objectName: "goNotifications"
+            look: rules.notificationsTab
+            text: "الإشعارات"
+            icon: "qrc:/SorvanTv/assets/icon_notification.svg"
+            whiteIcon: "qrc:/SorvanTv/assets/icon_notification_white.svg"
+            onTapped: rules.goNotifications()
+        }
+        Tab {
+            objectName: "goContact"
+            look: rules.contactTab
+            text: "اتصل بنا"
+            icon: "qrc:/SorvanTv/assets/icon_contact.svg"
+            whiteIcon: "qrc:/SorvanTv/assets/icon_contact_white.svg"
+            onTapped: rules.goContact()
+        }
+    }
+}

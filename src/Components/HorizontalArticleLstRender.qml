@@ -1,0 +1,124 @@
+import QtQuick
+import SorvanTv
+
+// A list row: the record's picture beside its title and date, under a separator line that the
+// first row goes without. A tap anywhere on the row opens the program or the episode.
+Rectangle {
+    id: row
+    objectName: "HorizontalArticleLstRender"
+    required property var record
+    required property int index
+    // Set by the list that owns the row: "Episode" rows open the episode screen.
+    property string cardType: "Program"
+
+    width: App.AppWidth
+    height: 145 * App.Ratio
+    color: "#ffffff"
+    // Drawn once to a bitmap and redrawn from it while the list scrolls.
+    layer.enabled: true
+
+    Accessible.role: Accessible.Button
+    Accessible.name: "عرض التفاصيل"
+    Accessible.description: card.title
+    Accessible.onPressAction: card.GoToDetails()
+
+    Card {
+        id: card
+        app: App
+        kind: Card.Horizontal
+        record: row.record
+        index: row.index
+    }
+    // QML reads a binding to an upper-case name as an attached object, so Type is bound here.
+    Binding {
+        target: card
+        property: "Type"
+        value: row.cardType
+    }
+
+    // The size is the layout's; the picture is only shown once the cache holds it, so a
+    // missing one leaves the placeholder without a load error.
+    FittedPicture {
+        id: picture
+        source: card.pictureAddress
+    }
+
+    TapHandler {
+        onTapped: card.GoToDetails()
+    }
+
+    Column {
+        anchors.fill: parent
+
+        Rectangle {
+            id: separator
+            objectName: "ItemSeperator"
+            visible: card.separatorVisible
+            width: parent.width
+            height: Math.max(1, 2 * App.Ratio)
+            color: "#dde2ea"
+        }
+
+        Item {
+            width: parent.width
+            height: parent.height - (separator.visible ? separator.height : 0)
+
+            Item {
+                id: pictureFrame
+                anchors.left: parent.left
+                anchors.leftMargin: 24 * App.Ratio
+                anchors.verticalCenter: parent.verticalCenter
+                width: 190 * App.Ratio
+                height: 107 * App.Ratio
+                clip: true
+
+                Image {
+                    objectName: "Thumbnail_default"
+                    anchors.fill: parent
+                    source: "qrc:/SorvanTv/assets/Thumbnail_default.svg"
+                    sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+                    visible: imgNews.status !== Image.Ready
+                }
+                Image {
+                    id: imgNews
+                    objectName: "ImgNews"
+                    anchors.fill: parent
+                    source: picture.pictureSource
+                    asynchronous: true
+                    fillMode: Image.PreserveAspectCrop
+                }
+            }
+
+            Column {
+                anchors.left: pictureFrame.right
+                anchors.leftMargin: 20 * App.Ratio
+                anchors.right: parent.right
+                anchors.rightMargin: 24 * App.Ratio
+                anchors.verticalCenter: parent.verticalCenter
+                spacing: 6 * App.Ratio
+
+                Text {
+                    objectName: "lblTitle"
+                    width: parent.width
+                    text: card.title
+                    font.family: "Noto Kufi Arabic"
+                    font.pixelSize: Math.max(11, 28 * App.Ratio)
+                    font.bold: true
+                    color: "#0d2a5c"
+                    wrapMode: Text.WordWrap
+                    maximumLineCount: 2
+                    elide: Text.ElideRight
+                }
+                Text {
+                    objectName: "lblDate"
+                    width: parent.width
+                    text: card.date
+                    font.family: "Noto Naskh Arabic"
+                    font.pixelSize: Math.max(10, 22 * App.Ratio)
+                    color: "#6b778a"
+                    elide: Text.ElideRight
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,105 @@
+import QtQuick
+import SorvanTv
+
+// A tile of the latest-shows strip: the episode's picture, loaded directly rather than through
+// the picture cache, over three lines (program, episode, date). A tap opens the episode or the
+// program; the side menu is left as it is.
+Rectangle {
+    id: tile
+    objectName: "ListBottomLatestShows"
+    required property var record
+    required property int index
+    property string cardType: "Program"
+
+    width: 320 * App.Ratio
+    height: 318 * App.Ratio
+    color: "#ffffff"
+    radius: 8 * App.Ratio
+    clip: true
+    layer.enabled: true
+
+    Accessible.role: Accessible.Button
+    Accessible.name: "عرض الحلقة"
+    Accessible.description: card.episodeTitle
+    Accessible.onPressAction: card.GoToVideoDetails()
+
+    Card {
+        id: card
+        app: App
+        kind: Card.LatestShow
+        record: tile.record
+        index: tile.index
+    }
+    // QML reads a binding to an upper-case name as an attached object, so Type is bound here.
+    Binding {
+        target: card
+        property: "Type"
+        value: tile.cardType
+    }
+
+    TapHandler {
+        onTapped: card.GoToVideoDetails()
+    }
+
+    Column {
+        width: parent.width
+
+        Item {
+            width: parent.width
+            height: 180 * App.Ratio
+            clip: true
+
+            Image {
+                objectName: "preloaderImgThumb"
+                anchors.fill: parent
+                source: "qrc:/SorvanTv/assets/preloaderImgThumb.svg"
+                sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+                visible: thumb.status !== Image.Ready
+            }
+            Image {
+                id: thumb
+                objectName: "imgNewsThumbRTL"
+                anchors.fill: parent
+                source: card.pictureAddress
+                asynchronous: true
+                fillMode: Image.PreserveAspectCrop
+            }
+        }
+
+        Column {
+            x: 16 * App.Ratio
+            width: parent.width - 32 * App.Ratio
+            topPadding: 10 * App.Ratio
+            spacing: 2 * App.Ratio
+
+            Text {
+                objectName: "lblProgramName"
+                width: parent.width
+                text: card.programName
+                font.family: "Noto Kufi Arabic"
+                font.pixelSize: Math.max(10, 24 * App.Ratio)
+                font.bold: true
+                color: "#0d2a5c"
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "lblEpisodeTitle"
+                width: parent.width
+                text: card.episodeTitle
+                font.family: "Noto Naskh Arabic"
+                font.pixelSize: Math.max(10, 22 * App.Ratio)
+                color: "#1a1a1a"
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "lblDate"
+                width: parent.width
+                text: card.date
+                font.family: "Noto Naskh Arabic"
+                font.pixelSize: Math.max(9, 20 * App.Ratio)
+                color: "#6b778a"
+                elide: Text.ElideRight
+            }
+        }
+    }
+}

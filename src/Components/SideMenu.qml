@@ -1,0 +1,248 @@
+import QtQuick
+import SorvanTv
+
+// The side menu: the channel's site, the close area, the six entries and the social pages, over
+// the whole application. SideMenuRules decides what each tap does and how the entries look.
+Rectangle {
+    id: menu
+    objectName: "Menu"
+    width: rules.width
+    height: rules.height
+    color: "#0f1626"
+
+    readonly property real rowHeight: Math.max(48, 100 * App.Ratio)
+    readonly property real iconSize: Math.max(22, 46 * App.Ratio)
+    readonly property real inset: 40 * App.Ratio
+    readonly property real textInset: inset + iconSize + 24 * App.Ratio
+
+    onWidthChanged: rules.ResizeMe()
+    onHeightChanged: rules.ResizeMe()
+
+    SideMenuRules {
+        id: rules
+        app: App
+    }
+
+    // An entry's label with its icon; it takes the tap itself unless its row does.
+    component EntryLabel: Text {
+        id: label
+        property url icon
+        property bool tappable: true
+        property bool chosen: false
+        signal tapped()
+
+        width: parent.width
+        height: menu.rowHeight
+        verticalAlignment: Text.AlignVCenter
+        leftPadding: menu.textInset
+        rightPadding: menu.textInset
+        color: rules.labelColor
+        font.family: "Noto Kufi Arabic"
+        font.pixelSize: Math.max(15, 32 * App.Ratio)
+        Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
+        Accessible.name: text
+        Accessible.onPressAction: label.tapped()
+
+        Image {
+            id: entryIcon
+            anchors.left: parent.left
+            anchors.leftMargin: menu.inset
+            anchors.verticalCenter: parent.verticalCenter
+            width: menu.iconSize
+            height: width
+            sourceSize: Qt.size(width, height)
+            source: label.icon
+        }
+        // A chosen entry's label sits on a light ground, where its colour reads.
+        Rectangle {
+            visible: label.chosen
+            anchors.left: entryIcon.right
+            anchors.leftMargin: 12 * App.Ratio
+            anchors.right: parent.right
+            anchors.rightMargin: menu.inset
+            anchors.verticalCenter: parent.verticalCenter
+            height: parent.height * 0.7
+            radius: height / 2
+            color: "#f2f2f2"
+            z: -1
+        }
+        Rectangle {
+            anchors.bottom: parent.bottom
+            anchors.left: parent.left
+            anchors.leftMargin: menu.inset
+            anchors.right: parent.right
+            anchors.rightMargin: menu.inset
+            height: 1
+            color: "#26ffffff"
+        }
+        TapHandler {
+            enabled: label.tappable
+            onTapped: label.tapped()
+        }
+    }
+
+    // A link to one of the channel's social pages.
+    component SocialIcon: Item {
+        id: social
+        property url icon
+        signal tapped()
+        width: Math.max(48, 96 * App.Ratio)
+        height: width
+        Accessible.role: Accessible.Link
+        Accessible.onPressAction: social.tapped()
+        Image {
+            anchors.centerIn: parent
+            width: Math.max(34, 72 * App.Ratio)
+            height: width
+            sourceSize: Qt.size(width, height)
+            source: social.icon
+        }
+        TapHandler { onTapped: social.tapped() }
+    }
+
+    Column {
+        anchors.fill: parent
+
+        Item {
+            objectName: "HGSorvanWebsite"
+            width: parent.width
+            height: Math.max(56, 120 * App.Ratio)
+            Accessible.role: Accessible.Link
+            Accessible.name: "موقع القناة على الإنترنت"
+            Accessible.onPressAction: rules.GoToSorvanWebsite()
+
+            Image {
+                id: websiteIcon
+                anchors.left: parent.left
+                anchors.leftMargin: menu.inset
+                anchors.verticalCenter: parent.verticalCenter
+                width: menu.iconSize
+                height: width
+                sourceSize: Qt.size(width, height)
+                source: "qrc:/SorvanTv/assets/icon_website_white.svg"
+            }
+            Text {
+                anchors.left: websiteIcon.right
+                anchors.leftMargin: 24 * App.Ratio
+                anchors.right: parent.right
+                anchors.rightMargin: menu.inset
+                anchors.verticalCenter: parent.verticalCenter
+                text: "زوروا موقع القناة"
+                color: "#e2b33c"
+                font.family: "Noto Kufi Arabic"
+                font.pixelSize: Math.max(14, 28 * App.Ratio)
+            }
+            TapHandler { onTapped: rules.GoToSorvanWebsite() }
+        }
+
+        // A tap, a touch that starts here or one that moves here closes the menu.
+        MouseArea {
+            objectName: "HGMenuClose"
+            width: parent.width
+            height: Math.max(48, 90 * App.Ratio)
+            Accessible.role: Accessible.Button
+            Accessible.name: "إغلاق القائمة"
+            Accessible.onPressAction: rules.CloseMyMenu()
+            onPressed: rules.CloseMyMenu()
+            onPositionChanged: rules.CloseMyMenu()
+            onClicked: rules.CloseMyMenu()
+
+            Image {
+                objectName: "BurgerMenuClose"
+                anchors.right: parent.right
+                anchors.rightMargin: menu.inset
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(28, 56 * App.Ratio)
+                height: width
+                sourceSize: Qt.size(width, height)
+                source: "qrc:/SorvanTv/assets/menu_close.svg"
+            }
+        }
+
+        EntryLabel {
+            objectName: "lblMenuHome"
+            text: "الرئيسية"
+            icon: "qrc:/SorvanTv/assets/icon_home_white.svg"
+            color: rules.homeLabelColor
+            chosen: rules.homeChosen
+            onTapped: rules.GotoHome()
+        }
+        EntryLabel {
+            objectName: "lblMenuPrograms"
+            text: "البرامج"
+            icon: "qrc:/SorvanTv/assets/icon_programs_white.svg"
+            onTapped: rules.GotoPrograms()
+        }
+        EntryLabel {
+            objectName: "lblMenuTvGrid"
+            text: "جدول البث"
+            icon: "qrc:/SorvanTv/assets/icon_schedule_white.svg"
+            onTapped: rules.GotoSchedule()
+        }
+        Item {
+            objectName: "hgroup1"
+            width: parent.width
+            height: menu.rowHeight
+            Accessible.role: Accessible.Button
+            Accessible.name: "الإشعارات"
+            Accessible.onPressAction: rules.hgroup1_clickHandler()
+
+            EntryLabel {
+                objectName: "lblMenuNotifications"
+                text: "الإشعارات"
+                icon: "qrc:/SorvanTv/assets/icon_notification_white.svg"
+                tappable: false
+                color: rules.notificationsLabelColor
+                chosen: rules.notificationsChosen
+            }
+            TapHandler { onTapped: rules.hgroup1_clickHandler() }
+        }
+        EntryLabel {
+            objectName: "lblMenuContactUs"
+            text: "اتصل بنا"
+            icon: "qrc:/SorvanTv/assets/icon_contact_white.svg"
+            onTapped: rules.GotoContactUs()
+        }
+        EntryLabel {
+            objectName: "lblMenuAboutUs"
+            text: "من نحن"
+            icon: "qrc:/SorvanTv/assets/icon_about_white.svg"
+            onTapped: rules.GotoAboutUs()
+        }
+
+        Item {
+            width: parent.width
+            height: 40 * App.Ratio
+        }
+
+        Row {
+            anchors.horizontalCenter: parent.horizontalCenter
+            spacing: 30 * App.Ratio
+
+            SocialIcon {
+                objectName: "ImgInstagram"
+                Accessible.name: "إنستغرام"
+                icon: "qrc:/SorvanTv/assets/social_instagram.svg"
+                onTapped: rules.GotoInstagramL()
+            }
+            SocialIcon {
+                objectName: "ImgYoutube"
+                Accessible.name: "يوتيوب"
+                icon: "qrc:/SorvanTv/assets/social_youtube.svg"
+                onTapped: rules.GotoYoutubeL()
+            }
+            SocialIcon {
+                objectName: "ImgTwitter"
+                Accessible.name: "تويتر"
+                icon: "qrc:/SorvanTv/assets/social_twitter.svg"
+                onTapped: rules.GotoTwitterL()
+            }
+            SocialIcon {
+                objectName: "ImgFacebook"
+                Accessible.name: "فيسبوك"
+                icon: "qrc:/SorvanTv/assets/social_facebook.svg"
+                onTapped: rules.GotoFacebookL()
+            }
+        }
+    }
+}

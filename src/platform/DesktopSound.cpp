@@ -1,0 +1,13 @@
+#include "DesktopSound.h"
+
+void DesktopSound::addSource(SoundSource* source)
+{
+    if (source && !m_sources.contains(source))
+        m_sources.append(source);
+}
+
+void DesktopSound::stopAll()
+{
+    for (SoundSource* source : std::as_const(m_sources))
+        source->silence();
+}

@@ -1,0 +1,160 @@
+#include "QtWebViewHost.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QtWebView>
+
+#include <algorithm>
+
+namespace {
+
+const QUrl componentAddress(QStringLiteral("qrc:/SorvanTv/platform/StageWebView.qml"));
+
+// Above Qt Quick Controls' overlay (z 1000001), as a native view lies above the whole window.
+constexpr qreal topZ = 2000000;
+
+bool isAllowedAddress(const QUrl& address)
+{
+    const QString scheme = address.scheme();
+    return address.isValid() && !address.host().isEmpty()
+        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
+}
+
+} // namespace
+
+// One view: the WebView item while it lives, positioned in the window's logical pixels.
+class QtStageWebView final : public NativeWebView
+{
+    Q_OBJECT
+public:
+    QtStageWebView(QQuickItem* item, QQuickWindow* window)
+        : m_item(item)
+        , m_window(window)
+    {
+        connect(item, SIGNAL(loadFinished(bool)), this, SLOT(itemLoadFinished(bool)));
+    }
+
+    // The item is taken off the stage now and deleted by the event loop, out of whatever signal
+    // of the page may be running.
+    ~QtStageWebView() override
+    {
+        if (!m_item)
+            return;
+        m_item->setVisible(false);
+        m_item->setParentItem(nullptr);
+        m_item->deleteLater();
+    }
+
+    void setViewport(const QRect& viewport) override
+    {
+        m_viewport = viewport;
+        if (!m_item || !m_window)
+            return;
+        const qreal ratio = m_window->devicePixelRatio();
+        m_item->setPosition(QPointF(viewport.x() / ratio, viewport.y() / ratio));
+        m_item->setSize(QSizeF(viewport.width() / ratio, viewport.height() / ratio));
+    }
+
+    QRect viewport() const override { return m_viewport; }
+
+    void load(const QUrl& address) override
+    {
+        if (!isAllowedAddress(address)) {
+            QMetaObject::invokeMethod(
+                this, [this] { emit loadFinished(false); }, Qt::QueuedConnection);
+            return;
+        }
+        m_silenced = false;
+        m_address = address;
+        if (m_item)
+            m_item->setProperty("url", address);
+    }
+
+    QUrl address() const override { return m_address; }
+
+    // The blank page replaces the owner's; its own load is not reported to the owner.
+    void silence()
+    {
+        if (!m_item || m_address.isEmpty())
+            return;
+        m_silenced = true;
+        m_address = QUrl(QStringLiteral("about:blank"));
+        m_item->setProperty("url", m_address);
+    }
+
+private slots:
+    void itemLoadFinished(bool ok)
+    {
+        if (!m_silenced)
+            emit loadFinished(ok);
+    }
+
+private:
+    QPointer<QQuickItem> m_item;
+    QPointer<QQuickWindow> m_window;
+    QRect m_viewport;
+    QUrl m_address;
+    bool m_silenced = false;
+};
+
+QtWebViewHost::QtWebViewHost() = default;
+
+QtWebViewHost::~QtWebViewHost() = default;
+
+void QtWebViewHost::initialize()
+{
+    QtWebView::initialize();
+}
+
+void QtWebViewHost::setStage(QQuickWindow* window, QQmlEngine* engine)
+{
+    m_window = window;
+    delete m_component;
+    if (!window || !engine)
+        return;
+    // Owned by the engine, which must outlive it.
+    m_component = new QQmlComponent(engine, componentAddress, QQmlComponent::PreferSynchronous,
+        engine);
+    if (m_component->isError())
+        qWarning("QtWebViewHost: %s", qPrintable(m_component->errorString()));
+}
+
+bool QtWebViewHost::isAvailable() const
+{
+    return m_window && m_component && m_component->isReady();
+}
+
+std::unique_ptr<NativeWebView> QtWebViewHost::create()
+{
+    if (!isAvailable())
+        return nullptr;
+    auto* item = qobject_cast<QQuickItem*>(m_component->create());
+    if (!item)
+        return nullptr;
+    // The window's content owns the item too, so that it goes with the window at the latest.
+    item->setParent(m_window->contentItem());
+    item->setParentItem(m_window->contentItem());
+    item->setZ(topZ);
+    auto view = std::make_unique<QtStageWebView>(item, m_window);
+    m_views.removeAll(nullptr);
+    m_views.append(view.get());
+    return view;
+}
+
+void QtWebViewHost::silence()
+{
+    for (const QPointer<QtStageWebView>& view : std::as_const(m_views)) {
+        if (view)
+            view->silence();
+    }
+}
+
+int QtWebViewHost::openCount() const
+{
+    return int(std::count_if(m_views.cbegin(), m_views.cend(),
+        [](const QPointer<QtStageWebView>& view) { return !view.isNull(); }));
+}
+
+#include "QtWebViewHost.moc"

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "DesktopSound.h"
+#include "WebViewHost.h"
+
+#include <QList>
+#include <QPointer>
+
+class QQmlComponent;
+class QQmlEngine;
+class QQuickWindow;
+class QtStageWebView;
+
+// Web views on QtWebView's QML WebView, each an item over the stage's content, above every other
+// item (popups included). Viewports are in the window's device pixels. Only http and https
+// addresses reach a page: QtWebView has no navigation hook, so the check is made here; any other
+// address is refused and reported as a failed load.
+class QtWebViewHost final : public WebViewHost, public SoundSource
+{
+public:
+    QtWebViewHost();
+    ~QtWebViewHost() override;
+
+    // QtWebView's set-up; must run before the QGuiApplication is made.
+    static void initialize();
+
+    // The window the views go on, and the engine that makes their items; set once the QML has
+    // loaded. Until then isAvailable() is false and create() gives null.
+    void setStage(QQuickWindow* window, QQmlEngine* engine);
+
+    // False too when the web view's QML cannot be made (its module is missing at run time).
+    bool isAvailable() const override;
+    std::unique_ptr<NativeWebView> create() override;
+
+    // Every open view drops its page, and with it whatever the page was playing.
+    void silence() override;
+
+    int openCount() const;
+
+private:
+    QPointer<QQuickWindow> m_window;
+    QPointer<QQmlComponent> m_component;
+    QList<QPointer<QtStageWebView>> m_views;
+};

@@ -1,0 +1,6 @@
+import SorvanTv
+
+// The contact form's country picker.
+CountryPopupView {
+    objectName: "CountriesPopup"
+}

@@ -1,0 +1,127 @@
+import QtQuick
+import SorvanTv
+
+// The view both country pickers share: the dark layer over the whole application, the close
+// button and the list of countries, drawn in the popup frame. Every tap goes to the popup object,
+// which handles it and then tells the opener. The dark layer takes every tap the close button and
+// the rows do not, so the screen behind takes none.
+Item {
+    id: view
+    required property CountryPopupBase popup
+
+    width: Math.max(frame.minimumWidth, popup.width)
+    height: Math.max(frame.minimumHeight, popup.height)
+    opacity: popup.opacity
+
+    onWidthChanged: layoutPassed()
+    onHeightChanged: layoutPassed()
+    Component.onCompleted: layoutPassed()
+
+    function layoutPassed() {
+        popup.ResizeMe()
+        popup.updateCompleteHandler()
+    }
+
+    Connections {
+        target: view.popup
+        function onClearFocusRequested() {
+            // Only an editor holds the soft keyboard; the window's own focus chain stays as is.
+            const focused = view.Window.activeFocusItem
+            if (focused && focused.cursorPosition !== undefined)
+                focused.focus = false
+            Qt.inputMethod.hide()
+        }
+    }
+
+    Popup {
+        id: frame
+        anchors.fill: parent
+        backgroundColor: "#363636"
+        backgroundOpacity: 0.9
+
+        MouseArea {
+            objectName: "darkLayer"
+            anchors.fill: parent
+            hoverEnabled: true
+            Accessible.role: Accessible.Pane
+            Accessible.name: "خلفية نافذة اختيار الدولة"
+            onClicked: view.popup.backgroundClicked()
+            onWheel: (wheel) => { wheel.accepted = true }
+        }
+
+        MouseArea {
+            id: closeButton
+            objectName: "ion_close"
+            anchors.top: parent.top
+            anchors.left: parent.left
+            anchors.margins: 20 * App.Ratio
+            width: Math.max(48, 80 * App.Ratio)
+            height: width
+            Accessible.role: Accessible.Button
+            Accessible.name: "إغلاق"
+            onClicked: view.popup.closeMe()
+
+            Image {
+                anchors.centerIn: parent
+                width: parent.width * 0.6
+                height: width
+                source: "qrc:/SorvanTv/assets/ion_close.svg"
+                sourceSize.width: width
+                sourceSize.height: height
+            }
+        }
+
+        ListView {
+            id: list
+            objectName: "lstCountries"
+            anchors.top: closeButton.bottom
+            anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
+            anchors.topMargin: 10 * App.Ratio
+            anchors.bottomMargin: 40 * App.Ratio
+            width: 600 * App.Ratio
+            clip: true
+            boundsBehavior: Flickable.StopAtBounds
+            // Rows are made as they come into view, never in the background, so a row is there
+            // to tap as soon as it is shown.
+            cacheBuffer: 0
+            model: view.popup.CountriesCollection
+            Accessible.role: Accessible.List
+            Accessible.name: "قائمة الدول"
+
+            // The list's space between and below the rows: a tap there hits no row.
+            MouseArea {
+                objectName: "lstCountriesSpace"
+                parent: list.contentItem
+                z: -1
+                width: list.width
+                height: Math.max(list.height, list.contentHeight)
+                onClicked: view.popup.lstCountries_clickHandler(-1)
+            }
+
+            delegate: MouseArea {
+                id: row
+                required property int index
+                required property var record
+                objectName: "countryRow" + index
+                width: list.width
+                height: Math.max(48, 100 * App.Ratio)
+                Accessible.role: Accessible.Button
+                Accessible.name: label.text
+                onClicked: view.popup.lstCountries_clickHandler(index)
+
+                Text {
+                    id: label
+                    objectName: "lblCountry"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width
+                    text: row.record.Name ?? ""
+                    color: "#ffffff"
+                    elide: Text.ElideRight
+                    font.family: "Noto Kufi Arabic"
+                    font.pixelSize: Math.max(16, 34 * App.Ratio)
+                }
+            }
+        }
+    }
+}

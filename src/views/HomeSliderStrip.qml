@@ -1,0 +1,88 @@
+import QtQuick
+import SorvanTv
+
+// The slider of the home screen: one page per application width, first page on the right, and
+// the bullet row under it. The position lives in the HomeSlider object; this strip shows it and
+// reports the finger.
+Column {
+    id: strip
+    required property HomeSlider slider
+    readonly property real r: App.Ratio
+    readonly property real pageWidth: width
+    readonly property real contentWidth: strip.slider.lstTopNews.count * pageWidth
+    spacing: 12 * r
+
+    Flickable {
+        id: topEpisodesScroller
+        objectName: "topEpisodesScroller"
+        width: strip.width
+        height: Math.max(pages.height, 1)
+        contentWidth: strip.contentWidth
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.DragOverBounds
+        // The strip runs right to left: the first page sits at the right end.
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
+        clip: true
+
+        function fromPosition(x) { return Math.max(0, strip.contentWidth - strip.pageWidth) - x }
+        contentX: fromPosition(strip.slider.position)
+
+        onDraggingChanged: {
+            if (dragging)
+                strip.slider.topEpisodesScroller_touchInteractionStartHandler()
+        }
+        onMovementEnded: strip.slider.topEpisodesScroller_touchInteractionEndHandler()
+        onContentXChanged: if (dragging || flicking) strip.slider.dragTo(fromPosition(contentX))
+        // A flick is taken over by the snap when the finger lifts.
+        onFlickStarted: cancelFlick()
+
+        Item {
+            id: pages
+            width: strip.contentWidth
+            height: childrenRect.height
+            Repeater {
+                model: strip.slider.lstTopNews
+                delegate: BigSliderLstRender {
+                    x: strip.contentWidth - (index + 1) * strip.pageWidth
+                    width: strip.pageWidth
+                }
+            }
+        }
+    }
+
+    Row {
+        objectName: "BDBulletsIndexContainer"
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 14 * strip.r
+        visible: strip.visible
+        Repeater {
+            model: strip.slider.bullets
+            delegate: Item {
+                required property var modelData
+                required property int index
+                objectName: "VIndex" + index
+                visible: modelData.visible
+                width: 26 * strip.r
+                height: width
+                Rectangle {
+                    objectName: "Index" + parent.index
+                    anchors.fill: parent
+                    radius: width / 2
+                    color: "transparent"
+                    border.width: Math.max(1, 3 * strip.r)
+                    border.color: Qt.rgba(0.23, 0.21, 0.2, parent.modelData.ringOpacity)
+                }
+                Rectangle {
+                    objectName: "Index" + parent.index + "1"
+                    anchors.centerIn: parent
+                    width: 12 * strip.r
+                    height: width
+                    radius: width / 2
+                    color: parent.modelData.centreColor
+                }
+            }
+        }
+    }
+}

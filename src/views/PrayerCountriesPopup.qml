@@ -1,0 +1,6 @@
+import SorvanTv
+
+// The prayer panel's country picker.
+CountryPopupView {
+    objectName: "PrayerCountriesPopup"
+}

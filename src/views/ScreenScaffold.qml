@@ -1,0 +1,99 @@
+import QtQuick
+import SorvanTv
+
+// What every screen's view has: the content group that fades in, the top loader, the message box,
+// the place of the side menu, and the wiring of the main scroll area to the screen object.
+Item {
+    id: scaffold
+    required property Screen screen
+    required property real actionBarHeight
+    // The main scroll area of the screen, reported to the screen object.
+    property Flickable scroller: null
+    default property alias content: bcView.data
+
+    // Every layout pass is reported once the pass is over.
+    function layoutPassed() { Qt.callLater(scaffold.reportLayout) }
+    function reportLayout() { if (scaffold.screen) scaffold.screen.updateCompleteHandler(scaffold.actionBarHeight) }
+    onWidthChanged: layoutPassed()
+    onHeightChanged: layoutPassed()
+    Component.onCompleted: layoutPassed()
+
+    Item {
+        id: bcView
+        objectName: "BcView"
+        anchors.fill: parent
+        opacity: scaffold.screen.contentOpacity
+    }
+
+    Connections {
+        target: scaffold.scroller
+        ignoreUnknownSignals: true
+        function onContentYChanged() {
+            const s = scaffold.scroller
+            scaffold.screen.scrollPositionChanged(s.contentY - s.originY, s.contentHeight, s.height)
+        }
+        function onContentHeightChanged() { scaffold.layoutPassed() }
+        function onDraggingChanged() {
+            if (scaffold.scroller.dragging)
+                scaffold.screen.onChangeStart()
+            else
+                scaffold.screen.onMouseStop()
+        }
+    }
+    Connections {
+        target: scaffold.screen
+        function onScrollToRequested(y) {
+            if (scaffold.scroller)
+                scaffold.scroller.contentY = y + scaffold.scroller.originY
+        }
+    }
+
+    LoadingBar {
+        objectName: "TopLoader"
+        anchors.top: parent.top
+        anchors.topMargin: 6 * App.Ratio
+        anchors.horizontalCenter: parent.horizontalCenter
+        visible: scaffold.screen.topLoaderVisible
+        opacity: scaffold.screen.topLoaderOpacity
+        z: 5
+    }
+
+    // The message box; the home screen has none.
+    Rectangle {
+        objectName: "BcPopUpMsg"
+        visible: scaffold.screen.hasMessageBox && scaffold.screen.messageVisible
+        opacity: scaffold.screen.messageOpacity
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 160 * App.Ratio
+        width: Math.min(parent.width - 60 * App.Ratio, lblMsg.implicitWidth + 80 * App.Ratio)
+        height: lblMsg.implicitHeight + 40 * App.Ratio
+        radius: height / 2
+        color: "#e6222222"
+        z: 6
+        Text {
+            id: lblMsg
+            objectName: "lblMsg"
+            anchors.centerIn: parent
+            width: parent.width - 40 * App.Ratio
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: scaffold.screen.messageText
+            color: "#ffffff"
+            font.family: "Noto Naskh Arabic"
+            font.pixelSize: Math.max(13, 28 * App.Ratio)
+        }
+    }
+
+    // The side menu waits here, just past the right edge, over the header.
+    Item {
+        id: bcMenu
+        objectName: "BcMenu"
+        x: scaffold.width
+        y: scaffold.screen.menuY
+        width: App.MenuWidth
+        height: App.AppHeight
+        z: 7
+        SideMenu { }
+    }
+}

@@ -1,0 +1,441 @@
+#include "AppFixture.h"
+#include "Components/Card.h"
+#include "Navigator.h"
+#include "QmlHarness.h"
+#include "QmlWarningGuard.h"
+#include "feeds/FeedListModel.h"
+#include "pictures/PictureCache.h"
+#include "pictures/PictureImageProvider.h"
+
+#include <QBuffer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+
+const QString picturesPath = QStringLiteral("/uploadImages/ProgramsImages/");
+
+QByteArray png(int width, int height)
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(QColor("#1a499a"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly | QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+// An episode record as the home and program feeds send it.
+QVariantMap episode()
+{
+    return { { "ID", "57" }, { "ProgramId", "12" }, { "LastEpisodeID", "903" },
+        { "Title", "الحلقة الأولى" }, { "ProgramName", "صباح الخير" },
+        { "PublishingDate", "12 مايو 2024" }, { "Thumbnail", "p57.png" }, { "FromTime", "08:30" },
+        { "ProgramTime", "45 دقيقة" }, { "NowVisible", "true" } };
+}
+
+QVariantMap with(QVariantMap record, const QString& field, const QVariant& value)
+{
+    if (value.isValid())
+        record.insert(field, value);
+    else
+        record.remove(field);
+    return record;
+}
+
+void tapRow(const char* name, Card::Kind kind, const QString& type, const QString& target,
+    const QVariantMap& record, ScreenKind screen, const QVariantMap& request, bool closesMenu)
+{
+    QTest::newRow(name) << kind << type << target << record << screen << request << closesMenu;
+}
+
+} // namespace
+
+// The cards' rules on Card objects, then the four QML cards over the application object with
+// their pictures served by the stub.
+class TestCards : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+    std::unique_ptr<PictureCache> pictures;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QmlHarness> ui;
+    std::optional<QmlWarningGuard> qml;
+
+    Navigator* nav() const { return f->app->navigator(); }
+    NavRecord top() const { return nav()->record(nav()->depth() - 1); }
+
+    void openMenu()
+    {
+        f->app->ClickMenu();
+        f->settle(SorvanTvMobileApp::menuSlideMs + 50);
+        QVERIFY(f->app->menuOpen());
+    }
+
+    void tap(Card& card, const QString& target)
+    {
+        QVERIFY(QMetaObject::invokeMethod(&card, target.toLatin1().constData()));
+    }
+
+    QQuickItem* item(const char* name) const
+    {
+        QQuickItem* found = ui->findItem(QString::fromLatin1(name));
+        if (!found)
+            qFatal("no item named %s", name);
+        return found;
+    }
+
+    QObject* load(const char* card, const QVariantMap& properties)
+    {
+        return ui->load(
+            QUrl(QStringLiteral("qrc:/SorvanTv/Components/%1.qml").arg(card)), properties);
+    }
+
+    bool imageReady(const char* name) const
+    {
+        return item(name)->property("status").toInt() == 1; // Image.Ready
+    }
+
+private slots:
+    void init()
+    {
+        qml.emplace();
+        f = std::make_unique<AppFixture>();
+        f->stub.answer(picturesPath + "p57.png", png(800, 450), 200, "image/png");
+        pictures = std::make_unique<PictureCache>(&f->network);
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        PictureImageProvider::install(engine.get(), pictures.get());
+        ui = std::make_unique<QmlHarness>(engine.get());
+        f->app->start();
+        // The home screen closes the menu whenever it is covered; the cards are tapped over
+        // another screen so that only their own rules move the menu.
+        f->app->pushScreen(ScreenKind::Schedule);
+        f->settle(400);
+    }
+
+    void cleanup()
+    {
+        ui.reset();
+        engine.reset();
+        pictures.reset();
+        f.reset();
+        QVERIFY_NO_QML_WARNINGS(*qml);
+        qml.reset();
+    }
+
+    void aTapLeadsByTheCardsRules_data()
+    {
+        QTest::addColumn<Card::Kind>("kind");
+        QTest::addColumn<QString>("type");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QVariantMap>("record");
+        QTest::addColumn<ScreenKind>("screen");
+        QTest::addColumn<QVariantMap>("request");
+        QTest::addColumn<bool>("closesMenu");
+
+        const QVariantMap r = episode();
+        const QVariantMap episode57 { { "EpisodeID", 57 }, { "ProgID", "12" } };
+        const QVariantMap program57 { { "ProgID", 57 } };
+        const QVariantMap zero { { "ProgID", 0 } };
+        const QVariantMap episode0 { { "EpisodeID", 0 }, { "ProgID", "12" } };
+        const QVariantMap latest { { "EpisodeID", 903 }, { "ProgID", 57 } };
+        const QVariantMap noLatest { { "EpisodeID", 0 }, { "ProgID", 57 } };
+        const QString details = QStringLiteral("GoToDetails");
+        const QString player = QStringLiteral("GoToVideoPlayer");
+        const QString video = QStringLiteral("GoToVideoDetails");
+        const QString unset;
+        const ScreenKind ep = ScreenKind::EpisodeView;
+        const ScreenKind pd = ScreenKind::ProgramDetails;
+        using K = Card;
+
+        // clang-format off
+        tapRow("row, Episode",            K::Horizontal, "Episode", details, r, ep, episode57, true);
+        tapRow("row, Program",            K::Horizontal, "Program", details, r, pd, program57, true);
+        tapRow("row, unset",              K::Horizontal, unset,     details, r, pd, program57, true);
+        tapRow("row, episode",            K::Horizontal, "episode", details, r, pd, program57, true);
+        tapRow("row, id not a number",    K::Horizontal, "Program", details,
+               with(r, "ID", "abc"), pd, zero, true);
+        tapRow("row, Episode without id", K::Horizontal, "Episode", details,
+               with(r, "ID", {}), ep, episode0, true);
+        tapRow("tile, Episode",           K::LatestShow, "Episode", video, r, ep, episode57, false);
+        tapRow("tile, unset",             K::LatestShow, unset,     video, r, pd, program57, false);
+        tapRow("slider title",            K::BigSlider,  unset,     details, r, pd, program57, true);
+        tapRow("slider play",             K::BigSlider,  unset,     player, r, ep, latest, true);
+        tapRow("slider play, no latest",  K::BigSlider,  unset,     player,
+               with(r, "LastEpisodeID", ""), ep, noLatest, true);
+        tapRow("schedule, Episode",       K::Vertical,   "Episode", details, r, pd, program57, true);
+        // clang-format on
+    }
+
+    void aTapLeadsByTheCardsRules()
+    {
+        QFETCH(Card::Kind, kind);
+        QFETCH(QString, type);
+        QFETCH(QString, target);
+        QFETCH(QVariantMap, record);
+        QFETCH(ScreenKind, screen);
+        QFETCH(QVariantMap, request);
+        QFETCH(bool, closesMenu);
+
+        Card card;
+        card.setApp(f->app.get());
+        card.setKind(kind);
+        if (!type.isNull())
+            card.setType(type);
+        card.setRecord(record);
+        openMenu();
+
+        tap(card, target);
+        f->settle(SorvanTvMobileApp::menuSlideMs + 50);
+        QCOMPARE(nav()->depth(), 3);
+        QCOMPARE(top().kind, screen);
+        QCOMPARE(top().request.value_or(QVariantMap()), request);
+        QCOMPARE(f->app->menuOpen(), !closesMenu);
+    }
+
+    void theSeparatorHidesOnTheFirstRowOnly_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<bool>("visible");
+        QTest::newRow("first") << 0 << false;
+        QTest::newRow("second") << 1 << true;
+        QTest::newRow("third") << 2 << true;
+    }
+
+    void theSeparatorHidesOnTheFirstRowOnly()
+    {
+        QFETCH(int, index);
+        QFETCH(bool, visible);
+        Card card;
+        card.setIndex(7);
+        card.setIndex(index);
+        QCOMPARE(card.separatorVisible(), visible);
+    }
+
+    void theNowShowingMarkNeedsExactlyTrue_data()
+    {
+        QTest::addColumn<QVariant>("value");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("true") << QVariant("true") << true;
+        QTest::newRow("capitalised") << QVariant("True") << false;
+        QTest::newRow("upper case") << QVariant("TRUE") << false;
+        QTest::newRow("false") << QVariant("false") << false;
+        QTest::newRow("padded") << QVariant(" true") << false;
+        QTest::newRow("empty") << QVariant("") << false;
+        QTest::newRow("missing") << QVariant() << false;
+    }
+
+    void theNowShowingMarkNeedsExactlyTrue()
+    {
+        QFETCH(QVariant, value);
+        QFETCH(bool, shown);
+        Card card;
+        // A reused card follows its new record both ways.
+        card.setRecord(with(episode(), "NowVisible", shown ? "false" : "true"));
+        card.setRecord(with(episode(), "NowVisible", value));
+        QCOMPARE(card.nowShowing(), shown);
+    }
+
+    void thePictureIsTheFolderThenTheFileName_data()
+    {
+        QTest::addColumn<QVariant>("thumbnail");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("file") << QVariant("p57.png") << "p57.png";
+        QTest::newRow("arabic") << QVariant("صورة 1.jpg") << "صورة 1.jpg";
+        QTest::newRow("missing: the bare folder") << QVariant() << "";
+    }
+
+    void thePictureIsTheFolderThenTheFileName()
+    {
+        QFETCH(QVariant, thumbnail);
+        QFETCH(QString, file);
+        Card card;
+        card.setApp(f->app.get());
+        card.setRecord(with(episode(), "Thumbnail", thumbnail));
+        const QString folder = f->app->settings().ProgramsImagesLocation;
+        QCOMPARE(folder, f->stub.base().toString() + picturesPath);
+        QCOMPARE(card.pictureAddress(), folder + file);
+    }
+
+    void theTextsFallBack_data()
+    {
+        QTest::addColumn<QVariantMap>("record");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("date");
+        const QVariantMap full { { "Title", "أ" }, { "ProgramName", "ب" }, { "EpisodeTitle", "ج" },
+            { "PublishingDate", "1" }, { "Date", "2" } };
+        const QVariantMap noTitle = with(with(full, "Title", {}), "PublishingDate", {});
+        const QVariantMap onlyEpisodeTitle { { "EpisodeTitle", "ج" } };
+        QTest::newRow("title, publishing date") << full << "أ"
+                                                << "1";
+        QTest::newRow("program name, date") << noTitle << "ب"
+                                            << "2";
+        QTest::newRow("episode title, no date") << onlyEpisodeTitle << "ج"
+                                                << "";
+    }
+
+    void theTextsFallBack()
+    {
+        QFETCH(QVariantMap, record);
+        QFETCH(QString, title);
+        QFETCH(QString, date);
+        Card card;
+        card.setRecord(record);
+        QCOMPARE(card.title(), title);
+        QCOMPARE(card.date(), date);
+    }
+
+    void anEmptyRecordChangesNothing()
+    {
+        Card card;
+        card.setRecord(episode());
+        card.setRecord({});
+        QCOMPARE(card.recordId(), 57);
+        QVERIFY(card.nowShowing());
+    }
+
+    void aRowShowsItsCachedPictureAndOpensTheEpisode()
+    {
+        QVERIFY(load("HorizontalArticleLstRender",
+            { { "record", episode() }, { "index", 0 }, { "cardType", "Episode" } }));
+        QCOMPARE(item("HorizontalArticleLstRender")->height(), 145.0);
+        QVERIFY(!item("ItemSeperator")->isVisible());
+        QCOMPARE(item("lblTitle")->property("text").toString(), episode().value("Title"));
+        QCOMPARE(item("lblDate")->property("text").toString(), episode().value("PublishingDate"));
+        QVERIFY(item("Thumbnail_default")->isVisible());
+        QVERIFY(f->waitFor([&] { return imageReady("ImgNews"); }));
+        QVERIFY(!item("Thumbnail_default")->isVisible());
+        QCOMPARE(pictures->fetchCount(), 1);
+
+        openMenu();
+        QVERIFY(ui->tap(item("HorizontalArticleLstRender")));
+        f->settle(SorvanTvMobileApp::menuSlideMs + 50);
+        QCOMPARE(top().kind, ScreenKind::EpisodeView);
+        QCOMPARE(top().request->value("EpisodeID"), QVariant(57));
+        QCOMPARE(top().request->value("ProgID"), QVariant("12"));
+        QVERIFY(!f->app->menuOpen());
+    }
+
+    void aFailedPictureLeavesThePlaceholder()
+    {
+        const QVariantMap record = with(episode(), "Thumbnail", "missing.png");
+        QVERIFY(load("HorizontalArticleLstRender", { { "record", record }, { "index", 1 } }));
+        QVERIFY(
+            f->waitFor([&] { return pictures->fetchCount() == 1 && !pictures->pendingCount(); }));
+        f->settle();
+        QVERIFY(item("Thumbnail_default")->isVisible());
+        QCOMPARE(item("ImgNews")->property("status").toInt(), 0); // Image.Null
+        ui.reset();
+
+        ui = std::make_unique<QmlHarness>(engine.get());
+        QVERIFY(load("BigSliderLstRender", { { "record", record }, { "index", 0 } }));
+        QVERIFY(
+            f->waitFor([&] { return pictures->fetchCount() == 2 && !pictures->pendingCount(); }));
+        f->settle();
+        QVERIFY(item("Thumbnail_default")->isVisible());
+        QVERIFY(!item("ImgPrograms")->isVisible());
+        QCOMPARE(item("BigSliderLstRender")->height(), 422.0);
+        QCOMPARE(item("BcSliderOverlay")->height(), 422.0);
+    }
+
+    void onlyTheFirstRowOfAListGoesWithoutSeparator()
+    {
+        FeedListModel model;
+        model.replace(QList<QVariantMap> { episode(), episode(), episode() });
+        QVERIFY(ui->load(QUrl::fromLocalFile(QStringLiteral(SORVANTV_TEST_DATA "/CardList.qml")),
+            { { "model", QVariant::fromValue(&model) } }));
+        QVERIFY(f->waitFor(
+            [&] { return pictures->pendingCount() == 0 && pictures->fetchCount() == 1; }));
+        const QList<QQuickItem*> rows = item("rows")->childItems();
+        QList<bool> separators;
+        for (QQuickItem* row : rows) {
+            if (row->objectName() == QLatin1String("HorizontalArticleLstRender"))
+                separators << row->findChild<QQuickItem*>("ItemSeperator")->isVisible();
+        }
+        QCOMPARE(separators, (QList<bool> { false, true, true }));
+        // The three rows share one download.
+        QCOMPARE(f->stub.requestCount(picturesPath + "p57.png"), 1);
+    }
+
+    void theSliderFitsItsPictureAndPlaysTheLatestEpisode()
+    {
+        QVERIFY(load("BigSliderLstRender", { { "record", episode() }, { "index", 0 } }));
+        QVERIFY(f->waitFor([&] { return item("ImgPrograms")->isVisible(); }));
+        QCOMPARE(item("ImgPrograms")->height(), 421.875);
+        QCOMPARE(item("BcSliderOverlay")->height(), 421.875);
+        QCOMPARE(item("BigSliderLstRender")->height(), 421.875);
+
+        QVERIFY(ui->tap(item("play")));
+        f->settle();
+        QCOMPARE(top().kind, ScreenKind::EpisodeView);
+        QCOMPARE(*top().request, (QVariantMap { { "EpisodeID", 903 }, { "ProgID", 57 } }));
+
+        QVERIFY(ui->tap(item("all_epis")));
+        f->settle();
+        QCOMPARE(top().kind, ScreenKind::ProgramDetails);
+        QCOMPARE(*top().request, (QVariantMap { { "ProgID", 57 } }));
+
+        QVERIFY(ui->tap(item("VGSliderText")));
+        f->settle();
+        QCOMPARE(top().kind, ScreenKind::ProgramDetails);
+        QCOMPARE(nav()->depth(), 5);
+    }
+
+    void aTileLoadsItsPictureDirectlyAndLeavesTheMenu()
+    {
+        QVERIFY(load("ListBottomLatestShows",
+            { { "record", episode() }, { "index", 3 }, { "cardType", "Episode" } }));
+        QVERIFY(f->waitFor([&] { return imageReady("imgNewsThumbRTL"); }));
+        QCOMPARE(pictures->fetchCount(), 0);
+        QCOMPARE(f->stub.requestCount(picturesPath + "p57.png"), 1);
+        QVERIFY(!item("preloaderImgThumb")->isVisible());
+        QCOMPARE(
+            item("lblProgramName")->property("text").toString(), episode().value("ProgramName"));
+        QCOMPARE(item("lblEpisodeTitle")->property("text").toString(), episode().value("Title"));
+
+        openMenu();
+        QVERIFY(ui->tap(item("ListBottomLatestShows")));
+        f->settle(SorvanTvMobileApp::menuSlideMs + 50);
+        QCOMPARE(top().kind, ScreenKind::EpisodeView);
+        QCOMPARE(*top().request, (QVariantMap { { "EpisodeID", 57 }, { "ProgID", "12" } }));
+        QVERIFY(f->app->menuOpen());
+    }
+
+    void aScheduleEntryMarksTheProgramOnAir_data()
+    {
+        QTest::addColumn<QString>("nowVisible");
+        QTest::addColumn<bool>("marked");
+        QTest::newRow("on air") << "true" << true;
+        QTest::newRow("capitalised") << "True" << false;
+    }
+
+    void aScheduleEntryMarksTheProgramOnAir()
+    {
+        QFETCH(QString, nowVisible);
+        QFETCH(bool, marked);
+        QVERIFY(load("VerticalArticleLstRender",
+            { { "record", with(episode(), "NowVisible", nowVisible) }, { "index", 0 } }));
+        QCOMPARE(item("VerticalArticleLstRender")->height(), 673.0);
+        QCOMPARE(item("VGNowShowing")->isVisible(), marked);
+        QCOMPARE(item("lblFromTime")->property("text").toString(), QStringLiteral("08:30"));
+        QCOMPARE(
+            item("lblProgramTime")->property("text").toString(), episode().value("ProgramTime"));
+        QVERIFY(f->waitFor([&] { return item("ImgNews")->isVisible(); }));
+        const double frame = item("VGMain")->width();
+        QCOMPARE(item("ImgNews")->height(), frame * 450 / 800);
+
+        openMenu();
+        QVERIFY(ui->tap(item("VGMain")));
+        f->settle(SorvanTvMobileApp::menuSlideMs + 50);
+        QCOMPARE(top().kind, ScreenKind::ProgramDetails);
+        QCOMPARE(*top().request, (QVariantMap { { "ProgID", 57 } }));
+        QVERIFY(!f->app->menuOpen());
+    }
+};
+
+QTEST_MAIN(TestCards)
+#include "tst_cards.moc"

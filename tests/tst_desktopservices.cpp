@@ -1,0 +1,266 @@
+#include "FakeSystemOpener.h"
+#include "FeedRequest.h"
+#include "platform/DesktopSharing.h"
+
+#include <QTest>
+
+#include <algorithm>
+
+#if SORVANTV_WITH_DBUS
+#include "platform/ScreensaverIdleMode.h"
+
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QProcess>
+
+#include <optional>
+
+namespace {
+
+// The session's screensaver as a desktop provides it, on a private bus: it records the calls.
+class RecordingScreenSaver : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.ScreenSaver")
+public:
+    QList<QStringList> inhibits;
+    QList<uint> released;
+
+public slots:
+    uint Inhibit(const QString& application, const QString& reason)
+    {
+        inhibits.append({ application, reason });
+        return 40 + uint(inhibits.size());
+    }
+    void UnInhibit(uint cookie) { released.append(cookie); }
+};
+
+// A session bus of the test's own (a dbus-daemon child process), with a connection for the
+// screensaver and one for the code under test.
+class PrivateBus
+{
+public:
+    PrivateBus()
+        : m_name(QStringLiteral("sorvantv-test-bus-%1").arg(++s_count))
+    {
+    }
+
+    ~PrivateBus()
+    {
+        QDBusConnection::disconnectFromBus(m_name + QStringLiteral("-saver"));
+        QDBusConnection::disconnectFromBus(m_name + QStringLiteral("-client"));
+        m_daemon.kill();
+        m_daemon.waitForFinished();
+    }
+
+    // Empty when the bus runs, else why it does not.
+    QString start(bool withSaver = true)
+    {
+        m_daemon.start(QStringLiteral("dbus-daemon"),
+            { QStringLiteral("--session"), QStringLiteral("--nofork"),
+                QStringLiteral("--print-address") });
+        if (!m_daemon.waitForStarted())
+            return QStringLiteral("dbus-daemon cannot be started: ") + m_daemon.errorString();
+        while (!m_daemon.canReadLine()) {
+            if (!m_daemon.waitForReadyRead(10'000))
+                return QStringLiteral("dbus-daemon gave no address");
+        }
+        const QString address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        QDBusConnection saverBus
+            = QDBusConnection::connectToBus(address, m_name + QStringLiteral("-saver"));
+        if (!saverBus.isConnected())
+            return QStringLiteral("the private bus refuses connections: ")
+                + saverBus.lastError().message();
+        if (withSaver
+            && !(saverBus.registerService(QStringLiteral("org.freedesktop.ScreenSaver"))
+                && saverBus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"),
+                    &saver, QDBusConnection::ExportAllSlots)))
+            return QStringLiteral("the screensaver cannot be registered");
+        m_client = QDBusConnection::connectToBus(address, m_name + QStringLiteral("-client"));
+        return QString();
+    }
+
+    QDBusConnection client() const { return m_client; }
+
+    RecordingScreenSaver saver;
+
+private:
+    static inline int s_count = 0;
+    QString m_name;
+    QProcess m_daemon;
+    QDBusConnection m_client { QString() };
+};
+
+} // namespace
+#endif
+
+namespace {
+
+using Fields = FeedRequest::Fields;
+
+// The query as the network's server reads it: '+' is a space, then the percent escapes.
+Fields serverFields(const QUrl& address)
+{
+    return FeedRequest::decodeForm(address.query(QUrl::FullyEncoded).toLatin1());
+}
+
+} // namespace
+
+class TestDesktopServices : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sharingNeedsOnlyTheBrowser()
+    {
+        FakeSystemOpener opener;
+        DesktopSharing sharing(&opener);
+        QVERIFY(sharing.isSupported());
+        QVERIFY(sharing.supportsFacebook());
+        sharing.setup(QStringLiteral("1234567"), QString());
+        QCOMPARE(sharing.facebookAppId(), QStringLiteral("1234567"));
+        QVERIFY(opener.opened.isEmpty());
+    }
+
+    void sharePages_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QUrl>("link");
+        const QUrl program(QStringLiteral("https://sorvan.example/program/12/"));
+        QTest::newRow("plain") << QStringLiteral("Kids") << program;
+        QTest::newRow("arabic") << QStringLiteral("برنامج الأطفال") << program;
+        QTest::newRow("spaces") << QStringLiteral("  two  spaces ") << program;
+        QTest::newRow("ampersand") << QStringLiteral("Tom & Jerry&url=x") << program;
+        QTest::newRow("hash") << QStringLiteral("#1 show") << program;
+        QTest::newRow("plus") << QStringLiteral("1+1 = 2") << program;
+        QTest::newRow("percent") << QStringLiteral("100% %20") << program;
+        QTest::newRow("empty") << QString() << program;
+        QTest::newRow("link query")
+            << QStringLiteral("نشرة + أخبار")
+            << QUrl(QStringLiteral("https://sorvan.example/program/7/?a=1&b=%2B#top"));
+        QTest::newRow("arabic link")
+            << QStringLiteral("x") << QUrl(QStringLiteral("https://sorvan.example/برامج/7/"));
+    }
+
+    void sharePages()
+    {
+        QFETCH(QString, text);
+        QFETCH(QUrl, link);
+        FakeSystemOpener opener;
+        opener.fail = true; // what the browser says is of no concern
+        DesktopSharing sharing(&opener);
+
+        sharing.shareOnFacebook(text, link);
+        QCOMPARE(opener.opened.size(), 1);
+        const QUrl facebook = opener.opened.at(0);
+        QCOMPARE(facebook.scheme(), QStringLiteral("https"));
+        QCOMPARE(facebook.host(), QStringLiteral("www.facebook.com"));
+        QCOMPARE(facebook.path(), QStringLiteral("/sharer/sharer.php"));
+        QVERIFY(!facebook.hasFragment());
+        const Fields facebookFields = serverFields(facebook);
+        QCOMPARE(facebookFields.size(), 2);
+        QCOMPARE(facebookFields.at(0).first, QStringLiteral("u"));
+        QCOMPARE(QUrl(facebookFields.at(0).second, QUrl::StrictMode), link);
+        QCOMPARE(facebookFields.at(1), std::pair(QStringLiteral("quote"), text));
+
+        sharing.shareOnTwitter(text, link);
+        QCOMPARE(opener.opened.size(), 2);
+        const QUrl twitter = opener.opened.at(1);
+        QCOMPARE(twitter.scheme(), QStringLiteral("https"));
+        QCOMPARE(twitter.host(), QStringLiteral("twitter.com"));
+        QCOMPARE(twitter.path(), QStringLiteral("/intent/tweet"));
+        QVERIFY(!twitter.hasFragment());
+        const Fields twitterFields = serverFields(twitter);
+        QCOMPARE(twitterFields.size(), 2);
+        QCOMPARE(twitterFields.at(0), std::pair(QStringLiteral("text"), text));
+        QCOMPARE(twitterFields.at(1).first, QStringLiteral("url"));
+        QCOMPARE(QUrl(twitterFields.at(1).second, QUrl::StrictMode), link);
+
+        // What reaches the browser is plain ASCII: nothing is left for it to re-encode.
+        const QByteArray sent = twitter.toEncoded();
+        QVERIFY(std::all_of(sent.cbegin(), sent.cend(),
+            [](char c) { return c > ' ' && c < 127 && c != '+'; }));
+    }
+
+#if SORVANTV_WITH_DBUS
+    void idleModeWithoutBusRemembers()
+    {
+        ScreensaverIdleMode idle(QDBusConnection(QStringLiteral("sorvantv-no-such-bus")));
+        QCOMPARE(idle.keepAwake(), false);
+        idle.setKeepAwake(true);
+        QCOMPARE(idle.keepAwake(), true);
+        QVERIFY(!idle.isInhibiting());
+        idle.setKeepAwake(false);
+        QCOMPARE(idle.keepAwake(), false);
+    }
+
+    void idleModeInhibitsTheScreensaver()
+    {
+        PrivateBus bus;
+        if (const QString failure = bus.start(); !failure.isEmpty())
+            QSKIP(qPrintable(failure));
+        ScreensaverIdleMode idle(bus.client());
+        idle.setKeepAwake(true);
+        QTRY_VERIFY(idle.isInhibiting());
+        QCOMPARE(bus.saver.inhibits.size(), 1);
+        QCOMPARE(bus.saver.inhibits.at(0).at(0), QCoreApplication::applicationName());
+        QVERIFY(!bus.saver.inhibits.at(0).at(1).isEmpty());
+
+        // Asked again while held: still the one inhibit.
+        idle.setKeepAwake(true);
+        idle.setKeepAwake(false);
+        QCOMPARE(idle.keepAwake(), false);
+        QTRY_COMPARE(bus.saver.released, QList<uint> { 41 });
+        QCOMPARE(bus.saver.inhibits.size(), 1);
+        QVERIFY(!idle.isInhibiting());
+
+        idle.setKeepAwake(true);
+        QTRY_VERIFY(idle.isInhibiting());
+        QCOMPARE(bus.saver.inhibits.size(), 2);
+    }
+
+    void idleModeSwitchedOffBeforeTheAnswer()
+    {
+        PrivateBus bus;
+        if (const QString failure = bus.start(); !failure.isEmpty())
+            QSKIP(qPrintable(failure));
+        ScreensaverIdleMode idle(bus.client());
+        idle.setKeepAwake(true);
+        idle.setKeepAwake(false);
+        QTRY_COMPARE(bus.saver.released, QList<uint> { 41 });
+        QCOMPARE(bus.saver.inhibits.size(), 1);
+        QVERIFY(!idle.isInhibiting());
+        QCOMPARE(idle.keepAwake(), false);
+    }
+
+    void idleModeReleasesOnDestruction()
+    {
+        PrivateBus bus;
+        if (const QString failure = bus.start(); !failure.isEmpty())
+            QSKIP(qPrintable(failure));
+        std::optional<ScreensaverIdleMode> idle(std::in_place, bus.client());
+        idle->setKeepAwake(true);
+        QTRY_VERIFY(idle->isInhibiting());
+        idle.reset();
+        QTRY_COMPARE(bus.saver.released, QList<uint> { 41 });
+    }
+
+    void idleModeWithoutTheServiceRemembers()
+    {
+        PrivateBus bus;
+        if (const QString failure = bus.start(/*withSaver=*/false); !failure.isEmpty())
+            QSKIP(qPrintable(failure));
+        ScreensaverIdleMode idle(bus.client());
+        idle.setKeepAwake(true);
+        QCOMPARE(idle.keepAwake(), true);
+        // The bus answers for the missing service; the state stays only remembered.
+        QTRY_VERIFY(!idle.findChild<QObject*>());
+        QVERIFY(!idle.isInhibiting());
+        QCOMPARE(idle.keepAwake(), true);
+    }
+#endif
+
+};
+
+QTEST_GUILESS_MAIN(TestDesktopServices)
+#include "tst_desktopservices.moc"

@@ -1,0 +1,275 @@
+#include "FeedStub.h"
+#include "QmlWarningGuard.h"
+#include "platform/DesktopSound.h"
+#include "platform/QtWebViewHost.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <optional>
+
+namespace {
+
+// Chromium's first start (its processes, its GPU fallback) takes seconds on a loaded machine.
+constexpr int loadTimeout = 60'000;
+
+const QColor pageColour(0, 160, 0);
+const QColor stageColour(200, 0, 0);
+
+QByteArray page(const QByteArray& goneBeacon = {})
+{
+    QByteArray html = "<!doctype html><html><head><meta charset='utf-8'>"
+                      "<style>html,body{margin:0;height:100%;background:rgb(0,160,0)}</style>";
+    // Tells the server when the page goes away, which is when its sound would stop.
+    if (!goneBeacon.isEmpty())
+        html += "<script>addEventListener('pagehide',function(){navigator.sendBeacon('"
+            + goneBeacon + "','x')})</script>";
+    return html + "</head><body><p>صفحة</p></body></html>";
+}
+
+bool near(QRgb pixel, const QColor& colour)
+{
+    return qAbs(qRed(pixel) - colour.red()) < 24 && qAbs(qGreen(pixel) - colour.green()) < 24
+        && qAbs(qBlue(pixel) - colour.blue()) < 24;
+}
+
+QList<QQuickItem*> stageItems(QQuickWindow& window)
+{
+    QList<QQuickItem*> items = window.contentItem()->childItems();
+    items.removeIf([](QQuickItem* item) { return item->objectName() != u"stageWebView"; });
+    return items;
+}
+
+QQuickItem* stageItem(QQuickWindow& window)
+{
+    const QList<QQuickItem*> items = stageItems(window);
+    return items.isEmpty() ? nullptr : items.constFirst();
+}
+
+bool showsBlank(QQuickItem* item)
+{
+    return item->property("url").toUrl() == QUrl(QStringLiteral("about:blank"))
+        && !item->property("loading").toBool();
+}
+
+} // namespace
+
+// The web views of the desktop build, on the real QtWebView (Qt WebEngine) in an offscreen window
+// of device pixel ratio 2, loading pages from a loopback server.
+class TestDesktopWebView : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        m_window.setColor(stageColour);
+        m_window.resize(360, 480);
+        // Something of the app's own on the stage, for the web view to lie above.
+        m_cover = new QQuickItem(m_window.contentItem());
+        m_cover->setZ(1000);
+        m_cover->setSize(QSizeF(360, 480));
+        m_window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&m_window));
+        QCOMPARE(m_window.devicePixelRatio(), 2.0);
+        m_stub.answer(QStringLiteral("/page.html"), page(), 200, "text/html; charset=utf-8");
+    }
+
+    void init()
+    {
+        m_qml.emplace();
+        m_host.emplace();
+        m_host->setStage(&m_window, &m_engine);
+    }
+
+    void cleanup()
+    {
+        m_host.reset();
+        QTRY_VERIFY(!stageItem(m_window));
+        QVERIFY_NO_QML_WARNINGS(*m_qml);
+        m_qml.reset();
+    }
+
+    void unavailableWithoutStage()
+    {
+        QtWebViewHost host;
+        QVERIFY(!host.isAvailable());
+        QVERIFY(!host.create());
+        QVERIFY(m_host->isAvailable());
+    }
+
+    void viewportInDevicePixels_data()
+    {
+        QTest::addColumn<QRect>("viewport");
+        QTest::addColumn<QRectF>("item");
+        QTest::newRow("full width") << QRect(0, 0, 720, 840) << QRectF(0, 0, 360, 420);
+        QTest::newRow("inset") << QRect(100, 60, 400, 300) << QRectF(50, 30, 200, 150);
+        QTest::newRow("odd") << QRect(1, 3, 5, 7) << QRectF(0.5, 1.5, 2.5, 3.5);
+        QTest::newRow("cleared") << QRect() << QRectF(0, 0, 0, 0);
+    }
+
+    void viewportInDevicePixels()
+    {
+        QFETCH(QRect, viewport);
+        QFETCH(QRectF, item);
+        std::unique_ptr<NativeWebView> view = m_host->create();
+        QVERIFY(view);
+        QQuickItem* shown = stageItem(m_window);
+        QVERIFY(shown);
+        QVERIFY(shown->z() > m_cover->z());
+        view->setViewport(viewport);
+        QCOMPARE(view->viewport(), viewport);
+        QCOMPARE(QRectF(shown->position(), shown->size()), item);
+    }
+
+    void showsThePage()
+    {
+        std::unique_ptr<NativeWebView> view = m_host->create();
+        QVERIFY(view);
+        QSignalSpy finished(view.get(), &NativeWebView::loadFinished);
+        view->setViewport(QRect(0, 0, 720, 840));
+        const QUrl address = m_stub.url(QStringLiteral("/page.html"));
+
+        QElapsedTimer clock;
+        clock.start();
+        view->load(address);
+        QVERIFY(finished.wait(loadTimeout));
+        qInfo("page loaded in %lld ms", clock.elapsed());
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), true);
+        QCOMPARE(view->address(), address);
+        QCOMPARE(m_stub.requestCount(QStringLiteral("/page.html")), 1);
+        QCOMPARE(stageItem(m_window)->property("url").toUrl(), address);
+
+        // The page covers the viewport, above the app's item; the strip below it is the stage's.
+        QImage grabbed;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (grabbed = m_window.grabWindow(), near(grabbed.pixel(360, 400), pageColour)),
+            loadTimeout);
+        qInfo("page drawn after %lld ms", clock.elapsed());
+        QCOMPARE(grabbed.size(), QSize(720, 960));
+        QVERIFY(near(grabbed.pixel(5, 5), pageColour));
+        QVERIFY(near(grabbed.pixel(715, 835), pageColour));
+        QVERIFY(near(grabbed.pixel(360, 900), stageColour));
+    }
+
+    void unreachableServerFails()
+    {
+        std::unique_ptr<NativeWebView> view = m_host->create();
+        QSignalSpy finished(view.get(), &NativeWebView::loadFinished);
+        view->load(QUrl(QStringLiteral("http://127.0.0.1:1/page.html")));
+        QVERIFY(finished.wait(loadTimeout));
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+    }
+
+    void refusesAddresses_data()
+    {
+        QTest::addColumn<QUrl>("address");
+        QTest::newRow("javascript") << QUrl(QStringLiteral("javascript:alert(1)"));
+        QTest::newRow("file") << QUrl(QStringLiteral("file:///etc/passwd"));
+        QTest::newRow("data") << QUrl(QStringLiteral("data:text/html,<b>x</b>"));
+        QTest::newRow("empty") << QUrl();
+        QTest::newRow("blank") << QUrl(QStringLiteral("about:blank"));
+        QTest::newRow("relative") << QUrl(QStringLiteral("page.html"));
+        QTest::newRow("no host") << QUrl(QStringLiteral("http:/page.html"));
+        QTest::newRow("ftp") << QUrl(QStringLiteral("ftp://127.0.0.1/page.html"));
+    }
+
+    void refusesAddresses()
+    {
+        QFETCH(QUrl, address);
+        std::unique_ptr<NativeWebView> view = m_host->create();
+        QSignalSpy finished(view.get(), &NativeWebView::loadFinished);
+        view->load(address);
+        // Reported like a load, after the call has returned.
+        QCOMPARE(finished.count(), 0);
+        QVERIFY(finished.wait(loadTimeout));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QCOMPARE(view->address(), QUrl());
+        QQuickItem* item = stageItem(m_window);
+        QCOMPARE(item->property("url").toUrl(), QUrl());
+        QCOMPARE(item->property("loading").toBool(), false);
+    }
+
+    void destroyingRemovesTheItem()
+    {
+        std::unique_ptr<NativeWebView> first = m_host->create();
+        std::unique_ptr<NativeWebView> second = m_host->create();
+        QCOMPARE(m_host->openCount(), 2);
+        QPointer<QQuickItem> item = stageItem(m_window);
+        QVERIFY(item);
+
+        first.reset();
+        second.reset();
+        QCOMPARE(m_host->openCount(), 0);
+        QVERIFY(!stageItem(m_window));
+        QTRY_VERIFY(item.isNull());
+    }
+
+    void soundStopUnloadsOpenPages()
+    {
+        m_stub.answer(QStringLiteral("/a.html"), page("/gone-a"), 200, "text/html; charset=utf-8");
+        m_stub.answer(QStringLiteral("/b.html"), page("/gone-b"), 200, "text/html; charset=utf-8");
+        m_stub.answer(QStringLiteral("/gone-a"), QByteArray(), 204, "text/plain");
+        m_stub.answer(QStringLiteral("/gone-b"), QByteArray(), 204, "text/plain");
+        DesktopSound sound;
+        sound.addSource(&*m_host);
+
+        std::unique_ptr<NativeWebView> a = m_host->create();
+        std::unique_ptr<NativeWebView> b = m_host->create();
+        std::unique_ptr<NativeWebView> closed = m_host->create();
+        QSignalSpy aFinished(a.get(), &NativeWebView::loadFinished);
+        QSignalSpy bFinished(b.get(), &NativeWebView::loadFinished);
+        a->load(m_stub.url(QStringLiteral("/a.html")));
+        b->load(m_stub.url(QStringLiteral("/b.html")));
+        QTRY_COMPARE_WITH_TIMEOUT(aFinished.count() + bFinished.count(), 2, loadTimeout);
+        closed.reset();
+
+        sound.stopAll();
+        QTRY_COMPARE_WITH_TIMEOUT(m_stub.requestCount(QStringLiteral("/gone-a")), 1, loadTimeout);
+        QTRY_COMPARE_WITH_TIMEOUT(m_stub.requestCount(QStringLiteral("/gone-b")), 1, loadTimeout);
+        const QUrl blank(QStringLiteral("about:blank"));
+        QCOMPARE(a->address(), blank);
+        QCOMPARE(b->address(), blank);
+        // The blank page is not the owners' load: they hear of nothing.
+        const QList<QQuickItem*> items = stageItems(m_window);
+        QCOMPARE(items.size(), 2);
+        QTRY_VERIFY_WITH_TIMEOUT(showsBlank(items[0]) && showsBlank(items[1]), loadTimeout);
+        QCOMPARE(aFinished.count(), 1);
+        QCOMPARE(bFinished.count(), 1);
+
+        // A silenced view plays again when told to.
+        a->load(m_stub.url(QStringLiteral("/page.html")));
+        QVERIFY(aFinished.wait(loadTimeout));
+        QCOMPARE(aFinished.at(1).at(0).toBool(), true);
+    }
+
+private:
+    QQmlEngine m_engine;
+    QQuickWindow m_window;
+    QQuickItem* m_cover = nullptr;
+    FeedStub m_stub;
+    std::optional<QtWebViewHost> m_host;
+    std::optional<QmlWarningGuard> m_qml;
+};
+
+int main(int argc, char* argv[])
+{
+    // Device pixels differ from the items' logical pixels, so the viewport's mapping shows.
+    qputenv("QT_SCALE_FACTOR", "2");
+    QtWebViewHost::initialize();
+    QGuiApplication application(argc, argv);
+    TestDesktopWebView test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_desktopwebview.moc"

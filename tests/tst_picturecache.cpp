@@ -1,0 +1,313 @@
+#include "FeedStub.h"
+#include "pictures/FittedPicture.h"
+#include "pictures/PictureCache.h"
+#include "pictures/PictureImageProvider.h"
+
+#include <QBuffer>
+#include <QNetworkAccessManager>
+#include <QSignalSpy>
+#include <QTest>
+#include <memory>
+
+namespace {
+
+QByteArray png(int width, int height, QColor colour = QColor("#1a499a"))
+{
+    QImage picture(width, height, QImage::Format_RGB32);
+    picture.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "PNG");
+    return bytes;
+}
+
+// What one request of the cache answered.
+struct Answer
+{
+    bool called = false;
+    QImage picture;
+};
+
+} // namespace
+
+class TestPictureCache : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<FeedStub> stub;
+    std::unique_ptr<QNetworkAccessManager> network;
+    std::unique_ptr<PictureCache> cache;
+
+    void servePicture(const QString& path, int width, int height)
+    {
+        stub->answer(path, png(width, height), 200, "image/png");
+    }
+
+    std::shared_ptr<Answer> ask(const QString& path, QObject* context = nullptr)
+    {
+        auto answer = std::make_shared<Answer>();
+        cache->request(stub->url(path), context, [answer](const QImage& picture) {
+            answer->called = true;
+            answer->picture = picture;
+        });
+        return answer;
+    }
+
+private slots:
+    void init()
+    {
+        stub = std::make_unique<FeedStub>();
+        network = std::make_unique<QNetworkAccessManager>();
+        cache = std::make_unique<PictureCache>(network.get());
+    }
+
+    void cleanup()
+    {
+        cache.reset();
+        network.reset();
+        stub.reset();
+    }
+
+    void anAddressIsFetchedOnce()
+    {
+        const QString path = QStringLiteral("/ProgramsImages/p1.png");
+        servePicture(path, 800, 450);
+        stub->hold(path);
+
+        const auto first = ask(path);
+        const auto second = ask(path);
+        QTRY_COMPARE(stub->heldCount(), 1);
+        QCOMPARE(cache->pendingCount(), 1);
+        QVERIFY(stub->release(0));
+        QTRY_VERIFY(first->called && second->called);
+        QCOMPARE(first->picture.size(), QSize(800, 450));
+        QCOMPARE(second->picture.size(), QSize(800, 450));
+        QCOMPARE(cache->pendingCount(), 0);
+
+        // Afterwards the cache answers at once.
+        const auto third = ask(path);
+        QVERIFY(third->called);
+        QCOMPARE(third->picture.size(), QSize(800, 450));
+        QCOMPARE(cache->cached(stub->url(path)).size(), QSize(800, 450));
+        QCOMPARE(cache->fetchCount(), 1);
+        QCOMPARE(stub->requestCount(path), 1);
+    }
+
+    void aFailedPictureIsFetchedAgain_data()
+    {
+        QTest::addColumn<FeedAnswer>("failure");
+        QTest::newRow("not found") << FeedAnswer::error(404);
+        QTest::newRow("server error") << FeedAnswer::error(500);
+        QTest::newRow("not a picture") << FeedAnswer::xml(QByteArrayLiteral("<Root/>"));
+        QTest::newRow("empty body") << FeedAnswer::empty();
+        FeedAnswer huge;
+        huge.contentType = "image/png";
+        huge.body = png(8, 8) + QByteArray(PictureCache::maxAnswerBytes, 'x');
+        QTest::newRow("over the size cap") << huge;
+    }
+
+    void aFailedPictureIsFetchedAgain()
+    {
+        QFETCH(FeedAnswer, failure);
+        const QString path = QStringLiteral("/ProgramsImages/broken.png");
+        stub->enqueue(path, failure);
+        servePicture(path, 40, 30);
+
+        const auto failed = ask(path);
+        QTRY_VERIFY(failed->called);
+        QVERIFY(failed->picture.isNull());
+        QVERIFY(cache->cached(stub->url(path)).isNull());
+        QCOMPARE(cache->pendingCount(), 0);
+
+        const auto retried = ask(path);
+        QTRY_VERIFY(retried->called);
+        QCOMPARE(retried->picture.size(), QSize(40, 30));
+        QCOMPARE(cache->fetchCount(), 2);
+        QCOMPARE(stub->requestCount(path), 2);
+    }
+
+    void theBudgetEvictsTheOldest()
+    {
+        const QStringList paths { "/ProgramsImages/a.png", "/ProgramsImages/b.png" };
+        for (const QString& path : paths)
+            servePicture(path, 200, 100);
+        const auto a = ask(paths[0]);
+        QTRY_VERIFY(a->called);
+        const qint64 one = a->picture.sizeInBytes();
+        QCOMPARE(cache->cachedBytes(), one);
+
+        // Room for one picture and a half: the second pushes the first out.
+        cache->setBudgetBytes(one * 3 / 2);
+        const auto b = ask(paths[1]);
+        QTRY_VERIFY(b->called);
+        QVERIFY(cache->cached(stub->url(paths[0])).isNull());
+        QVERIFY(!cache->cached(stub->url(paths[1])).isNull());
+        QVERIFY(cache->cachedBytes() <= cache->budgetBytes());
+
+        const auto again = ask(paths[0]);
+        QTRY_VERIFY(again->called);
+        QVERIFY(!again->picture.isNull());
+        QCOMPARE(cache->fetchCount(), 3);
+        QCOMPARE(stub->requestCount(paths[0]), 2);
+    }
+
+    void aPictureOverTheBudgetIsHandedOverNotKept()
+    {
+        const QString path = QStringLiteral("/ProgramsImages/wide.png");
+        servePicture(path, 400, 300);
+        cache->setBudgetBytes(1024);
+        const auto answer = ask(path);
+        QTRY_VERIFY(answer->called);
+        QCOMPARE(answer->picture.size(), QSize(400, 300));
+        QVERIFY(cache->cached(stub->url(path)).isNull());
+    }
+
+    void aGoneContextIsNotCalled()
+    {
+        const QString path = QStringLiteral("/ProgramsImages/late.png");
+        servePicture(path, 64, 36);
+        stub->hold(path);
+        auto gone = std::make_unique<QObject>();
+        QObject alive;
+        const auto forGone = ask(path, gone.get());
+        const auto forAlive = ask(path, &alive);
+        QTRY_COMPARE(stub->heldCount(), 1);
+        gone.reset();
+        QVERIFY(stub->release(0));
+        QTRY_VERIFY(forAlive->called);
+        QVERIFY(!forGone->called);
+    }
+
+    void theProviderNamesAnyAddress_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::newRow("plain") << QStringLiteral("http://127.0.0.1:8080/ProgramsImages/p1.jpg");
+        QTest::newRow("arabic") << QStringLiteral("http://127.0.0.1/صور/برنامج.jpg");
+        QTest::newRow("spaces") << QStringLiteral("http://127.0.0.1/Programs Images/a b.jpg");
+        QTest::newRow("escapes") << QStringLiteral("http://127.0.0.1/a%20b%2Fc.jpg");
+        QTest::newRow("query") << QStringLiteral("http://127.0.0.1/p.aspx?id=5&size=big#top");
+    }
+
+    void theProviderNamesAnyAddress()
+    {
+        QFETCH(QString, address);
+        const QUrl source = PictureImageProvider::sourceFor(address);
+        QCOMPARE(source.scheme(), QStringLiteral("image"));
+        QCOMPARE(source.host(), QStringLiteral("pictures"));
+        // The image id the engine hands to a provider.
+        const QString id = source.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
+        QCOMPARE(PictureImageProvider::addressOf(id), QUrl(address));
+        QVERIFY(PictureImageProvider::sourceFor(QString()).isEmpty());
+    }
+
+    void theProviderAnswersFromTheCache()
+    {
+        const QString good = QStringLiteral("/ProgramsImages/ok.png");
+        servePicture(good, 800, 450);
+        PictureImageProvider provider(cache.get());
+
+        const auto idOf = [this](const QString& path) {
+            return PictureImageProvider::sourceFor(stub->url(path).toString())
+                .toString(QUrl::RemoveScheme | QUrl::RemoveAuthority)
+                .mid(1);
+        };
+        std::unique_ptr<QQuickImageResponse> response(
+            provider.requestImageResponse(idOf(good), QSize()));
+        QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
+        QTRY_COMPARE(finished.count(), 1);
+        QVERIFY(response->errorString().isEmpty());
+        std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
+        QCOMPARE(texture->textureSize(), QSize(800, 450));
+
+        std::unique_ptr<QQuickImageResponse> failed(provider.requestImageResponse(
+            idOf(QStringLiteral("/ProgramsImages/missing.png")), QSize()));
+        QSignalSpy failedFinished(failed.get(), &QQuickImageResponse::finished);
+        QTRY_COMPARE(failedFinished.count(), 1);
+        QVERIFY(!failed->errorString().isEmpty());
+        QCOMPARE(cache->fetchCount(), 2);
+    }
+
+    void aFittedPictureKeepsItsProportions_data()
+    {
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<double>("frameWidth");
+        QTest::addColumn<double>("height");
+        QTest::newRow("800x450 in 750") << QSize(800, 450) << 750.0 << 421.875;
+        QTest::newRow("portrait") << QSize(450, 800) << 360.0 << 640.0;
+        QTest::newRow("smaller than the frame") << QSize(100, 50) << 710.0 << 355.0;
+    }
+
+    void aFittedPictureKeepsItsProportions()
+    {
+        QFETCH(QSize, natural);
+        QFETCH(double, frameWidth);
+        QFETCH(double, height);
+        const QString path = QStringLiteral("/ProgramsImages/fitted.png");
+        servePicture(path, natural.width(), natural.height());
+
+        FittedPicture picture;
+        picture.setPlaceholderHeight(300);
+        picture.setFrameWidth(frameWidth);
+        picture.setCache(cache.get());
+        picture.setSource(stub->url(path));
+        QCOMPARE(picture.pictureHeight(), 300.0);
+        QVERIFY(!picture.isReady());
+        QVERIFY(picture.pictureSource().isEmpty());
+
+        QTRY_VERIFY(picture.isReady());
+        QCOMPARE(picture.naturalWidth(), natural.width());
+        QCOMPARE(picture.naturalHeight(), natural.height());
+        QCOMPARE(picture.pictureHeight(), height);
+        QCOMPARE(picture.pictureSource().scheme(), QStringLiteral("image"));
+
+        QSignalSpy heightChanged(&picture, &FittedPicture::pictureHeightChanged);
+        picture.setFrameWidth(frameWidth / 2);
+        QCOMPARE(heightChanged.count(), 1);
+        QCOMPARE(picture.pictureHeight(), height / 2);
+    }
+
+    void aFailedFittedPictureKeepsTheLayoutHeight()
+    {
+        const QString good = QStringLiteral("/ProgramsImages/good.png");
+        servePicture(good, 800, 450);
+        FittedPicture picture;
+        picture.setPlaceholderHeight(422);
+        picture.setFrameWidth(750);
+        picture.setCache(cache.get());
+        picture.setSource(stub->url(good));
+        QTRY_VERIFY(picture.isReady());
+
+        // The next record's picture is missing: the earlier one's state goes, the layout stays.
+        picture.setSource(stub->url(QStringLiteral("/ProgramsImages/gone.png")));
+        QVERIFY(!picture.isReady());
+        QTRY_COMPARE(cache->fetchCount(), 2);
+        QTRY_COMPARE(cache->pendingCount(), 0);
+        QVERIFY(!picture.isReady());
+        QCOMPARE(picture.pictureHeight(), 422.0);
+        QCOMPARE(picture.naturalWidth(), 0);
+        QVERIFY(picture.pictureSource().isEmpty());
+    }
+
+    void aFittedPictureIgnoresAnEarlierSource()
+    {
+        const QString slow = QStringLiteral("/ProgramsImages/slow.png");
+        const QString fast = QStringLiteral("/ProgramsImages/fast.png");
+        servePicture(slow, 100, 100);
+        servePicture(fast, 800, 450);
+        stub->hold(slow);
+        FittedPicture picture;
+        picture.setFrameWidth(750);
+        picture.setCache(cache.get());
+        picture.setSource(stub->url(slow));
+        QTRY_COMPARE(stub->heldCount(), 1);
+        picture.setSource(stub->url(fast));
+        QTRY_VERIFY(picture.isReady());
+        QVERIFY(stub->release(0));
+        QTRY_COMPARE(cache->pendingCount(), 0);
+        QCOMPARE(picture.pictureHeight(), 421.875);
+    }
+};
+
+QTEST_MAIN(TestPictureCache)
+#include "tst_picturecache.moc"

@@ -1,0 +1,382 @@
+#include "AppFixture.h"
+#include "Navigator.h"
+#include "views/Screen.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+namespace {
+
+// A screen that logs its life cycle and pages a list, to drive the shared scaffold.
+class PagingScreen : public Screen
+{
+public:
+    using Screen::Screen;
+
+    void init() override
+    {
+        log << "init";
+        Screen::init();
+    }
+    void addedToStageHandler() override
+    {
+        log << "addedToStage";
+        Screen::addedToStageHandler();
+    }
+    void creationCompleteHandler() override
+    {
+        log << "creationComplete";
+        Screen::creationCompleteHandler();
+    }
+    void Toask(const QString& text, bool automatic = true, bool fading = false) override
+    {
+        toasts << text;
+        Screen::Toask(text, automatic, fading);
+    }
+
+    // What the screens do with a page that arrived with `count` items.
+    void pageArrived(int count)
+    {
+        if (traits().loadMore == LoadMore::Flag) {
+            flagPageArrived(count);
+        } else if (count > 0) {
+            attachLoadMore();
+        }
+        if (count > 0)
+            LastIndex += Top;
+    }
+    using Screen::attachLoadMore;
+
+    QStringList log;
+    QStringList toasts;
+    QList<int> pagesAsked; // LastIndex at each request
+    int refreshes = 0;
+    bool allowLoadMore = true;
+
+protected:
+    void sendFirstRequests() override { log << "firstRequests"; }
+    void pullRefresh() override { ++refreshes; }
+    void loadNextPage() override { pagesAsked << LastIndex; }
+    bool loadMoreAllowed() const override { return allowLoadMore; }
+};
+
+} // namespace
+
+class TestScaffold : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+
+    std::unique_ptr<PagingScreen> make(ScreenKind kind)
+    {
+        auto screen = std::make_unique<PagingScreen>(kind, f->app->screenContext());
+        screen->init();
+        screen->addedToStageHandler();
+        screen->creationCompleteHandler();
+        return screen;
+    }
+
+    // A drag: the touch starts, the content moves through `positions` (one per frame), then the
+    // finger lifts.
+    void drag(PagingScreen& screen, const QList<double>& positions, bool release = true)
+    {
+        screen.onChangeStart();
+        for (double y : positions) {
+            screen.scrollPositionChanged(y, 2000, 600);
+            f->settle(16);
+        }
+        if (release)
+            screen.onMouseStop();
+    }
+
+private slots:
+    void init() { f = std::make_unique<AppFixture>(); }
+    void cleanup() { f.reset(); }
+
+    void lifeCycleInOrder()
+    {
+        auto screen = make(ScreenKind::Live);
+        QCOMPARE(screen->log,
+                 (QStringList { "init", "addedToStage", "creationComplete", "firstRequests" }));
+        QCOMPARE(screen->state(), QStringLiteral("loading"));
+        QVERIFY(screen->isActive());
+        QCOMPARE(f->fakes.orientation.calls.size(), 2);
+    }
+
+    void mainViewFadesIn600msAfterTheFirstLayoutPass()
+    {
+        auto screen = make(ScreenKind::Live);
+        f->settle(Screen::fadeMs + 20);
+        QVERIFY(screen->topLoaderVisible());
+        QCOMPARE(screen->topLoaderOpacity(), 1.0);
+        QCOMPARE(screen->contentOpacity(), 0.0);
+
+        screen->updateCompleteHandler(55);
+        QCOMPARE(screen->menuY(), -55.0 + 25); // not Android
+        f->settle(300);
+        // A second pass does not push the fade further away.
+        screen->updateCompleteHandler(55);
+        f->settle(290);
+        QCOMPARE(screen->contentOpacity(), 0.0);
+        f->settle(Screen::fadeMs + 30);
+        QCOMPARE(screen->contentOpacity(), 1.0);
+        QCOMPARE(screen->topLoaderOpacity(), 0.0);
+        QVERIFY(!screen->topLoaderVisible());
+    }
+
+    void departuresOfTheFades_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<bool>("loaderAfterCreation");
+        QTest::addColumn<bool>("loaderVisibleAtEnd");
+        QTest::newRow("home: loader out 300 ms after the content") << int(ScreenKind::HomeView)
+                                                                   << true << false;
+        QTest::newRow("details: loader fades, never hidden") << int(ScreenKind::ProgramDetails)
+                                                             << true << true;
+        QTest::newRow("about: loader out at creation") << int(ScreenKind::AboutUs) << false
+                                                       << false;
+    }
+
+    void departuresOfTheFades()
+    {
+        QFETCH(int, kind);
+        QFETCH(bool, loaderAfterCreation);
+        QFETCH(bool, loaderVisibleAtEnd);
+        auto screen = make(ScreenKind(kind));
+        f->settle(Screen::fadeMs + 20);
+        QCOMPARE(screen->topLoaderOpacity() > 0, loaderAfterCreation);
+        screen->updateCompleteHandler(50);
+        if (ScreenKind(kind) == ScreenKind::HomeView) {
+            // The loader waits 300 ms longer than the content.
+            f->settle(Screen::showMainViewDelayMs + Screen::homeLoaderDelayMs - 20);
+            QVERIFY(screen->contentOpacity() > 0.9);
+            QCOMPARE(screen->topLoaderOpacity(), 1.0);
+            f->settle(Screen::fadeMs + 60);
+        } else {
+            f->settle(Screen::showMainViewDelayMs + Screen::fadeMs + 20);
+        }
+        QCOMPARE(screen->contentOpacity(), 1.0);
+        QCOMPARE(screen->topLoaderOpacity(), 0.0);
+        QCOMPARE(screen->topLoaderVisible(), loaderVisibleAtEnd);
+        if (ScreenKind(kind) == ScreenKind::ProgramDetails)
+            QCOMPARE(screen->tabsLoaderOpacity(), 0.0);
+    }
+
+    void guardAllowsOneLoad()
+    {
+        auto screen = make(ScreenKind::Live);
+        screen->LoadData();
+        QCOMPARE(screen->state(), QStringLiteral("normal"));
+        QCOMPARE(screen->log.count("firstRequests"), 1);
+        // The guard running out changes nothing.
+        f->settle(Screen::loadGuardMs + 100);
+        QVERIFY(!screen->isLoadGuardRunning());
+        QCOMPARE(screen->log.count("firstRequests"), 1);
+        QCOMPARE(screen->state(), QStringLiteral("normal"));
+    }
+
+    void toastReplacesTheMessageShown()
+    {
+        auto screen = make(ScreenKind::Live);
+        screen->Toask(QStringLiteral("first"));
+        QVERIFY(screen->messageVisible());
+        f->settle(Screen::messageFadeMs + 1000);
+        QCOMPARE(screen->messageOpacity(), 1.0);
+        screen->Toask(QStringLiteral("Connetction error"));
+        QCOMPARE(screen->messageText(), QStringLiteral("Connetction error"));
+        // The sequence starts again: the second message stays its full time.
+        f->settle(Screen::messageShownMs + 100);
+        QVERIFY(screen->messageVisible());
+        QCOMPARE(screen->messageOpacity(), 1.0);
+        f->settle(2 * Screen::messageFadeMs + 100);
+        QVERIFY(!screen->messageVisible());
+    }
+
+    void toastModes()
+    {
+        auto screen = make(ScreenKind::Live);
+        screen->Toask(QStringLiteral("stays"), false, false);
+        f->settle(Screen::messageShownMs * 3);
+        QVERIFY(screen->messageVisible());
+        screen->Toask(QStringLiteral("stays"), false, true);
+        f->settle(Screen::messageFadeMs + 20);
+        QVERIFY(!screen->messageVisible());
+    }
+
+    void pullMachineAtTheTrigger_data()
+    {
+        QTest::addColumn<double>("deepest");
+        QTest::addColumn<bool>("refreshes");
+        QTest::newRow("-80 is not past the trigger") << -80.0 << false;
+        QTest::newRow("-81 is") << -81.0 << true;
+    }
+
+    void pullMachineAtTheTrigger()
+    {
+        QFETCH(double, deepest);
+        QFETCH(bool, refreshes);
+        auto screen = make(ScreenKind::ProgramCategory);
+        screen->LastIndex = 30;
+        drag(*screen, { -10, -50, deepest });
+        QCOMPARE(screen->refreshes, refreshes ? 1 : 0);
+        QCOMPARE(screen->state(), refreshes ? QStringLiteral("loading") : QStringLiteral("normal"));
+        QCOMPARE(screen->LastIndex, refreshes ? 0 : 30);
+        QCOMPARE(screen->loadGroupY(), 0.0);
+        QVERIFY(!screen->isTrackingPull());
+    }
+
+    void pullIndicatorWhilePulled()
+    {
+        auto screen = make(ScreenKind::ProgramCategory);
+        screen->setLoadingGroupHeight(60);
+        drag(*screen, { -40 }, false);
+        QCOMPARE(screen->state(), QStringLiteral("pulled"));
+        QVERIFY(screen->loadingGroupVisible());
+        QCOMPARE(screen->arrowRotation(), 0.0);
+        QCOMPARE(screen->loadText(), QStringLiteral("اسحب للتحديث..."));
+        QCOMPARE(screen->loadGroupY(), 40 - 60 - 10 * f->app->ratio());
+
+        drag(*screen, { -120 }, false);
+        QCOMPARE(screen->arrowRotation(), 180.0);
+        QCOMPARE(screen->loadText(), QStringLiteral("حرر للتحديث"));
+        drag(*screen, { -60 }, false);
+        QCOMPARE(screen->arrowRotation(), 0.0);
+        QCOMPARE(screen->loadText(), QStringLiteral("اسحب للتحديث..."));
+
+        drag(*screen, { 30 }, false);
+        QCOMPARE(screen->state(), QStringLiteral("normal"));
+        QVERIFY(!screen->loadingGroupVisible());
+        QCOMPARE(screen->loadGroupY(), 0.0);
+    }
+
+    void secondTouchWhileTrackingAndWhileLoading()
+    {
+        auto screen = make(ScreenKind::ProgramCategory);
+        screen->onChangeStart();
+        screen->onChangeStart(); // tracking already: nothing new
+        drag(*screen, { -100 });
+        QCOMPARE(screen->refreshes, 1);
+        QCOMPARE(screen->loadText(), QStringLiteral("تحميل..."));
+        // A release while loading, before the content has moved, does nothing and the touch
+        // stays tracked.
+        screen->onChangeStart();
+        f->settle(32);
+        screen->onMouseStop();
+        QCOMPARE(screen->refreshes, 1);
+        QCOMPARE(screen->state(), QStringLiteral("loading"));
+        QVERIFY(screen->isTrackingPull());
+        // The next move leaves "loading".
+        drag(*screen, { -30 }, false);
+        QCOMPARE(screen->state(), QStringLiteral("pulled"));
+    }
+
+    void noPullWhereTheScreenHasNone()
+    {
+        auto screen = make(ScreenKind::AboutUs);
+        drag(*screen, { -120 });
+        QCOMPARE(screen->refreshes, 0);
+        QVERIFY(!screen->loadingGroupVisible());
+        QCOMPARE(screen->state(), QStringLiteral("loading"));
+    }
+
+    void flagLoadMore()
+    {
+        auto screen = make(ScreenKind::ProgramCategory);
+        screen->pageArrived(10);
+        QCOMPARE(screen->LastIndex, 10);
+        // 151 from the end: not yet.
+        screen->scrollPositionChanged(1249, 2000, 600);
+        QVERIFY(screen->pagesAsked.isEmpty());
+        screen->scrollPositionChanged(1250, 2000, 600);
+        QCOMPARE(screen->pagesAsked, QList<int> { 10 });
+        QVERIFY(!screen->LoadMore);
+        // Disarmed until the page arrives.
+        screen->scrollPositionChanged(1300, 2000, 600);
+        QCOMPARE(screen->pagesAsked.size(), 1);
+        screen->pageArrived(4);
+        QCOMPARE(screen->LastIndex, 20);
+        screen->scrollPositionChanged(1310, 2000, 600);
+        QCOMPARE(screen->pagesAsked, (QList<int> { 10, 20 }));
+        // An empty page (or a fault, which changes nothing) ends the paging.
+        screen->pageArrived(0);
+        screen->scrollPositionChanged(1320, 2000, 600);
+        screen->scrollPositionChanged(1400, 2000, 600);
+        QCOMPARE(screen->pagesAsked.size(), 2);
+        QVERIFY(!screen->LoadMore);
+    }
+
+    void detachingLoadMore()
+    {
+        auto screen = make(ScreenKind::NotificationsListing);
+        screen->scrollPositionChanged(1350, 2000, 600);
+        QVERIFY(screen->pagesAsked.isEmpty()); // no list yet
+        screen->attachLoadMore();
+        screen->scrollPositionChanged(1299, 2000, 600);
+        QVERIFY(screen->pagesAsked.isEmpty());
+        screen->scrollPositionChanged(1300, 2000, 600);
+        QCOMPARE(screen->pagesAsked, QList<int> { 0 });
+        QVERIFY(!screen->isLoadMoreAttached());
+        screen->scrollPositionChanged(1340, 2000, 600);
+        QCOMPARE(screen->pagesAsked.size(), 1);
+        screen->pageArrived(3);
+        QVERIFY(screen->isLoadMoreAttached());
+        screen->scrollPositionChanged(1345, 2000, 600);
+        QCOMPARE(screen->pagesAsked, (QList<int> { 0, 10 }));
+        screen->pageArrived(0);
+        screen->scrollPositionChanged(1350, 2000, 600);
+        QCOMPARE(screen->pagesAsked.size(), 2);
+    }
+
+    void detachingLoadMoreWaitsWhileNotAllowed()
+    {
+        auto screen = make(ScreenKind::ProgramDetails);
+        screen->allowLoadMore = false;
+        screen->attachLoadMore();
+        screen->scrollPositionChanged(1400, 2000, 600);
+        QVERIFY(screen->pagesAsked.isEmpty());
+        QVERIFY(screen->isLoadMoreAttached());
+        screen->allowLoadMore = true;
+        screen->scrollPositionChanged(1401, 2000, 600);
+        QCOMPARE(screen->pagesAsked.size(), 1);
+    }
+
+    void showingNowSlides()
+    {
+        auto screen = make(ScreenKind::Schedule);
+        QVERIFY(!screen->showingNowVisible());
+        screen->scrollPositionChanged(20, 3000, 600);
+        QVERIFY(!screen->showingNowVisible());
+        screen->scrollPositionChanged(21, 3000, 600);
+        QVERIFY(screen->showingNowVisible());
+        f->settle(Screen::slideMs + 20);
+        QCOMPARE(screen->showingNowOffset(), 0.0);
+        screen->scrollPositionChanged(5, 3000, 600);
+        f->settle(Screen::slideMs + 20);
+        QCOMPARE(screen->showingNowOffset(), -1.0);
+    }
+
+    void htmlPicturesFitTheLabel_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QString>("fitted");
+        QTest::newRow("lower case") << "<p>a</p><img src=\"x.png\">" << 700.9
+                                    << "<p>a</p><img width=700 src=\"x.png\">";
+        QTest::newRow("upper and mixed case") << "<IMG src=a><Img src=b>" << 320.0
+                                              << "<img width=320 src=a><img width=320 src=b>";
+        QTest::newRow("no picture") << "<b>نص</b>" << 300.0 << "<b>نص</b>";
+        QTest::newRow("no space after img") << "<img/>" << 300.0 << "<img/>";
+    }
+
+    void htmlPicturesFitTheLabel()
+    {
+        QFETCH(QString, html);
+        QFETCH(double, width);
+        QFETCH(QString, fitted);
+        QCOMPARE(Screen::fitHtmlImages(html, width), fitted);
+    }
+};
+
+QTEST_MAIN(TestScaffold)
+#include "tst_scaffold.moc"

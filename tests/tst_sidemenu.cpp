@@ -1,0 +1,443 @@
+#include "AppFixture.h"
+#include "Components/SideMenu.h"
+#include "Navigator.h"
+#include "QmlHarness.h"
+#include "QmlWarningGuard.h"
+#include "views/Screen.h"
+
+#include <QMetaEnum>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+
+#include <stdexcept>
+
+namespace {
+
+const QString homePath = QStringLiteral("/SorvanTvFeeds/getHomeView.aspx");
+const QString instagram = QStringLiteral("https://social.example/instagram/sorvantv");
+const QString youtube = QStringLiteral("https://social.example/youtube/sorvantv");
+const QString twitter = QStringLiteral("https://social.example/twitter/sorvantv?lang=ar");
+const QString facebook = QStringLiteral("https://social.example/facebook/sorvantv");
+
+QString kindName(ScreenKind kind)
+{
+    return QString::fromLatin1(QMetaEnum::fromType<ScreenKinds::Kind>().valueToKey(kind));
+}
+
+// An opener whose system call blows up.
+class ThrowingOpener final : public SystemOpener
+{
+public:
+    bool open(const QUrl& address) override
+    {
+        opened.append(address);
+        throw std::runtime_error("no browser");
+    }
+    QList<QUrl> opened;
+};
+
+} // namespace
+
+class TestSideMenu : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QmlHarness> ui;
+    std::optional<QmlWarningGuard> qml;
+    int m_depth = 0;
+    qsizetype m_opened = 0;
+
+    // The application again, with the channel's social pages set and on `platform`.
+    void rebuildApp(std::optional<Platform> platform = std::nullopt)
+    {
+        f->app.reset();
+        auto values = AppFixture::settingsFor(f->stub.base());
+        values.insert(QStringLiteral("InstagramPage"), instagram);
+        values.insert(QStringLiteral("YouTubePage"), youtube);
+        values.insert(QStringLiteral("TwitterPage"), twitter);
+        values.insert(QStringLiteral("FacebookPage"), facebook);
+        f->app = std::make_unique<SorvanTvMobileApp>(*AppSettings::fromValues(values, nullptr),
+                                                     platform.value_or(f->fakes.platform()),
+                                                     &f->network);
+        f->app->start();
+        f->settle();
+        m_depth = f->app->navigator()->depth();
+        m_opened = f->fakes.opener.opened.size();
+    }
+
+    // What the menu has done since rebuildApp: screens pushed, then addresses opened.
+    QStringList effects() const
+    {
+        QStringList done;
+        Navigator* navigator = f->app->navigator();
+        for (int k = m_depth; k < navigator->depth(); ++k)
+            done << QStringLiteral("push ") + kindName(navigator->record(k).kind);
+        for (qsizetype k = m_opened; k < f->fakes.opener.opened.size(); ++k)
+            done << QStringLiteral("open ") + f->fakes.opener.opened.at(k).toString();
+        return done;
+    }
+
+    void openMenu()
+    {
+        f->app->ClickMenu();
+        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        QVERIFY(f->app->menuOpen());
+    }
+
+    // The application window, 360 units wide, on the running app.
+    void loadUi()
+    {
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        ui = std::make_unique<QmlHarness>(engine.get());
+        QVERIFY(ui->load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml"))));
+        ui->window()->resize(360, 640);
+        f->settle(1000);
+    }
+
+    // The first shown item named `name` under `root`: views of covered screens stay hidden.
+    static QQuickItem* shown(QQuickItem* root, const QString& name)
+    {
+        if (!root || !root->isVisible())
+            return nullptr;
+        if (root->objectName() == name)
+            return root;
+        const QList<QQuickItem*> children = root->childItems();
+        for (QQuickItem* child : children) {
+            if (QQuickItem* found = shown(child, name))
+                return found;
+        }
+        return nullptr;
+    }
+
+    QQuickItem* shown(const QString& name) const
+    {
+        return shown(ui->window()->contentItem(), name);
+    }
+
+    static void choose(SideMenu& menu, const QByteArray& entry)
+    {
+        QVERIFY2(QMetaObject::invokeMethod(&menu, entry.constData()), entry.constData());
+    }
+
+private slots:
+    void init()
+    {
+        qml.emplace();
+        f = std::make_unique<AppFixture>();
+        rebuildApp();
+    }
+
+    void cleanup()
+    {
+        ui.reset();
+        engine.reset();
+        f.reset();
+        QVERIFY_NO_QML_WARNINGS(*qml);
+        qml.reset();
+    }
+
+    void createdAtTheMenuSize()
+    {
+        f->app->setStageSize(360, 640);
+        SideMenu menu;
+        menu.setApp(f->app.get());
+        QCOMPARE(f->app->appWidth(), 360.0);
+        QCOMPARE(menu.width(), 360.0);
+        QCOMPARE(menu.height(), 640.0);
+    }
+
+    void entryOpensAfterTheDelay_data()
+    {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<QString>("myPage");
+        QTest::addColumn<QString>("effect");
+        QTest::addColumn<QVariantMap>("record");
+
+        // The site's row leaves myPage and the address to the test: the stub's base.
+        const QVariantMap none;
+        QTest::newRow("site") << QByteArray("GoToSorvanWebsite") << QString() << QString() << none;
+        QTest::newRow("home") << QByteArray("GotoHome") << "Home" << "push HomeView" << none;
+        QTest::newRow("programs") << QByteArray("GotoPrograms") << "Programs"
+                                  << "push ProgramCategory" << QVariantMap { { "CatID", 0 } };
+        QTest::newRow("tv grid") << QByteArray("GotoSchedule") << "Schedule" << "push Schedule"
+                                 << none;
+        QTest::newRow("notifications") << QByteArray("hgroup1_clickHandler") << "Notifications"
+                                       << "push NotificationsListing" << none;
+        QTest::newRow("contact") << QByteArray("GotoContactUs") << "ContactUs" << "push ContactUs"
+                                 << none;
+        QTest::newRow("about") << QByteArray("GotoAboutUs") << "AboutUs" << "push AboutUs" << none;
+        QTest::newRow("instagram") << QByteArray("GotoInstagramL") << instagram
+                                   << "open " + instagram << none;
+        QTest::newRow("youtube") << QByteArray("GotoYoutubeL") << youtube << "open " + youtube
+                                 << none;
+        QTest::newRow("twitter") << QByteArray("GotoTwitterL") << twitter << "open " + twitter
+                                 << none;
+        QTest::newRow("facebook") << QByteArray("GotoFacebookL") << facebook << "open " + facebook
+                                  << none;
+    }
+
+    void entryOpensAfterTheDelay()
+    {
+        QFETCH(QByteArray, entry);
+        QFETCH(QString, myPage);
+        QFETCH(QString, effect);
+        QFETCH(QVariantMap, record);
+
+        SideMenu menu;
+        menu.setApp(f->app.get());
+        openMenu();
+        QStringList order;
+        connect(f->app.get(), &SorvanTvMobileApp::headerChanged, &menu, [&] {
+            order << (f->app->burgerVisible() ? "closed" : "open");
+        });
+        connect(&menu, &SideMenu::myPageChanged, &menu, [&] { order << menu.myPage(); });
+
+        choose(menu, entry);
+        if (myPage.isNull()) {
+            myPage = f->stub.base().toString() + u'/';
+            effect = QStringLiteral("open ") + myPage;
+        }
+        QCOMPARE(order, (QStringList { "closed", myPage }));
+
+        f->settle(SideMenu::delayMs - 1);
+        QVERIFY(!f->app->menuOpen());
+        QCOMPARE(effects(), QStringList());
+        f->settle(1);
+        QCOMPARE(effects(), QStringList { effect });
+        if (effect.startsWith(QLatin1String("push"))) {
+            const NavRecord pushed = f->app->navigator()->record(m_depth);
+            QCOMPARE(pushed.request.has_value(), !record.isEmpty());
+            QCOMPARE(pushed.request.value_or(QVariantMap()), record);
+        }
+        f->settle(2000);
+        QCOMPARE(effects(), QStringList { effect });
+    }
+
+    // Each delayed call opens what myPage holds when it runs.
+    void delayedCallReadsTheLatestChoice_data()
+    {
+        QTest::addColumn<QByteArray>("first");
+        QTest::addColumn<QByteArray>("second");
+        QTest::addColumn<QStringList>("atFirst");
+        QTest::addColumn<QStringList>("atSecond");
+
+        QTest::newRow("two screens")
+            << QByteArray("GotoSchedule") << QByteArray("hgroup1_clickHandler")
+            << QStringList { "push NotificationsListing" }
+            << QStringList { "push NotificationsListing", "push NotificationsListing" };
+        QTest::newRow("screen, then page")
+            << QByteArray("GotoPrograms") << QByteArray("GotoTwitterL")
+            << QStringList { "push HomeView" } << QStringList { "push HomeView", "open " + twitter };
+        QTest::newRow("page, then screen")
+            << QByteArray("GotoFacebookL") << QByteArray("GotoAboutUs")
+            << QStringList { "open AboutUs" } << QStringList { "push AboutUs", "open AboutUs" };
+    }
+
+    void delayedCallReadsTheLatestChoice()
+    {
+        QFETCH(QByteArray, first);
+        QFETCH(QByteArray, second);
+        QFETCH(QStringList, atFirst);
+        QFETCH(QStringList, atSecond);
+
+        SideMenu menu;
+        menu.setApp(f->app.get());
+        choose(menu, first);
+        f->settle(100);
+        choose(menu, second);
+        f->settle(SideMenu::delayMs - 100);
+        QCOMPARE(effects(), atFirst);
+        f->settle(100);
+        QCOMPARE(effects(), atSecond);
+    }
+
+    void programsOnProgramCategoriesPushesTheFirstCategory()
+    {
+        f->app->pushScreen(ScreenKind::ProgramCategory, QVariantMap { { "CatID", 7 } });
+        SideMenu menu;
+        menu.setApp(f->app.get());
+        menu.GotoPrograms();
+        f->settle(SideMenu::delayMs);
+
+        Navigator* navigator = f->app->navigator();
+        QCOMPARE(navigator->depth(), m_depth + 2);
+        QCOMPARE(navigator->activeScreen()->kind(), ScreenKind::ProgramCategory);
+        QCOMPARE(navigator->record(m_depth + 1).request->value("CatID"), QVariant(0));
+        QCOMPARE(navigator->record(m_depth).request->value("CatID"), QVariant(7));
+    }
+
+    void homeEntryPushesAHomeThatLoadsAgain()
+    {
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(homePath) == 1; }));
+        Screen* firstHome = f->app->navigator()->activeScreen();
+        SideMenu menu;
+        menu.setApp(f->app.get());
+        menu.GotoHome();
+        f->settle(SideMenu::delayMs);
+
+        Screen* secondHome = f->app->navigator()->activeScreen();
+        QCOMPARE(secondHome->kind(), ScreenKind::HomeView);
+        QVERIFY(secondHome != firstHome);
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(homePath) == 2; }));
+    }
+
+    void closeAreaClosesAndOpensNothing()
+    {
+        SideMenu menu;
+        menu.setApp(f->app.get());
+        openMenu();
+        menu.CloseMyMenu();
+        f->settle(2000);
+        QVERIFY(!f->app->menuOpen());
+        QVERIFY(f->app->burgerVisible());
+        QCOMPARE(menu.myPage(), QString());
+        QCOMPARE(effects(), QStringList());
+    }
+
+    void openerFailureIsIgnored_data()
+    {
+        QTest::addColumn<bool>("throws");
+        QTest::newRow("refused") << false;
+        QTest::newRow("throws") << true;
+    }
+
+    void openerFailureIsIgnored()
+    {
+        QFETCH(bool, throws);
+        ThrowingOpener thrower;
+        Platform platform = f->fakes.platform();
+        if (throws)
+            platform.opener = &thrower;
+        f->fakes.opener.fail = true;
+        rebuildApp(platform);
+
+        SideMenu menu;
+        menu.setApp(f->app.get());
+        menu.GotoYoutubeL();
+        f->settle(SideMenu::delayMs);
+        const QList<QUrl>& asked = throws ? thrower.opened : f->fakes.opener.opened;
+        QCOMPARE(asked, QList<QUrl> { QUrl(youtube) });
+
+        // The menu goes on working.
+        menu.GotoAboutUs();
+        f->settle(SideMenu::delayMs);
+        QCOMPARE(f->app->navigator()->activeScreen()->kind(), ScreenKind::AboutUs);
+    }
+
+    void labelColours_data()
+    {
+        QTest::addColumn<QByteArrayList>("entries");
+        QTest::addColumn<bool>("home");
+        QTest::addColumn<bool>("notifications");
+
+        QTest::newRow("home") << QByteArrayList { "GotoHome" } << true << false;
+        QTest::newRow("notifications") << QByteArrayList { "hgroup1_clickHandler" } << false
+                                       << true;
+        QTest::newRow("others") << QByteArrayList { "GotoPrograms", "GotoSchedule",
+            "GotoContactUs", "GotoAboutUs", "GoToSorvanWebsite", "GotoTwitterL" }
+                                << false << false;
+        QTest::newRow("home stays") << QByteArrayList { "GotoHome", "GotoSchedule",
+            "GotoFacebookL" } << true << false;
+        QTest::newRow("both") << QByteArrayList { "hgroup1_clickHandler", "GotoHome" } << true
+                              << true;
+    }
+
+    void labelColours()
+    {
+        QFETCH(QByteArrayList, entries);
+        QFETCH(bool, home);
+        QFETCH(bool, notifications);
+
+        const QColor chosen(QStringLiteral("#490232"));
+        SideMenu menu;
+        menu.setApp(f->app.get());
+        QVERIFY(menu.labelColor() != chosen);
+        QCOMPARE(menu.homeLabelColor(), menu.labelColor());
+        QCOMPARE(menu.notificationsLabelColor(), menu.labelColor());
+
+        for (const QByteArray& entry : entries) {
+            choose(menu, entry);
+            f->settle(SideMenu::delayMs);
+        }
+        f->settle(2000);
+        QCOMPARE(menu.homeLabelColor(), home ? chosen : menu.labelColor());
+        QCOMPARE(menu.notificationsLabelColor(), notifications ? chosen : menu.labelColor());
+    }
+
+    void tapOnTheMenu_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("effect");
+
+        QTest::newRow("programs") << "lblMenuPrograms" << "push ProgramCategory";
+        QTest::newRow("notifications row") << "hgroup1" << "push NotificationsListing";
+        QTest::newRow("about") << "lblMenuAboutUs" << "push AboutUs";
+        QTest::newRow("twitter") << "ImgTwitter" << "open " + twitter;
+        QTest::newRow("site") << "HGSorvanWebsite" << QString();
+    }
+
+    void tapOnTheMenu()
+    {
+        QFETCH(QString, control);
+        QFETCH(QString, effect);
+        if (effect.isNull())
+            effect = QStringLiteral("open ") + f->stub.base().toString() + u'/';
+        loadUi();
+
+        QVERIFY(ui->tap(shown(QStringLiteral("MenuGroup"))));
+        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        QQuickItem* menu = shown(QStringLiteral("Menu"));
+        QVERIFY(menu);
+        QCOMPARE(menu->mapToScene(QPointF()).x(), 0.0);
+        QCOMPARE(menu->width(), 360.0);
+        QCOMPARE(menu->height(), 640.0);
+        QQuickItem* item = shown(control);
+        QVERIFY(item);
+        QVERIFY(item->height() >= 48);
+
+        QVERIFY(ui->tap(item));
+        QVERIFY(f->app->burgerVisible());
+        f->settle(SideMenu::delayMs - 1);
+        QVERIFY(!f->app->menuOpen());
+        QCOMPARE(effects(), QStringList());
+        f->settle(1);
+        QCOMPARE(effects(), QStringList { effect });
+        f->settle(1000);
+    }
+
+    void tapOnTheCloseArea()
+    {
+        loadUi();
+        QVERIFY(ui->tap(shown(QStringLiteral("MenuGroup"))));
+        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        QVERIFY(ui->tap(shown(QStringLiteral("HGMenuClose"))));
+        f->settle(2000);
+        QVERIFY(!f->app->menuOpen());
+        QCOMPARE(shown(QStringLiteral("appSlide"))->x(), 0.0);
+        QCOMPARE(effects(), QStringList());
+    }
+
+    // The home screen stays alive under the new one, with its menu as the tap left it.
+    void homeLabelKeepsItsColourOnTheHomeScreen()
+    {
+        loadUi();
+        QQuickItem* firstHome = shown(QStringLiteral("HomeView"));
+        QQuickItem* label = shown(firstHome, QStringLiteral("lblMenuHome"));
+        QVERIFY(ui->tap(shown(QStringLiteral("MenuGroup"))));
+        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        QVERIFY(ui->tap(label));
+        f->settle(SideMenu::delayMs + 1000);
+        QCOMPARE(effects(), QStringList { "push HomeView" });
+        QCOMPARE(label->property("color").value<QColor>(), QColor("#490232"));
+        QVERIFY(shown(QStringLiteral("HomeView")) != firstHome);
+        QCOMPARE(shown(QStringLiteral("lblMenuHome"))->property("color").value<QColor>(),
+                 QColor("#ffffff"));
+    }
+};
+
+QTEST_MAIN(TestSideMenu)
+#include "tst_sidemenu.moc"
