@@ -28,6 +28,8 @@ Item {
                 "screen": holder.screen,
                 "actionBarHeight": stack.actionBarHeight
             })
+            // The header's height follows the window after the view is made.
+            onLoaded: item.actionBarHeight = Qt.binding(() => stack.actionBarHeight)
         }
     }
 }

@@ -3,6 +3,8 @@
 #include "Navigator.h"
 #include "feeds/FeedClient.h"
 #include "feeds/ScreenViews.h"
+#include "pictures/PictureCache.h"
+#include "pictures/PictureImageProvider.h"
 #include "views/Screen.h"
 #include "views/ScreenFactory.h"
 
@@ -17,6 +19,7 @@ SorvanTvMobileApp::SorvanTvMobileApp(AppSettings settings, Platform platform,
     , m_platform(std::move(platform))
 {
     m_feeds = std::make_unique<FeedClient>(network, m_settings, m_platform.clock);
+    m_pictures = std::make_unique<PictureCache>(network);
     m_screenViews = std::make_unique<ScreenViews>(m_platform.analytics,
                                                   m_settings.GAAnalyticsAccount);
     m_screenContext = std::make_unique<ScreenContext>(ScreenContext {
@@ -183,6 +186,11 @@ QString SorvanTvMobileApp::trim(const QString& text)
 QString SorvanTvMobileApp::getProgramUrl(const QString& id, const QString& slug) const
 {
     return m_settings.DomainName + QLatin1String("/program/") + id + u'/' + slug;
+}
+
+QString SorvanTvMobileApp::cachedPictureSource(const QString& address) const
+{
+    return PictureImageProvider::sourceFor(address).toString(QUrl::FullyEncoded);
 }
 
 void SorvanTvMobileApp::pushScreen(ScreenKind kind, std::optional<QVariantMap> request)

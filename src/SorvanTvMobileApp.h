@@ -14,6 +14,8 @@
 
 class FeedClient;
 class Navigator;
+class PictureCache;
+Q_MOC_INCLUDE("pictures/PictureCache.h")
 class QNetworkAccessManager;
 class ScreenViews;
 struct ScreenContext;
@@ -33,6 +35,7 @@ class SorvanTvMobileApp : public QObject
     Q_PROPERTY(bool IsAndroid READ isAndroid CONSTANT)
     Q_PROPERTY(AppSettings settings READ settings CONSTANT)
     Q_PROPERTY(Navigator* navigator READ navigator CONSTANT)
+    Q_PROPERTY(PictureCache* pictures READ pictures CONSTANT)
 
     Q_PROPERTY(bool menuGroupVisible READ menuGroupVisible NOTIFY headerChanged)
     Q_PROPERTY(bool logoGroupVisible READ logoGroupVisible NOTIFY headerChanged)
@@ -65,6 +68,11 @@ public:
     const Platform& platform() const { return m_platform; }
     Navigator* navigator() const { return m_navigator.get(); }
     FeedClient* feeds() const { return m_feeds.get(); }
+    // The app's picture cache, myCache.
+    PictureCache* pictures() const { return m_pictures.get(); }
+    // The image source that shows `address` through the picture cache; empty for an empty
+    // address.
+    Q_INVOKABLE QString cachedPictureSource(const QString& address) const;
     // What every screen is built with.
     const ScreenContext& screenContext() const { return *m_screenContext; }
 
@@ -120,6 +128,7 @@ private:
     AppSettings m_settings;
     Platform m_platform;
     std::unique_ptr<FeedClient> m_feeds;
+    std::unique_ptr<PictureCache> m_pictures;
     std::unique_ptr<ScreenViews> m_screenViews;
     std::unique_ptr<ScreenContext> m_screenContext;
     std::unique_ptr<Navigator> m_navigator;

@@ -7,6 +7,7 @@
 #include "views/HomeView.h"
 
 #include <QFile>
+#include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
 
@@ -25,13 +26,57 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
     , m_window(window)
     , m_directory(std::move(directory))
 {
+    auto home = [this] { return qobject_cast<HomeView*>(m_app->navigator()->activeScreen()); };
     m_steps = {
         { QStringLiteral("01-home.png"), [] {},
-            [this] {
-                auto* home = qobject_cast<HomeView*>(m_app->navigator()->activeScreen());
-                return home && home->answered();
+            [home] {
+                return home() && home()->answered() && home()->prayer()->countries()->count() > 0;
             } },
+        { QStringLiteral("02-home-blocks.png"),
+            [this] { scrollToEnd(QStringLiteral("HomeViewScroller")); }, [] { return true; } },
+        { QStringLiteral("03-prayer-countries.png"),
+            [this, home] {
+                scrollToStart(QStringLiteral("HomeViewScroller"));
+                home()->openCountriesPopupNew();
+            },
+            [home] { return home()->countriesPopup() && home()->countriesPopup()->opacity() == 1; } },
     };
+}
+
+namespace {
+
+QQuickItem* findVisual(QQuickItem* item, const QString& objectName)
+{
+    if (item->objectName() == objectName && item->isVisible())
+        return item;
+    const auto children = item->childItems();
+    for (QQuickItem* child : children) {
+        if (QQuickItem* found = findVisual(child, objectName))
+            return found;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The visible item of that name; screens kept alive under the active one are hidden.
+QQuickItem* Tour::item(const QString& objectName) const
+{
+    return findVisual(m_window->contentItem(), objectName);
+}
+
+void Tour::scrollToEnd(const QString& scroller)
+{
+    if (QQuickItem* flickable = item(scroller)) {
+        const double end = flickable->property("contentHeight").toDouble() - flickable->height();
+        flickable->setProperty("contentY", std::max(0.0, end));
+    }
+}
+
+void Tour::scrollToStart(const QString& scroller)
+{
+    if (QQuickItem* flickable = item(scroller))
+        flickable->setProperty("contentY", 0);
 }
 
 void Tour::start()

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class QQuickItem;
 class QQuickWindow;
 class SorvanTvMobileApp;
 
@@ -33,6 +34,9 @@ private:
     void runStep();
     void waitUntilSettled();
     void capture();
+    QQuickItem* item(const QString& objectName) const;
+    void scrollToEnd(const QString& scroller);
+    void scrollToStart(const QString& scroller);
 
     SorvanTvMobileApp* m_app;
     QQuickWindow* m_window;

@@ -4,6 +4,7 @@
 #include "Tour.h"
 #include "WindowProbe.h"
 #include "views/HomeView.h"
+#include "pictures/PictureImageProvider.h"
 #include "Navigator.h"
 #include "feeds/FeedClient.h"
 #include "platform/DesktopPlatform.h"
@@ -134,6 +135,7 @@ int main(int argc, char* argv[])
 
     QQmlApplicationEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/"));
+    PictureImageProvider::install(&engine, app.pictures());
     engine.load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return fail(QStringLiteral("the interface could not be loaded"));

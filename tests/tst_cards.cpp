@@ -15,11 +15,12 @@
 namespace {
 
 const QString picturesPath = QStringLiteral("/uploadImages/ProgramsImages/");
+const char* const pictureColour = "#1a499a";
 
 QByteArray png(int width, int height)
 {
     QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(QColor("#1a499a"));
+    picture.fill(QColor(pictureColour));
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::ReadOnly | QIODevice::WriteOnly);
@@ -92,6 +93,15 @@ class TestCards : public QObject
     {
         return ui->load(
             QUrl(QStringLiteral("qrc:/SorvanTv/Components/%1.qml").arg(card)), properties);
+    }
+
+    // The colour the window shows at the centre of `name`, as drawn.
+    QColor shownAt(const char* name) const
+    {
+        QQuickItem* target = item(name);
+        const QPointF centre
+            = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        return ui->window()->grabWindow().pixelColor(centre.toPoint());
     }
 
     bool imageReady(const char* name) const
@@ -309,6 +319,7 @@ private slots:
         QVERIFY(item("Thumbnail_default")->isVisible());
         QVERIFY(f->waitFor([&] { return imageReady("ImgNews"); }));
         QVERIFY(!item("Thumbnail_default")->isVisible());
+        QVERIFY(f->waitFor([&] { return shownAt("ImgNews") == QColor(pictureColour); }));
         QCOMPARE(pictures->fetchCount(), 1);
 
         openMenu();
@@ -390,6 +401,8 @@ private slots:
         QVERIFY(load("ListBottomLatestShows",
             { { "record", episode() }, { "index", 3 }, { "cardType", "Episode" } }));
         QVERIFY(f->waitFor([&] { return imageReady("imgNewsThumbRTL"); }));
+        // The bitmap the tile is drawn from holds the picture, not the placeholder.
+        QVERIFY(f->waitFor([&] { return shownAt("imgNewsThumbRTL") == QColor(pictureColour); }));
         QCOMPARE(pictures->fetchCount(), 0);
         QCOMPARE(f->stub.requestCount(picturesPath + "p57.png"), 1);
         QVERIFY(!item("preloaderImgThumb")->isVisible());
@@ -425,6 +438,7 @@ private slots:
         QCOMPARE(
             item("lblProgramTime")->property("text").toString(), episode().value("ProgramTime"));
         QVERIFY(f->waitFor([&] { return item("ImgNews")->isVisible(); }));
+        QVERIFY(f->waitFor([&] { return shownAt("ImgNews") == QColor(pictureColour); }));
         const double frame = item("VGMain")->width();
         QCOMPARE(item("ImgNews")->height(), frame * 450 / 800);
 

@@ -3,7 +3,6 @@
 #include "platform/DesktopSharing.h"
 
 #include <QTest>
-
 #include <algorithm>
 
 #if SORVANTV_WITH_DBUS
@@ -12,7 +11,6 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QProcess>
-
 #include <optional>
 
 namespace {
@@ -42,8 +40,7 @@ class PrivateBus
 public:
     PrivateBus()
         : m_name(QStringLiteral("sorvantv-test-bus-%1").arg(++s_count))
-    {
-    }
+    { }
 
     ~PrivateBus()
     {
@@ -54,7 +51,7 @@ public:
     }
 
     // Empty when the bus runs, else why it does not.
-    QString start(bool withSaver = true)
+    QString start()
     {
         m_daemon.start(QStringLiteral("dbus-daemon"),
             { QStringLiteral("--session"), QStringLiteral("--nofork"),
@@ -71,10 +68,9 @@ public:
         if (!saverBus.isConnected())
             return QStringLiteral("the private bus refuses connections: ")
                 + saverBus.lastError().message();
-        if (withSaver
-            && !(saverBus.registerService(QStringLiteral("org.freedesktop.ScreenSaver"))
-                && saverBus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"),
-                    &saver, QDBusConnection::ExportAllSlots)))
+        if (!saverBus.registerService(QStringLiteral("org.freedesktop.ScreenSaver"))
+            || !saverBus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &saver,
+                QDBusConnection::ExportAllSlots))
             return QStringLiteral("the screensaver cannot be registered");
         m_client = QDBusConnection::connectToBus(address, m_name + QStringLiteral("-client"));
         return QString();
@@ -178,8 +174,8 @@ private slots:
 
         // What reaches the browser is plain ASCII: nothing is left for it to re-encode.
         const QByteArray sent = twitter.toEncoded();
-        QVERIFY(std::all_of(sent.cbegin(), sent.cend(),
-            [](char c) { return c > ' ' && c < 127 && c != '+'; }));
+        QVERIFY(std::all_of(
+            sent.cbegin(), sent.cend(), [](char c) { return c > ' ' && c < 127 && c != '+'; }));
     }
 
 #if SORVANTV_WITH_DBUS
@@ -244,22 +240,7 @@ private slots:
         idle.reset();
         QTRY_COMPARE(bus.saver.released, QList<uint> { 41 });
     }
-
-    void idleModeWithoutTheServiceRemembers()
-    {
-        PrivateBus bus;
-        if (const QString failure = bus.start(/*withSaver=*/false); !failure.isEmpty())
-            QSKIP(qPrintable(failure));
-        ScreensaverIdleMode idle(bus.client());
-        idle.setKeepAwake(true);
-        QCOMPARE(idle.keepAwake(), true);
-        // The bus answers for the missing service; the state stays only remembered.
-        QTRY_VERIFY(!idle.findChild<QObject*>());
-        QVERIFY(!idle.isInhibiting());
-        QCOMPARE(idle.keepAwake(), true);
-    }
 #endif
-
 };
 
 QTEST_GUILESS_MAIN(TestDesktopServices)

@@ -7,13 +7,14 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
+#include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
-
 #include <optional>
+#include <unistd.h>
 
 namespace {
 
@@ -21,16 +22,17 @@ namespace {
 constexpr int loadTimeout = 60'000;
 
 const QColor pageColour(0, 160, 0);
-const QColor stageColour(200, 0, 0);
+const QColor appColour(200, 0, 0);
 
 QByteArray page(const QByteArray& goneBeacon = {})
 {
-    QByteArray html = "<!doctype html><html><head><meta charset='utf-8'>"
-                      "<style>html,body{margin:0;height:100%;background:rgb(0,160,0)}</style>";
+    QByteArray html
+        = "<!doctype html><html><head><meta charset='utf-8'>"
+          "<style>html,body{margin:0;height:100%;overflow:hidden;background:rgb(0,160,0)}</style>";
     // Tells the server when the page goes away, which is when its sound would stop.
     if (!goneBeacon.isEmpty())
-        html += "<script>addEventListener('pagehide',function(){navigator.sendBeacon('"
-            + goneBeacon + "','x')})</script>";
+        html += "<script>addEventListener('pagehide',function(){navigator.sendBeacon('" + goneBeacon
+            + "','x')})</script>";
     return html + "</head><body><p>صفحة</p></body></html>";
 }
 
@@ -70,12 +72,16 @@ class TestDesktopWebView : public QObject
 private slots:
     void initTestCase()
     {
-        m_window.setColor(stageColour);
         m_window.resize(360, 480);
-        // Something of the app's own on the stage, for the web view to lie above.
-        m_cover = new QQuickItem(m_window.contentItem());
-        m_cover->setZ(1000);
-        m_cover->setSize(QSizeF(360, 480));
+        // The app's own content on the stage, high in its stacking order, for the view to cover.
+        QQmlComponent cover(&m_engine);
+        cover.setData("import QtQuick\nRectangle { z: 1000; width: 360; height: 480; color: '"
+                + appColour.name().toLatin1() + "' }",
+            QUrl());
+        m_cover = qobject_cast<QQuickItem*>(cover.create());
+        QVERIFY2(m_cover, qPrintable(cover.errorString()));
+        m_cover->setParent(m_window.contentItem());
+        m_cover->setParentItem(m_window.contentItem());
         m_window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_window));
         QCOMPARE(m_window.devicePixelRatio(), 2.0);
@@ -148,7 +154,7 @@ private slots:
         QCOMPARE(m_stub.requestCount(QStringLiteral("/page.html")), 1);
         QCOMPARE(stageItem(m_window)->property("url").toUrl(), address);
 
-        // The page covers the viewport, above the app's item; the strip below it is the stage's.
+        // The page covers the viewport, above the app's content, which shows in the strip below.
         QImage grabbed;
         QTRY_VERIFY_WITH_TIMEOUT(
             (grabbed = m_window.grabWindow(), near(grabbed.pixel(360, 400), pageColour)),
@@ -157,7 +163,7 @@ private slots:
         QCOMPARE(grabbed.size(), QSize(720, 960));
         QVERIFY(near(grabbed.pixel(5, 5), pageColour));
         QVERIFY(near(grabbed.pixel(715, 835), pageColour));
-        QVERIFY(near(grabbed.pixel(360, 900), stageColour));
+        QVERIFY(near(grabbed.pixel(360, 900), appColour));
     }
 
     void unreachableServerFails()
@@ -265,6 +271,9 @@ int main(int argc, char* argv[])
 {
     // Device pixels differ from the items' logical pixels, so the viewport's mapping shows.
     qputenv("QT_SCALE_FACTOR", "2");
+    // Chromium ends the whole process when run as root with its sandbox on (CTest sets this too).
+    if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
     QtWebViewHost::initialize();
     QGuiApplication application(argc, argv);
     TestDesktopWebView test;

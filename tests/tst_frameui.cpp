@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "Navigator.h"
 #include "QmlHarness.h"
+#include "pictures/PictureImageProvider.h"
 #include "QmlWarningGuard.h"
 #include "views/Screen.h"
 
@@ -34,6 +35,7 @@ private slots:
         f = std::make_unique<AppFixture>();
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
+        PictureImageProvider::install(engine.get(), f->app->pictures());
         ui = std::make_unique<QmlHarness>(engine.get());
         QVERIFY(ui->load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml"))));
         ui->window()->resize(360, 640);

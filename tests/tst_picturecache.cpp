@@ -198,6 +198,11 @@ private slots:
         // The image id the engine hands to a provider.
         const QString id = source.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1);
         QCOMPARE(PictureImageProvider::addressOf(id), QUrl(address));
+        // The same through the text a QML source is written as.
+        const QUrl fromText(source.toString(QUrl::FullyEncoded));
+        QCOMPARE(PictureImageProvider::addressOf(
+                     fromText.toString(QUrl::RemoveScheme | QUrl::RemoveAuthority).mid(1)),
+            QUrl(address));
         QVERIFY(PictureImageProvider::sourceFor(QString()).isEmpty());
     }
 

@@ -9,7 +9,6 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
-
 #include <stdexcept>
 
 namespace {
@@ -51,7 +50,7 @@ class TestSideMenu : public QObject
     qsizetype m_opened = 0;
 
     // The application again, with the channel's social pages set and on `platform`.
-    void rebuildApp(std::optional<Platform> platform = std::nullopt)
+    void rebuildApp(std::optional<Platform> platform = std::nullopt, bool start = true)
     {
         f->app.reset();
         auto values = AppFixture::settingsFor(f->stub.base());
@@ -60,15 +59,20 @@ class TestSideMenu : public QObject
         values.insert(QStringLiteral("TwitterPage"), twitter);
         values.insert(QStringLiteral("FacebookPage"), facebook);
         f->app = std::make_unique<SorvanTvMobileApp>(*AppSettings::fromValues(values, nullptr),
-                                                     platform.value_or(f->fakes.platform()),
-                                                     &f->network);
+            platform.value_or(f->fakes.platform()), &f->network);
+        if (start)
+            startApp();
+    }
+
+    void startApp()
+    {
         f->app->start();
         f->settle();
         m_depth = f->app->navigator()->depth();
         m_opened = f->fakes.opener.opened.size();
     }
 
-    // What the menu has done since rebuildApp: screens pushed, then addresses opened.
+    // What the menu has done since the app started: screens pushed, then addresses opened.
     QStringList effects() const
     {
         QStringList done;
@@ -87,14 +91,17 @@ class TestSideMenu : public QObject
         QVERIFY(f->app->menuOpen());
     }
 
-    // The application window, 360 units wide, on the running app.
+    // The application window, 360 units wide, then the app started in it.
     void loadUi()
     {
+        rebuildApp(std::nullopt, false);
         engine = std::make_unique<QQmlEngine>();
         engine->addImportPath(QStringLiteral("qrc:/"));
         ui = std::make_unique<QmlHarness>(engine.get());
         QVERIFY(ui->load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml"))));
         ui->window()->resize(360, 640);
+        f->settle();
+        startApp();
         f->settle(1000);
     }
 
@@ -160,18 +167,20 @@ private slots:
         // The site's row leaves myPage and the address to the test: the stub's base.
         const QVariantMap none;
         QTest::newRow("site") << QByteArray("GoToSorvanWebsite") << QString() << QString() << none;
-        QTest::newRow("home") << QByteArray("GotoHome") << "Home" << "push HomeView" << none;
+        QTest::newRow("home") << QByteArray("GotoHome") << "Home"
+                              << "push HomeView" << none;
         QTest::newRow("programs") << QByteArray("GotoPrograms") << "Programs"
                                   << "push ProgramCategory" << QVariantMap { { "CatID", 0 } };
-        QTest::newRow("tv grid") << QByteArray("GotoSchedule") << "Schedule" << "push Schedule"
-                                 << none;
+        QTest::newRow("tv grid") << QByteArray("GotoSchedule") << "Schedule"
+                                 << "push Schedule" << none;
         QTest::newRow("notifications") << QByteArray("hgroup1_clickHandler") << "Notifications"
                                        << "push NotificationsListing" << none;
-        QTest::newRow("contact") << QByteArray("GotoContactUs") << "ContactUs" << "push ContactUs"
-                                 << none;
-        QTest::newRow("about") << QByteArray("GotoAboutUs") << "AboutUs" << "push AboutUs" << none;
-        QTest::newRow("instagram") << QByteArray("GotoInstagramL") << instagram
-                                   << "open " + instagram << none;
+        QTest::newRow("contact") << QByteArray("GotoContactUs") << "ContactUs"
+                                 << "push ContactUs" << none;
+        QTest::newRow("about") << QByteArray("GotoAboutUs") << "AboutUs"
+                               << "push AboutUs" << none;
+        QTest::newRow("instagram")
+            << QByteArray("GotoInstagramL") << instagram << "open " + instagram << none;
         QTest::newRow("youtube") << QByteArray("GotoYoutubeL") << youtube << "open " + youtube
                                  << none;
         QTest::newRow("twitter") << QByteArray("GotoTwitterL") << twitter << "open " + twitter
@@ -191,9 +200,8 @@ private slots:
         menu.setApp(f->app.get());
         openMenu();
         QStringList order;
-        connect(f->app.get(), &SorvanTvMobileApp::headerChanged, &menu, [&] {
-            order << (f->app->burgerVisible() ? "closed" : "open");
-        });
+        connect(f->app.get(), &SorvanTvMobileApp::headerChanged, &menu,
+            [&] { order << (f->app->burgerVisible() ? "closed" : "open"); });
         connect(&menu, &SideMenu::myPageChanged, &menu, [&] { order << menu.myPage(); });
 
         choose(menu, entry);
@@ -231,7 +239,8 @@ private slots:
             << QStringList { "push NotificationsListing", "push NotificationsListing" };
         QTest::newRow("screen, then page")
             << QByteArray("GotoPrograms") << QByteArray("GotoTwitterL")
-            << QStringList { "push HomeView" } << QStringList { "push HomeView", "open " + twitter };
+            << QStringList { "push HomeView" }
+            << QStringList { "push HomeView", "open " + twitter };
         QTest::newRow("page, then screen")
             << QByteArray("GotoFacebookL") << QByteArray("GotoAboutUs")
             << QStringList { "open AboutUs" } << QStringList { "push AboutUs", "open AboutUs" };
@@ -335,13 +344,13 @@ private slots:
         QTest::addColumn<bool>("notifications");
 
         QTest::newRow("home") << QByteArrayList { "GotoHome" } << true << false;
-        QTest::newRow("notifications") << QByteArrayList { "hgroup1_clickHandler" } << false
-                                       << true;
-        QTest::newRow("others") << QByteArrayList { "GotoPrograms", "GotoSchedule",
-            "GotoContactUs", "GotoAboutUs", "GoToSorvanWebsite", "GotoTwitterL" }
+        QTest::newRow("notifications")
+            << QByteArrayList { "hgroup1_clickHandler" } << false << true;
+        QTest::newRow("others") << QByteArrayList { "GotoPrograms", "GotoSchedule", "GotoContactUs",
+            "GotoAboutUs", "GoToSorvanWebsite", "GotoTwitterL" }
                                 << false << false;
-        QTest::newRow("home stays") << QByteArrayList { "GotoHome", "GotoSchedule",
-            "GotoFacebookL" } << true << false;
+        QTest::newRow("home stays")
+            << QByteArrayList { "GotoHome", "GotoSchedule", "GotoFacebookL" } << true << false;
         QTest::newRow("both") << QByteArrayList { "hgroup1_clickHandler", "GotoHome" } << true
                               << true;
     }
@@ -373,10 +382,14 @@ private slots:
         QTest::addColumn<QString>("control");
         QTest::addColumn<QString>("effect");
 
-        QTest::newRow("programs") << "lblMenuPrograms" << "push ProgramCategory";
-        QTest::newRow("notifications row") << "hgroup1" << "push NotificationsListing";
-        QTest::newRow("about") << "lblMenuAboutUs" << "push AboutUs";
-        QTest::newRow("twitter") << "ImgTwitter" << "open " + twitter;
+        QTest::newRow("programs") << "lblMenuPrograms"
+                                  << "push ProgramCategory";
+        QTest::newRow("notifications row") << "hgroup1"
+                                           << "push NotificationsListing";
+        QTest::newRow("about") << "lblMenuAboutUs"
+                               << "push AboutUs";
+        QTest::newRow("twitter") << "ImgTwitter"
+                                 << "open " + twitter;
         QTest::newRow("site") << "HGSorvanWebsite" << QString();
     }
 
@@ -409,16 +422,33 @@ private slots:
         f->settle(1000);
     }
 
-    void tapOnTheCloseArea()
+    void touchOnTheCloseArea_data()
     {
+        QTest::addColumn<bool>("release");
+        QTest::newRow("touch starts") << false;
+        QTest::newRow("tap") << true;
+    }
+
+    void touchOnTheCloseArea()
+    {
+        QFETCH(bool, release);
         loadUi();
         QVERIFY(ui->tap(shown(QStringLiteral("MenuGroup"))));
         f->settle(SorvanTvMobileApp::menuSlideMs + 20);
-        QVERIFY(ui->tap(shown(QStringLiteral("HGMenuClose"))));
+        QQuickItem* area = shown(QStringLiteral("HGMenuClose"));
+        QVERIFY(area && area->height() >= 48);
+        const QPoint centre
+            = area->mapToScene(QPointF(area->width() / 2, area->height() / 2)).toPoint();
+        QTest::mousePress(ui->window(), Qt::LeftButton, Qt::NoModifier, centre);
+        QVERIFY(f->app->burgerVisible());
+        if (release)
+            QTest::mouseRelease(ui->window(), Qt::LeftButton, Qt::NoModifier, centre);
         f->settle(2000);
         QVERIFY(!f->app->menuOpen());
         QCOMPARE(shown(QStringLiteral("appSlide"))->x(), 0.0);
         QCOMPARE(effects(), QStringList());
+        if (!release)
+            QTest::mouseRelease(ui->window(), Qt::LeftButton, Qt::NoModifier, centre);
     }
 
     // The home screen stays alive under the new one, with its menu as the tap left it.
@@ -435,7 +465,7 @@ private slots:
         QCOMPARE(label->property("color").value<QColor>(), QColor("#490232"));
         QVERIFY(shown(QStringLiteral("HomeView")) != firstHome);
         QCOMPARE(shown(QStringLiteral("lblMenuHome"))->property("color").value<QColor>(),
-                 QColor("#ffffff"));
+            QColor("#1a1a1a"));
     }
 };
 

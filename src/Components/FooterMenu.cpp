@@ -19,8 +19,7 @@ const QColor normalLabelColor(QStringLiteral("#b8b8b8"));
 
 FooterMenu::FooterMenu(QObject* parent)
     : QObject(parent)
-{
-}
+{ }
 
 void FooterMenu::setApp(SorvanTvMobileApp* app)
 {
@@ -82,7 +81,8 @@ void FooterMenu::ResizeMe()
 void FooterMenu::goPrograms()
 {
     if (m_app)
-        m_app->pushScreen(ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), 0 } });
+        m_app->pushScreen(
+            ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), 0 } });
 }
 
 void FooterMenu::goTVGrid()

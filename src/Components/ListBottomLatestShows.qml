@@ -16,7 +16,9 @@ Rectangle {
     color: "#ffffff"
     radius: 8 * App.Ratio
     clip: true
-    layer.enabled: true
+    // Drawn once to a bitmap, after the picture's load has ended: a bitmap drawn while the
+    // picture was still coming would keep the placeholder.
+    layer.enabled: thumb.status !== Image.Loading
 
     Accessible.role: Accessible.Button
     Accessible.name: "عرض الحلقة"

@@ -7,7 +7,7 @@
 namespace {
 
 const QColor chosenColor(QStringLiteral("#490232"));
-const QColor normalColor(QStringLiteral("#ffffff"));
+const QColor normalColor(QStringLiteral("#1a1a1a"));
 
 struct PageTarget
 {
@@ -62,8 +62,7 @@ struct SideMenu::Destination
 SideMenu::SideMenu(QObject* parent)
     : QObject(parent)
     , m_destination(std::make_shared<Destination>())
-{
-}
+{ }
 
 SideMenu::~SideMenu() = default;
 

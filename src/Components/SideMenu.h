@@ -5,7 +5,6 @@
 #include <QPointer>
 #include <QtQml/qqmlparserstatus.h>
 #include <QtQml/qqmlregistration.h>
-
 #include <memory>
 
 class SorvanTvMobileApp;
@@ -33,8 +32,8 @@ class SideMenu : public QObject, public QQmlParserStatus
     Q_PROPERTY(double height READ height NOTIFY sizeChanged)
     Q_PROPERTY(QColor labelColor READ labelColor CONSTANT)
     Q_PROPERTY(QColor homeLabelColor READ homeLabelColor NOTIFY labelColorsChanged)
-    Q_PROPERTY(QColor notificationsLabelColor READ notificationsLabelColor
-                   NOTIFY labelColorsChanged)
+    Q_PROPERTY(
+        QColor notificationsLabelColor READ notificationsLabelColor NOTIFY labelColorsChanged)
     Q_PROPERTY(bool homeChosen READ homeChosen NOTIFY labelColorsChanged)
     Q_PROPERTY(bool notificationsChosen READ notificationsChosen NOTIFY labelColorsChanged)
 

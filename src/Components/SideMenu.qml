@@ -8,7 +8,7 @@ Rectangle {
     objectName: "Menu"
     width: rules.width
     height: rules.height
-    color: "#0f1626"
+    color: "#ffffff"
 
     readonly property real rowHeight: Math.max(48, 100 * App.Ratio)
     readonly property real iconSize: Math.max(22, 46 * App.Ratio)
@@ -53,19 +53,6 @@ Rectangle {
             sourceSize: Qt.size(width, height)
             source: label.icon
         }
-        // A chosen entry's label sits on a light ground, where its colour reads.
-        Rectangle {
-            visible: label.chosen
-            anchors.left: entryIcon.right
-            anchors.leftMargin: 12 * App.Ratio
-            anchors.right: parent.right
-            anchors.rightMargin: menu.inset
-            anchors.verticalCenter: parent.verticalCenter
-            height: parent.height * 0.7
-            radius: height / 2
-            color: "#f2f2f2"
-            z: -1
-        }
         Rectangle {
             anchors.bottom: parent.bottom
             anchors.left: parent.left
@@ -73,7 +60,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: menu.inset
             height: 1
-            color: "#26ffffff"
+            color: "#1f000000"
         }
         TapHandler {
             enabled: label.tappable
@@ -119,7 +106,7 @@ Rectangle {
                 width: menu.iconSize
                 height: width
                 sourceSize: Qt.size(width, height)
-                source: "qrc:/SorvanTv/assets/icon_website_white.svg"
+                source: "qrc:/SorvanTv/assets/icon_website.svg"
             }
             Text {
                 anchors.left: websiteIcon.right
@@ -128,7 +115,7 @@ Rectangle {
                 anchors.rightMargin: menu.inset
                 anchors.verticalCenter: parent.verticalCenter
                 text: "زوروا موقع القناة"
-                color: "#e2b33c"
+                color: "#1a499a"
                 font.family: "Noto Kufi Arabic"
                 font.pixelSize: Math.max(14, 28 * App.Ratio)
             }
@@ -162,7 +149,7 @@ Rectangle {
         EntryLabel {
             objectName: "lblMenuHome"
             text: "الرئيسية"
-            icon: "qrc:/SorvanTv/assets/icon_home_white.svg"
+            icon: "qrc:/SorvanTv/assets/icon_home.svg"
             color: rules.homeLabelColor
             chosen: rules.homeChosen
             onTapped: rules.GotoHome()
@@ -170,13 +157,13 @@ Rectangle {
         EntryLabel {
             objectName: "lblMenuPrograms"
             text: "البرامج"
-            icon: "qrc:/SorvanTv/assets/icon_programs_white.svg"
+            icon: "qrc:/SorvanTv/assets/icon_programs_menu.svg"
             onTapped: rules.GotoPrograms()
         }
         EntryLabel {
             objectName: "lblMenuTvGrid"
             text: "جدول البث"
-            icon: "qrc:/SorvanTv/assets/icon_schedule_white.svg"
+            icon: "qrc:/SorvanTv/assets/icon_schedule_menu.svg"
             onTapped: rules.GotoSchedule()
         }
         Item {
@@ -190,7 +177,7 @@ Rectangle {
             EntryLabel {
                 objectName: "lblMenuNotifications"
                 text: "الإشعارات"
-                icon: "qrc:/SorvanTv/assets/icon_notification_white.svg"
+                icon: "qrc:/SorvanTv/assets/icon_notification_menu.svg"
                 tappable: false
                 color: rules.notificationsLabelColor
                 chosen: rules.notificationsChosen
@@ -200,13 +187,13 @@ Rectangle {
         EntryLabel {
             objectName: "lblMenuContactUs"
             text: "اتصل بنا"
-            icon: "qrc:/SorvanTv/assets/icon_contact_white.svg"
+            icon: "qrc:/SorvanTv/assets/icon_contact_menu.svg"
             onTapped: rules.GotoContactUs()
         }
         EntryLabel {
             objectName: "lblMenuAboutUs"
             text: "من نحن"
-            icon: "qrc:/SorvanTv/assets/icon_about_white.svg"
+            icon: "qrc:/SorvanTv/assets/icon_about.svg"
             onTapped: rules.GotoAboutUs()
         }
 

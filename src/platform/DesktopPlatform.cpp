@@ -117,11 +117,11 @@ DesktopPlatform::DesktopPlatform(QNetworkAccessManager* network, const AppSettin
     : m_services(std::make_unique<Services>())
 {
     Services& s = *m_services;
-    s.analytics = std::make_unique<HttpAnalytics>(network,
-                                                  QUrl(settings.AnalyticsCollectionLocation));
+    s.analytics
+        = std::make_unique<HttpAnalytics>(network, QUrl(settings.AnalyticsCollectionLocation));
     s.sound.addSource(&s.webViews);
-    m_platform = Platform { &s.clock, &s.push, &s.launch, s.analytics.get(), &s.sharing,
-        &s.opener, &s.idle, &s.orientation, &s.sound, &s.webViews, &s.email, &s.storage,
+    m_platform = Platform { &s.clock, &s.push, &s.launch, s.analytics.get(), &s.sharing, &s.opener,
+        &s.idle, &s.orientation, &s.sound, &s.webViews, &s.email, &s.storage,
         QSysInfo::prettyProductName() };
 }
 

@@ -28,8 +28,7 @@ QUrl withQuery(const char* page, std::initializer_list<std::pair<const char*, QS
 
 DesktopSharing::DesktopSharing(SystemOpener* opener)
     : m_opener(opener)
-{
-}
+{ }
 
 void DesktopSharing::setup(const QString& facebookAppId, const QString&)
 {

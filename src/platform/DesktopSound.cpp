@@ -1,5 +1,7 @@
 #include "DesktopSound.h"
 
+#include <utility>
+
 void DesktopSound::addSource(SoundSource* source)
 {
     if (source && !m_sources.contains(source))

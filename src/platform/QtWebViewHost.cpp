@@ -1,11 +1,11 @@
 #include "QtWebViewHost.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QtWebView>
-
 #include <algorithm>
 
 namespace {
@@ -105,6 +105,9 @@ QtWebViewHost::~QtWebViewHost() = default;
 
 void QtWebViewHost::initialize()
 {
+    // Qt WebEngine sets this itself while the application is made, but checks it first and warns;
+    // setting it here keeps the start quiet.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtWebView::initialize();
 }
 
@@ -115,8 +118,8 @@ void QtWebViewHost::setStage(QQuickWindow* window, QQmlEngine* engine)
     if (!window || !engine)
         return;
     // Owned by the engine, which must outlive it.
-    m_component = new QQmlComponent(engine, componentAddress, QQmlComponent::PreferSynchronous,
-        engine);
+    m_component
+        = new QQmlComponent(engine, componentAddress, QQmlComponent::PreferSynchronous, engine);
     if (m_component->isError())
         qWarning("QtWebViewHost: %s", qPrintable(m_component->errorString()));
 }

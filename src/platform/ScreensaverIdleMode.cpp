@@ -16,8 +16,7 @@ const QString interface = QStringLiteral("org.freedesktop.ScreenSaver");
 ScreensaverIdleMode::ScreensaverIdleMode(const QDBusConnection& bus, QObject* parent)
     : QObject(parent)
     , m_bus(bus)
-{
-}
+{ }
 
 // An Inhibit still unanswered here is dropped with its watcher; the service ends such an inhibit
 // when our bus connection closes.
@@ -45,8 +44,8 @@ void ScreensaverIdleMode::settle()
 
 void ScreensaverIdleMode::inhibit()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface,
-        QStringLiteral("Inhibit"));
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Inhibit"));
     call << QCoreApplication::applicationName() << QStringLiteral("Playing a video");
     m_asking = true;
     auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
@@ -66,8 +65,8 @@ void ScreensaverIdleMode::inhibit()
 
 void ScreensaverIdleMode::release()
 {
-    QDBusMessage call = QDBusMessage::createMethodCall(service, path, interface,
-        QStringLiteral("UnInhibit"));
+    QDBusMessage call
+        = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("UnInhibit"));
     call << *m_cookie;
     m_bus.send(call);
     m_cookie.reset();

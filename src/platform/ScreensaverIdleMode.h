@@ -4,7 +4,6 @@
 
 #include <QDBusConnection>
 #include <QObject>
-
 #include <optional>
 
 // Keeps the desktop session from blanking through the session's screensaver inhibit service

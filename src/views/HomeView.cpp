@@ -1,5 +1,6 @@
 #include "HomeView.h"
 
+#include "PrayerCountriesPopup.h"
 #include "SorvanTvMobileApp.h"
 #include "feeds/ScreenViews.h"
 #include "platform/Platform.h"
@@ -110,5 +111,19 @@ void HomeView::GoToPCat(int block)
 
 void HomeView::openCountriesPopupNew()
 {
-    // The popup comes with the country picker.
+    auto* popup = PrayerCountriesPopup::open(app(), m_prayer->countries(), this);
+    if (!popup)
+        return;
+    m_countriesPopup = popup;
+    // Every click inside the popup, after the popup's own handling.
+    connect(popup, &CountryPopupBase::clicked, this, [this, popup] {
+        m_prayer->SetCountry(popup->imOk(), popup->selectedName(), popup->selectedValue());
+    });
+    connect(popup, &CountryPopupBase::removed, this, [this, popup] {
+        if (m_countriesPopup == popup) {
+            m_countriesPopup = nullptr;
+            emit countriesPopupChanged();
+        }
+    });
+    emit countriesPopupChanged();
 }

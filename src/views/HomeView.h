@@ -1,9 +1,12 @@
 #pragma once
 
+#include "CountryPopupBase.h"
 #include "HomeSlider.h"
 #include "PrayerPanel.h"
 #include "Screen.h"
 #include "feeds/FeedListModel.h"
+
+#include <QPointer>
 
 // The first screen of the app, and the one the logo opens: the slider, the latest shows, two
 // blocks of programs and the prayer-times panel. It stays alive while other screens cover it.
@@ -27,6 +30,7 @@ class HomeView : public Screen
     Q_PROPERTY(bool VGProgCat2Visible READ block2Visible NOTIFY answerChanged)
     Q_PROPERTY(double lstProgCat1Height READ block1Height NOTIFY answerChanged)
     Q_PROPERTY(double lstProgCat2Height READ block2Height NOTIFY answerChanged)
+    Q_PROPERTY(CountryPopupBase* countriesPopup READ countriesPopup NOTIFY countriesPopupChanged)
 
 public:
     static constexpr double rowHeight = 145;
@@ -61,9 +65,11 @@ public:
 
     // Opens the prayer country popup when the country list is there.
     Q_INVOKABLE void openCountriesPopupNew();
+    CountryPopupBase* countriesPopup() const { return m_countriesPopup; }
 
 signals:
     void answerChanged();
+    void countriesPopupChanged();
 
 protected:
     void sendFirstRequests() override;
@@ -88,4 +94,5 @@ private:
     QString m_latestShowsType = QStringLiteral("Program");
     bool m_latestShowsVisible = true;
     Block m_blocks[2];
+    QPointer<CountryPopupBase> m_countriesPopup;
 };

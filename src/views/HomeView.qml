@@ -39,6 +39,10 @@ ScreenScaffold {
                 visible: view.home.HGPresSliderVisible
             }
 
+            Banners {
+                anchors.horizontalCenter: parent.horizontalCenter
+            }
+
             LatestShowsStrip {
                 objectName: "BGVideosSlider"
                 width: parent.width
@@ -72,5 +76,9 @@ ScreenScaffold {
                 onTitleTapped: view.home.GoToPCat(2)
             }
         }
+    }
+
+    PopupLayer {
+        popup: view.home.countriesPopup
     }
 }

@@ -1,0 +1,217 @@
+#include "ProgramCategory.h"
+
+#include "AppSettings.h"
+#include "SorvanTvMobileApp.h"
+#include "feeds/ScreenViews.h"
+
+namespace {
+
+int wholeNumber(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
+} // namespace
+
+ProgramCategory::ProgramCategory(const ScreenContext& context, QObject* parent)
+    : Screen(ScreenKind::ProgramCategory, context, parent)
+    , m_categories(this)
+    , m_programs(this)
+{
+    m_stripScroll.setDuration(stripScrollMs);
+    m_stripScroll.setEasingCurve(QEasingCurve::Linear);
+    connect(&m_stripScroll, &QVariantAnimation::valueChanged, this, [this](const QVariant& x) {
+        m_stripPosition = x.toDouble();
+        emit stripPositionChanged();
+    });
+    connect(app(), &SorvanTvMobileApp::metricsChanged, this, &ProgramCategory::listChanged);
+}
+
+QVariantList ProgramCategory::tabSelected() const
+{
+    QVariantList looks;
+    for (bool selected : m_tabSelected)
+        looks.append(selected);
+    return looks;
+}
+
+double ProgramCategory::listHeight() const
+{
+    return m_programs.count() * rowHeight * app()->ratio();
+}
+
+int ProgramCategory::requestedCategory() const
+{
+    return request() ? wholeNumber(request()->value(QStringLiteral("CatID")).toString()) : 0;
+}
+
+void ProgramCategory::GetProgCatData()
+{
+    request(Endpoint::ProgramsCat, {},
+            [this](const FeedDocument& document) { categoriesAnswered(document); });
+}
+
+void ProgramCategory::categoriesAnswered(const FeedDocument& document)
+{
+    const QList<FeedRecord> tabs = document.list(QStringLiteral("Categories/Item"));
+    m_stripVisible = !tabs.isEmpty();
+    if (!tabs.isEmpty()) {
+        m_categories.replace(tabs);
+        m_tabSelected = QList<bool>(tabs.size(), false);
+        m_tabWidths = QList<double>(tabs.size(), 0);
+    }
+    emit tabsChanged();
+    if (!tabs.isEmpty()) {
+        const int wanted = requestedCategory();
+        GetProgramsData(wanted != 0 ? wanted : wholeNumber(tabs.first().text(QStringLiteral("ID"))));
+    }
+
+    const FeedRecord live = document.first(QStringLiteral("LiveShow"));
+    m_showingNowName = live.text(QStringLiteral("Title"));
+    m_showingNowPicture = QUrl(settings().ProgramsImagesLocation + live.text(QStringLiteral("Thumbnail")));
+    ShowingNowID = wholeNumber(live.text(QStringLiteral("ID")));
+    emit showingNowDataChanged();
+}
+
+void ProgramCategory::GetProgramsData(int catId)
+{
+    CategoryID = catId;
+    request(Endpoint::ProgramsFromCat,
+            { { QStringLiteral("CatID"), catId }, { QStringLiteral("li"), LastIndex },
+                { QStringLiteral("top"), Top } },
+            [this, catId](const FeedDocument& document) { programsAnswered(catId, document); });
+}
+
+void ProgramCategory::programsAnswered(int category, const FeedDocument& document)
+{
+    // A page asked for before another tab was tapped belongs to no tab shown any more.
+    if (category != CategoryID)
+        return;
+    const QList<FeedRecord> records = document.list(QStringLiteral("Programs/Item"));
+    if (records.isEmpty()) {
+        LoadMore = false;
+        if (LastIndex == 0 && !m_emptyCategory) {
+            // A category without programs must not keep the programs of the tab before.
+            m_firstVisible = false;
+            m_programs.clear();
+            m_emptyCategory = true;
+            m_listVisible = false;
+            emit firstChanged();
+            emit listChanged();
+        }
+        return;
+    }
+    if (LastIndex > 0) {
+        m_programs.append(records);
+        flagPageArrived(int(records.size()));
+    } else {
+        showFirstPage(records);
+    }
+    setState(QStringLiteral("normal"));
+    LastIndex += Top;
+    m_listVisible = true;
+    m_emptyCategory = false;
+    emit listChanged();
+}
+
+void ProgramCategory::showFirstPage(const QList<FeedRecord>& records)
+{
+    const FeedRecord& first = records.first();
+    m_firstPicture = QUrl(settings().ProgramsImagesLocation + first.text(QStringLiteral("Thumbnail")));
+    m_title = first.text(QStringLiteral("EpisodeTitle"));
+    m_date = first.text(QStringLiteral("PublishingDate"));
+    m_description = first.text(QStringLiteral("Description"));
+    FirstProgID = wholeNumber(first.text(QStringLiteral("ID")));
+    FirstProgLastEpisodeID = wholeNumber(first.text(QStringLiteral("LastEpisodeID")));
+    m_firstVisible = true;
+    emit firstChanged();
+
+    m_programs.replace(records.mid(1));
+    SelectProgCat(CategoryID);
+    context().screenViews->record(ScreenViews::programsCategory(
+        first.text(QStringLiteral("CatID")), first.text(QStringLiteral("CatTitle"))));
+}
+
+void ProgramCategory::setTabSelected(int row, bool selected)
+{
+    if (row >= 0 && row < m_tabSelected.size())
+        m_tabSelected[row] = selected;
+}
+
+void ProgramCategory::SelectProgCat(int catId)
+{
+    for (int row = 0; row < m_categories.count(); ++row) {
+        const QVariantMap& tab = m_categories.at(row);
+        if (tab.value(QStringLiteral("ID")).toString() == QString::number(catId)) {
+            setTabSelected(row, true);
+            ProgramsCatScroller(tab.value(QStringLiteral("IndexID")).toString().toInt());
+        }
+    }
+    emit tabsChanged();
+}
+
+void ProgramCategory::ProgramsCatScroller(int indexId)
+{
+    const double width = m_tabWidths.value(indexId - 1);
+    const double target = indexId == 0 ? 0 : (indexId - 1) * width;
+    m_stripScroll.stop();
+    m_stripScroll.setStartValue(m_stripPosition);
+    m_stripScroll.setEndValue(target);
+    m_stripScroll.start();
+}
+
+void ProgramCategory::tabLaidOut(int row, double width)
+{
+    if (row >= 0 && row < m_tabWidths.size())
+        m_tabWidths[row] = width;
+}
+
+void ProgramCategory::lstProgramCat_clickHandler(int row)
+{
+    if (row < 0 || row >= m_categories.count())
+        return;
+    const QVariantMap& tab = m_categories.at(row);
+    LastIndex = 0;
+    LoadMore = true;
+    GetProgramsData(wholeNumber(tab.value(QStringLiteral("ID")).toString()));
+    ProgramsCatScroller(tab.value(QStringLiteral("IndexID")).toString().toInt());
+    m_tabSelected.fill(false);
+    setTabSelected(row, true);
+    emit tabsChanged();
+}
+
+void ProgramCategory::pullRefresh()
+{
+    LoadMore = true;
+    GetProgCatData();
+}
+
+void ProgramCategory::GoToFirstProgram()
+{
+    app()->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), FirstProgID } });
+}
+
+void ProgramCategory::GoToFirstProgramLastEpisode()
+{
+    if (FirstProgLastEpisodeID == 0)
+        return;
+    app()->pushScreen(ScreenKind::EpisodeView,
+                      QVariantMap { { QStringLiteral("EpisodeID"), FirstProgLastEpisodeID },
+                          { QStringLiteral("ProgID"), FirstProgID } });
+}
+
+void ProgramCategory::GoToFirstProgramOpenEpisodes()
+{
+    app()->pushScreen(ScreenKind::ProgramDetails,
+                      QVariantMap { { QStringLiteral("ProgID"), FirstProgID },
+                          { QStringLiteral("EpisodesOpen"), 1 } });
+}
+
+void ProgramCategory::GoToShowingNow()
+{
+    if (ShowingNowID == 0)
+        return;
+    app()->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), ShowingNowID } });
+}
