@@ -144,6 +144,12 @@ QUrl Navigator::viewSource(ScreenKind kind)
     switch (kind) {
     case ScreenKind::HomeView:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/HomeView.qml"));
+    case ScreenKind::ProgramCategory:
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/ProgramCategory.qml"));
+    case ScreenKind::ProgramDetails:
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/ProgramDetails.qml"));
+    case ScreenKind::EpisodeView:
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/EpisodeView.qml"));
     default:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/PendingView.qml"));
     }

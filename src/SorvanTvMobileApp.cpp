@@ -175,6 +175,8 @@ void SorvanTvMobileApp::systemBack()
         CloseMyMenu();
         return;
     }
+    if (Screen* screen = m_navigator->activeScreen(); screen && screen->handleSystemBack())
+        return;
     GoBack();
 }
 

@@ -5,6 +5,9 @@
 #include "feeds/FeedClient.h"
 #include "WindowProbe.h"
 #include "views/HomeView.h"
+#include "views/EpisodeView.h"
+#include "views/ProgramCategory.h"
+#include "views/VideoPlayback.h"
 
 #include <QFile>
 #include <QQuickItem>
@@ -40,6 +43,32 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
                 home()->openCountriesPopupNew();
             },
             [home] { return home()->countriesPopup() && home()->countriesPopup()->opacity() == 1; } },
+        { QStringLiteral("04-side-menu.png"),
+            [this, home] {
+                if (CountryPopupBase* popup = home()->countriesPopup())
+                    popup->closeMe();
+                m_app->ClickMenu();
+            },
+            [this] { return m_app->menuOffset() == -m_app->menuWidth(); } },
+        { QStringLiteral("05-program-categories.png"),
+            [this] {
+                m_app->CloseMyMenu();
+                m_app->pushScreen(ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), 0 } });
+            },
+            [this] {
+                auto* screen = qobject_cast<ProgramCategory*>(m_app->navigator()->activeScreen());
+                return screen && screen->firstVisible() && m_app->menuOffset() == 0;
+            } },
+        // The latest episode of the program with 35 episodes: a YouTube video.
+        { QStringLiteral("08-episode.png"),
+            [this] {
+                m_app->pushScreen(ScreenKind::EpisodeView,
+                                  QVariantMap { { QStringLiteral("EpisodeID"), 10135 },
+                                      { QStringLiteral("ProgID"), 101 } });
+            },
+            [this] { return episode() && episode()->answered(); } },
+        { QStringLiteral("09-episode-video.png"), [this] { episode()->btnPlayVideo_clickHandler(); },
+            [this] { return episode()->video()->isOpen(); } },
     };
 }
 
@@ -60,6 +89,11 @@ QQuickItem* findVisual(QQuickItem* item, const QString& objectName)
 } // namespace
 
 // The visible item of that name; screens kept alive under the active one are hidden.
+EpisodeView* Tour::episode() const
+{
+    return qobject_cast<EpisodeView*>(m_app->navigator()->activeScreen());
+}
+
 QQuickItem* Tour::item(const QString& objectName) const
 {
     return findVisual(m_window->contentItem(), objectName);

@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class EpisodeView;
 class QQuickItem;
 class QQuickWindow;
 class SorvanTvMobileApp;
@@ -35,6 +36,7 @@ private:
     void waitUntilSettled();
     void capture();
     QQuickItem* item(const QString& objectName) const;
+    EpisodeView* episode() const;
     void scrollToEnd(const QString& scroller);
     void scrollToStart(const QString& scroller);
 

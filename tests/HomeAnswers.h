@@ -32,7 +32,9 @@ inline QByteArray homeAnswer(int slides, int latest, int block1, int block2,
           })
         + QStringLiteral("</controlPres1><LatestShows>")
         + items(latest, [](int i) {
-              return QStringLiteral("<Item><ID>%1</ID><ProgramId>7</ProgramId></Item>").arg(500 + i);
+              return QStringLiteral("<Item><ID>%1</ID><ProgramId>7</ProgramId>"
+                                    "<Thumbnail>latest.png</Thumbnail></Item>")
+                  .arg(500 + i);
           })
         + QStringLiteral("</LatestShows><control1>") + items(block1, program(category1))
         + QStringLiteral("</control1><control2>") + items(block2, program(category2))

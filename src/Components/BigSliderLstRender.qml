@@ -115,6 +115,7 @@ Item {
                     font.pixelSize: Math.max(10, 24 * App.Ratio)
                     color: "#d8e2f3"
                     elide: Text.ElideRight
+                    horizontalAlignment: Text.AlignLeft
                 }
             }
         }

@@ -107,6 +107,7 @@ Rectangle {
                     color: "#0d2a5c"
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
+                    lineHeight: 0.9
                     elide: Text.ElideRight
                 }
                 Text {
@@ -116,6 +117,8 @@ Rectangle {
                     font.family: "Noto Naskh Arabic"
                     font.pixelSize: Math.max(10, 22 * App.Ratio)
                     color: "#6b778a"
+                    // Dates are written left to right; they still start where the title starts.
+                    horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight
                 }
             }

@@ -101,6 +101,7 @@ Rectangle {
                 font.pixelSize: Math.max(9, 20 * App.Ratio)
                 color: "#6b778a"
                 elide: Text.ElideRight
+                horizontalAlignment: Text.AlignLeft
             }
         }
     }

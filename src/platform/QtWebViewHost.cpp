@@ -1,5 +1,7 @@
 #include "QtWebViewHost.h"
 
+#include <unistd.h>
+
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -108,6 +110,10 @@ void QtWebViewHost::initialize()
     // Qt WebEngine sets this itself while the application is made, but checks it first and warns;
     // setting it here keeps the start quiet.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Chromium refuses to start as root with its sandbox on, and takes the whole app down.
+    if (::geteuid() == 0 && !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(u"--no-sandbox"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + QByteArrayLiteral(" --no-sandbox"));
     QtWebView::initialize();
 }
 

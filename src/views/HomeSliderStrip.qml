@@ -16,7 +16,11 @@ Column {
         id: topEpisodesScroller
         objectName: "topEpisodesScroller"
         width: strip.width
-        height: Math.max(pages.height, 1)
+        // As tall as the page in view: pictures keep their proportions, so pages differ.
+        readonly property int pageInView: Math.round(strip.slider.position / Math.max(1, strip.pageWidth))
+        readonly property Item pageItem: slides.count > 0 ? slides.itemAt(Math.min(pageInView, slides.count - 1)) : null
+        height: Math.max(pageItem ? pageItem.height : 0, 1)
+        Behavior on height { NumberAnimation { duration: 300 } }
         contentWidth: strip.contentWidth
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
@@ -43,6 +47,7 @@ Column {
             width: strip.contentWidth
             height: childrenRect.height
             Repeater {
+                id: slides
                 model: strip.slider.lstTopNews
                 delegate: BigSliderLstRender {
                     x: strip.contentWidth - (index + 1) * strip.pageWidth

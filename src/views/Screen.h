@@ -146,6 +146,10 @@ public:
     void PreloaderOff();
     Q_INVOKABLE void ResizeMe();
 
+    // The system back key, before it pops the screen: true when the screen used it up (an open
+    // video closes first).
+    virtual bool handleSystemBack() { return false; }
+
     Q_INVOKABLE virtual void Toask(const QString& text, bool automatic = true, bool fading = false);
     Q_INVOKABLE void ScrollUpOnclick();
     Q_INVOKABLE void GoToHomeView();

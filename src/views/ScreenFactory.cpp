@@ -1,6 +1,9 @@
 #include "ScreenFactory.h"
 
+#include "EpisodeView.h"
 #include "HomeView.h"
+#include "ProgramCategory.h"
+#include "ProgramDetails.h"
 #include "Screen.h"
 
 Screen* createScreen(ScreenKind kind, const ScreenContext& context)
@@ -8,6 +11,12 @@ Screen* createScreen(ScreenKind kind, const ScreenContext& context)
     switch (kind) {
     case ScreenKind::HomeView:
         return new HomeView(context);
+    case ScreenKind::ProgramCategory:
+        return new ProgramCategory(context);
+    case ScreenKind::ProgramDetails:
+        return new ProgramDetails(context);
+    case ScreenKind::EpisodeView:
+        return new EpisodeView(context);
     default:
         return new Screen(kind, context);
     }

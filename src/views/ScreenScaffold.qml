@@ -11,9 +11,12 @@ Item {
     property Flickable scroller: null
     default property alias content: bcView.data
 
-    // Every layout pass is reported once the pass is over.
-    function layoutPassed() { Qt.callLater(scaffold.reportLayout) }
-    function reportLayout() { if (scaffold.screen) scaffold.screen.updateCompleteHandler(scaffold.actionBarHeight) }
+    // Every change of the layout is reported to the screen, which schedules its fade-in.
+    function layoutPassed() {
+        if (scaffold.screen)
+            scaffold.screen.updateCompleteHandler(scaffold.actionBarHeight)
+    }
+    onActionBarHeightChanged: layoutPassed()
     onWidthChanged: layoutPassed()
     onHeightChanged: layoutPassed()
     Component.onCompleted: layoutPassed()

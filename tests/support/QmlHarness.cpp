@@ -96,6 +96,10 @@ bool QmlHarness::tap(QQuickItem* item)
 {
     if (!item || !m_window)
         return false;
+    // Positioners and anchors settle when a frame is drawn, and the window draws on real-time
+    // timers that a test on virtual time never waits for: draw one now, so the tap lands where a
+    // user would see the item.
+    m_window->grabWindow();
     if (!item->isVisible() || !item->isEnabled()) {
         qWarning("QmlHarness: %s is hidden or disabled", qPrintable(item->objectName()));
         return false;

@@ -1,0 +1,44 @@
+import QtQuick
+import SorvanTv
+
+// The strip at the bottom of the stage that the video's web view leaves free: the close control.
+// Hidden, and out of the layout, while no video is open.
+Rectangle {
+    id: bottomCloseButton
+    objectName: "bottomCloseButton"
+    required property VideoPlayback video
+    readonly property real r: App.Ratio
+    height: video.closeStripHeight
+    visible: video.bottomCloseButtonVisible
+    color: "#0d2a5c"
+    z: 8
+    Accessible.role: Accessible.Button
+    Accessible.name: "إغلاق الفيديو"
+    Accessible.onPressAction: bottomCloseButton.closed()
+
+    signal closed()
+
+    Row {
+        anchors.centerIn: parent
+        spacing: 14 * bottomCloseButton.r
+
+        Image {
+            objectName: "btnBottomCloseVideo"
+            anchors.verticalCenter: parent.verticalCenter
+            width: Math.min(bottomCloseButton.height * 0.6, Math.max(24, 52 * bottomCloseButton.r))
+            height: width
+            sourceSize: Qt.size(width, height)
+            source: "qrc:/SorvanTv/assets/ion_close.svg"
+        }
+        Text {
+            anchors.verticalCenter: parent.verticalCenter
+            text: "إغلاق الفيديو"
+            color: "#ffffff"
+            font.family: "Noto Kufi Arabic"
+            font.bold: true
+            font.pixelSize: Math.max(13, Math.min(bottomCloseButton.height * 0.3, 30 * bottomCloseButton.r))
+        }
+    }
+
+    TapHandler { onTapped: bottomCloseButton.closed() }
+}

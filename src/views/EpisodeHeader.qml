@@ -1,0 +1,83 @@
+import QtQuick
+import SorvanTv
+
+// What stands above the other episodes: the episode's picture with its play control, its title,
+// date and description, and the title of the other episodes.
+Column {
+    id: header
+    required property EpisodeView screen
+    readonly property real r: App.Ratio
+
+    Item {
+        id: hgHeader
+        objectName: "HGHeader"
+        width: header.width
+        height: imgHeader.height
+        visible: header.screen.HGHeaderVisible
+
+        FittedPicture {
+            id: fit
+            source: header.screen.ImgHeader
+            frameWidth: hgHeader.width
+            placeholderHeight: hgHeader.width * 9 / 16
+        }
+        Image {
+            id: imgHeader
+            objectName: "ImgHeader"
+            width: parent.width
+            height: fit.pictureHeight
+            source: fit.ready ? fit.pictureSource : "qrc:/SorvanTv/assets/Thumbnail_default.svg"
+            sourceSize.width: fit.ready ? -1 : width
+            fillMode: Image.PreserveAspectCrop
+        }
+
+        Item {
+            id: btnPlayVideo
+            objectName: "btnPlayVideo"
+            anchors.centerIn: parent
+            width: Math.max(64, 150 * header.r)
+            height: width
+            visible: header.screen.btnPlayVideoEnabled
+            Accessible.role: Accessible.Button
+            Accessible.name: "تشغيل الحلقة"
+            Accessible.onPressAction: header.screen.btnPlayVideo_clickHandler()
+
+            Image {
+                anchors.fill: parent
+                source: "qrc:/SorvanTv/assets/play.svg"
+                sourceSize: Qt.size(width, height)
+                scale: playTap.pressed ? 0.92 : 1
+                Behavior on scale { NumberAnimation { duration: 100 } }
+            }
+            TapHandler {
+                id: playTap
+                onTapped: header.screen.btnPlayVideo_clickHandler()
+            }
+        }
+    }
+
+    EpisodeInfo {
+        width: header.width
+        screen: header.screen
+        visible: header.screen.HGHeaderVisible
+    }
+
+    Rectangle {
+        objectName: "VGEpisodes"
+        width: header.width
+        height: 90 * header.r
+        visible: header.screen.VGEpisodesVisible
+        color: "#0d2a5c"
+
+        Text {
+            anchors.left: parent.left
+            anchors.leftMargin: 24 * header.r
+            anchors.verticalCenter: parent.verticalCenter
+            text: "حلقات أخرى"
+            color: "#ffffff"
+            font.family: "Noto Kufi Arabic"
+            font.bold: true
+            font.pixelSize: Math.max(15, 32 * header.r)
+        }
+    }
+}

@@ -1,0 +1,41 @@
+import QtQuick
+import SorvanTv
+
+// The program categories screen: the strip and the first program above the program cards, the
+// showing-now box that slides in once the screen is scrolled, and the footer.
+ScreenScaffold {
+    id: view
+    objectName: "ProgramCategory"
+    readonly property ProgramCategory programs: screen
+    scroller: mainScroller
+    readonly property real r: App.Ratio
+
+    MainListScroller {
+        id: mainScroller
+        anchors.fill: parent
+        anchors.bottomMargin: footer.height
+        model: view.programs.lstLatestShows
+        header: ProgramCategoryHeader {
+            width: mainScroller.width
+            screen: view.programs
+        }
+        delegate: HorizontalArticleLstRender {
+            cardType: view.programs.listType
+        }
+    }
+
+    PullIndicator {
+        screen: view.programs
+    }
+
+    ShowingNowBox {
+        screen: view.programs
+        y: 20 * view.r
+    }
+
+    FooterMenu {
+        id: footer
+        anchors.bottom: parent.bottom
+        width: parent.width
+    }
+}

@@ -1,0 +1,46 @@
+import QtQuick
+import SorvanTv
+
+// A category tab of the strip. It draws no highlight of its own: the screen gives it its look.
+Item {
+    id: tab
+    required property var record
+    required property int index
+    required property ProgramCategory screen
+    readonly property bool selected: screen.tabSelected[index] === true
+    readonly property real r: App.Ratio
+
+    objectName: "ProgramCategoryInnerClass0_" + index
+    width: titleBox.width
+    height: 84 * r
+    onWidthChanged: screen.tabLaidOut(index, width)
+    Component.onCompleted: screen.tabLaidOut(index, width)
+    Accessible.role: Accessible.PageTab
+    Accessible.name: catTitle.text
+
+    // The category's identifier and its position in the strip, as the tab keeps them.
+    Text { visible: false; text: tab.record.ID ?? "" }
+    Text { visible: false; text: tab.record.IndexID ?? "" }
+
+    Rectangle {
+        id: titleBox
+        anchors.verticalCenter: parent.verticalCenter
+        width: catTitle.implicitWidth + 56 * tab.r
+        height: 64 * tab.r
+        radius: height / 2
+        color: Qt.rgba(0.102, 0.286, 0.604, tab.selected ? 1 : 0)
+        Text {
+            id: catTitle
+            objectName: "CatTitle"
+            anchors.centerIn: parent
+            text: tab.record.Title ?? tab.record.CatTitle ?? ""
+            color: tab.selected ? "#ffffff" : "#808080"
+            font.family: "Noto Kufi Arabic"
+            font.bold: tab.selected
+            font.pixelSize: Math.max(13, 28 * tab.r)
+        }
+    }
+    TapHandler {
+        onTapped: tab.screen.lstProgramCat_clickHandler(tab.index)
+    }
+}

@@ -1,0 +1,234 @@
+#include "ProgramDetails.h"
+
+#include "AppSettings.h"
+#include "Fade.h"
+#include "SorvanTvMobileApp.h"
+#include "feeds/ScreenViews.h"
+#include "platform/Platform.h"
+
+namespace {
+
+int wholeNumber(const QVariant& value)
+{
+    bool ok = false;
+    const int number = value.toString().trimmed().toInt(&ok);
+    return ok ? number : 0;
+}
+
+} // namespace
+
+ProgramDetails::ProgramDetails(const ScreenContext& context, QObject* parent)
+    : Screen(ScreenKind::ProgramDetails, context, parent)
+    , m_aboutRows(this)
+    , m_episodes(this)
+{
+    LastIndex = pageSize; // the first ten episodes come with the program
+    m_switchLoaderFade = new Fade(&m_switchLoaderOpacity, fadeMs, this);
+    connect(m_switchLoaderFade, &Fade::valueChanged, this, &ProgramDetails::tabsLoaderChanged);
+    connect(this, &Screen::fadesChanged, this, &ProgramDetails::tabsLoaderChanged);
+    m_switchLoaderOut = context.platform->clock->createTimer(this);
+    m_switchLoaderOut->setSingleShot(true);
+    connect(m_switchLoaderOut, &Timer::timeout, this, [this] { m_switchLoaderFade->play(0); });
+    connect(app(), &SorvanTvMobileApp::metricsChanged, this, &ProgramDetails::listChanged);
+}
+
+int ProgramDetails::progId() const
+{
+    return request() ? wholeNumber(request()->value(QStringLiteral("ProgID"))) : 0;
+}
+
+QString ProgramDetails::programUrl() const
+{
+    return app()->getProgramUrl(progIdText(), QString());
+}
+
+double ProgramDetails::listHeight() const
+{
+    return m_episodes.count() * rowHeight * app()->ratio();
+}
+
+double ProgramDetails::topTabsLoaderOpacity() const
+{
+    return std::max(tabsLoaderOpacity(), m_switchLoaderOpacity);
+}
+
+QString ProgramDetails::aboutLabelColor() const
+{
+    return EpisodesTabVisible ? otherLabelColor : selectedLabelColor;
+}
+
+QString ProgramDetails::aboutBarColor() const
+{
+    return EpisodesTabVisible ? otherBarColor : selectedBarColor;
+}
+
+QString ProgramDetails::episodesLabelColor() const
+{
+    return EpisodesTabVisible ? selectedLabelColor : otherLabelColor;
+}
+
+QString ProgramDetails::episodesBarColor() const
+{
+    return EpisodesTabVisible ? selectedBarColor : otherBarColor;
+}
+
+void ProgramDetails::GetProgramData()
+{
+    request(Endpoint::Program,
+            { { QStringLiteral("top"), Top }, { QStringLiteral("ProgID"), progId() } },
+            [this](const FeedDocument& document) { programAnswered(document); });
+}
+
+void ProgramDetails::programAnswered(const FeedDocument& document)
+{
+    m_loaded = true;
+    const FeedRecord header = document.first(QStringLiteral("Program/HeaderInfo/Item"));
+    if (!header.isNull()) {
+        m_headerPicture = QUrl(settings().ProgramsImagesLocation + header.text(QStringLiteral("Thumbnail")));
+        m_programName = header.text(QStringLiteral("ProgramName"));
+        LastEpisodeID = wholeNumber(header.text(QStringLiteral("LastEpisodeID")));
+        m_description = header.text(QStringLiteral("ProgramLongDescription"));
+        context().screenViews->record(ScreenViews::programDetails(progIdText(), m_programName));
+    }
+    const FeedRecord airTime = document.first(QStringLiteral("Program/AirTime/Item"));
+    if (!airTime.isNull()) {
+        m_dateTime = airTime.text(QStringLiteral("DayDescription")) + u' '
+            + airTime.text(QStringLiteral("TimeDescription"));
+    }
+    emit programChanged();
+
+    // More than a page would overlap the page that LastIndex asks for next.
+    const QList<FeedRecord> episodes = document.list(QStringLiteral("Program/AllEpisodes/Item")).mid(0, Top);
+    m_episodesTabShown = !episodes.isEmpty();
+    if (m_episodesTabShown) {
+        m_episodes.replace(episodes);
+        attachLoadMore();
+    }
+    emit listChanged();
+    emit tabsChanged();
+    if (m_episodesTabShown && !EpisodesTabVisible && request()
+        && wholeNumber(request()->value(QStringLiteral("EpisodesOpen"))) == 1)
+        showTab(true);
+
+    const QList<FeedRecord> about = document.list(QStringLiteral("Program/AboutProgram/Item"));
+    if (!about.isEmpty())
+        m_aboutRows.replace(about);
+}
+
+void ProgramDetails::GetProgramsDataLoadMore()
+{
+    request(Endpoint::ProgramLoadMore,
+            { { QStringLiteral("ProgID"), progId() }, { QStringLiteral("li"), LastIndex },
+                { QStringLiteral("top"), Top } },
+            [this](const FeedDocument& document) { pageAnswered(document); });
+}
+
+void ProgramDetails::pageAnswered(const FeedDocument& document)
+{
+    const QList<FeedRecord> page = document.list(QStringLiteral("Program/AllEpisodes/Item"));
+    // An empty page ends paging: the handler stays detached.
+    if (page.isEmpty())
+        return;
+    m_episodes.append(page);
+    emit listChanged();
+    attachLoadMore();
+    setState(QStringLiteral("normal"));
+    LastIndex += Top;
+}
+
+void ProgramDetails::showTab(bool episodes)
+{
+    EpisodesTabVisible = episodes;
+    emit tabsChanged();
+    m_switchLoaderFade->play(1);
+    // The switch lays the screen out again; the loader goes 600 ms later, as at the first pass.
+    m_switchLoaderOut->start(showMainViewDelayMs);
+}
+
+void ProgramDetails::ShowAboutInfo()
+{
+    showTab(false);
+}
+
+void ProgramDetails::ShowEpisodes()
+{
+    showTab(true);
+}
+
+void ProgramDetails::lblAbout_clickHandler()
+{
+    if (EpisodesTabVisible)
+        ShowAboutInfo();
+}
+
+void ProgramDetails::lblEpisodes_clickHandler()
+{
+    // A program without episodes has no episodes tab to switch to.
+    if (!EpisodesTabVisible && m_episodesTabShown)
+        ShowEpisodes();
+}
+
+void ProgramDetails::GoToLastEpisode()
+{
+    if (LastEpisodeID == 0)
+        return;
+    app()->pushScreen(ScreenKind::EpisodeView,
+                      QVariantMap { { QStringLiteral("EpisodeID"), LastEpisodeID },
+                          { QStringLiteral("ProgID"), progId() } });
+}
+
+SocialSharing* ProgramDetails::preparedSharing() const
+{
+    SocialSharing* sharing = context().platform->sharing;
+    if (!sharing)
+        return nullptr;
+    try {
+        if (!sharing->isSupported() || !sharing->supportsFacebook())
+            return nullptr;
+        sharing->setup(settings().FacebookAppID, QString());
+    } catch (...) {
+        return nullptr;
+    }
+    return sharing;
+}
+
+void ProgramDetails::btnFBShare_clickHandler()
+{
+    if (SocialSharing* sharing = preparedSharing()) {
+        try {
+            sharing->shareOnFacebook(m_programName, QUrl(programUrl()));
+        } catch (...) {
+            // The outcome of a share is not followed up.
+        }
+    }
+}
+
+void ProgramDetails::btnTwitterShare_clickHandler()
+{
+    if (SocialSharing* sharing = preparedSharing()) {
+        const QString link = programUrl();
+        try {
+            sharing->shareOnTwitter(m_programName + u' ' + link, QUrl(link));
+        } catch (...) {
+            // The outcome of a share is not followed up.
+        }
+    }
+}
+
+void ProgramDetails::btnWhatsAppShare_clickHandler()
+{
+    SystemOpener* opener = context().platform->opener;
+    if (!opener)
+        return;
+    try {
+        opener->open(whatsAppAddress(m_programName + u' ' + programUrl()));
+    } catch (...) {
+        // Opening an address never gets in the way of the screen.
+    }
+}
+
+QUrl ProgramDetails::whatsAppAddress(const QString& text)
+{
+    return QUrl::fromEncoded(QByteArrayLiteral("whatsapp://send?text=") + QUrl::toPercentEncoding(text),
+                             QUrl::StrictMode);
+}

@@ -1,0 +1,86 @@
+import QtQuick
+import SorvanTv
+
+// The about and episodes tabs, each a label over a bar in the look the screen gives it, and the
+// tabs loader under them. Without episodes the about tab fills the row.
+Column {
+    id: tabs
+    required property ProgramDetails screen
+    readonly property real r: App.Ratio
+    readonly property int shown: screen.VGEpisodesTabVisible ? 2 : 1
+
+    // One tab: a tappable label over its bar.
+    component Tab: Item {
+        id: tab
+        property alias text: label.text
+        property alias labelName: label.objectName
+        property alias barName: bar.objectName
+        property color labelColor
+        property color barColor
+        property bool selected
+        signal tapped()
+        width: tabs.width / tabs.shown
+        height: Math.max(48, 96 * tabs.r)
+        Accessible.role: Accessible.PageTab
+        Accessible.name: label.text
+        Accessible.checked: selected
+        Accessible.onPressAction: tab.tapped()
+
+        Text {
+            id: label
+            anchors.centerIn: parent
+            color: tab.labelColor
+            font.family: "Noto Kufi Arabic"
+            font.bold: tab.selected
+            font.pixelSize: Math.max(13, 30 * tabs.r)
+            Accessible.role: Accessible.PageTab
+            Accessible.name: label.text
+        }
+        Rectangle {
+            id: bar
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: Math.max(3, 8 * tabs.r)
+            color: tab.barColor
+        }
+        // The whole tab takes the label's taps.
+        TapHandler { onTapped: tab.tapped() }
+    }
+
+    Row {
+        width: tabs.width
+
+        Tab {
+            objectName: "VGAboutTab"
+            labelName: "lblAbout"
+            barName: "AboutInfoBar"
+            text: "عن البرنامج"
+            selected: !tabs.screen.EpisodesTabVisible
+            labelColor: tabs.screen.lblAboutColor
+            barColor: tabs.screen.AboutInfoBarColor
+            onTapped: tabs.screen.lblAbout_clickHandler()
+        }
+        Tab {
+            objectName: "VGEpisodesTab"
+            labelName: "lblEpisodes"
+            barName: "EpisodesBar"
+            visible: tabs.screen.VGEpisodesTabVisible
+            text: "الحلقات"
+            selected: tabs.screen.EpisodesTabVisible
+            labelColor: tabs.screen.lblEpisodesColor
+            barColor: tabs.screen.EpisodesBarColor
+            onTapped: tabs.screen.lblEpisodes_clickHandler()
+        }
+    }
+
+    Item {
+        width: tabs.width
+        height: Math.max(4, 10 * tabs.r)
+        LoadingBar {
+            objectName: "TopTabsLoader"
+            anchors.centerIn: parent
+            opacity: tabs.screen.topTabsLoaderOpacity
+            running: opacity > 0
+        }
+    }
+}

@@ -1,0 +1,35 @@
+import QtQuick
+import SorvanTv
+
+// The pull-to-refresh group: a double arrow that turns past the trigger, and its text. Shown only
+// while the content is pulled; the screen object says where and what.
+Row {
+    id: group
+    objectName: "loadingGroup"
+    required property Screen screen
+    anchors.horizontalCenter: parent.horizontalCenter
+    y: screen.loadGroupY + 10 * App.Ratio
+    z: 4
+    spacing: 16 * App.Ratio
+    visible: screen.loadingGroupVisible
+    onHeightChanged: screen.loadingGroupHeight = height
+
+    Image {
+        objectName: "arrowImage"
+        anchors.verticalCenter: parent.verticalCenter
+        width: 44 * App.Ratio
+        height: width
+        sourceSize: Qt.size(width, height)
+        source: "qrc:/SorvanTv/assets/double_arrow.svg"
+        rotation: group.screen.arrowRotation
+        Behavior on rotation { NumberAnimation { duration: 200 } }
+    }
+    Text {
+        objectName: "loadText"
+        anchors.verticalCenter: parent.verticalCenter
+        text: group.screen.loadText
+        font.family: "Noto Naskh Arabic"
+        font.pixelSize: Math.max(13, 26 * App.Ratio)
+        color: "#5b6270"
+    }
+}

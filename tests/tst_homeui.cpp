@@ -1,0 +1,131 @@
+#include "AppFixture.h"
+#include "HomeAnswers.h"
+#include "Navigator.h"
+#include "QmlHarness.h"
+#include "QmlWarningGuard.h"
+#include "pictures/PictureImageProvider.h"
+#include "views/HomeView.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTest>
+
+// The real home screen in the real window: taps by objectName reach the screen object.
+class TestHomeUi : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QmlHarness> ui;
+    std::optional<QmlWarningGuard> qml;
+    HomeView* home = nullptr;
+
+    const QString prayerPath = QStringLiteral("/SorvanTvFeeds/getPrayerTime.aspx");
+
+    // The visible item of that name (views of covered screens are hidden).
+    QQuickItem* shown(const QString& name, QQuickItem* within = nullptr) const
+    {
+        std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
+            if (!item->isVisible())
+                return nullptr;
+            if (item->objectName() == name)
+                return item;
+            for (QQuickItem* child : item->childItems()) {
+                if (QQuickItem* found = find(child))
+                    return found;
+            }
+            return nullptr;
+        };
+        return find(within ? within : ui->window()->contentItem());
+    }
+
+private slots:
+    void init()
+    {
+        qml.emplace();
+        f = std::make_unique<AppFixture>();
+        f->stub.answer(QStringLiteral("/SorvanTvFeeds/getHomeView.aspx"),
+                       FeedAnswer::xml(homeAnswer(3, 4, 2, 2)));
+        f->stub.answerFile(prayerPath, QStringLiteral("prayer_two.xml"));
+        f->stub.answerFile(QStringLiteral("/SorvanTvFeeds/getPrayerCountries.aspx"),
+                           QStringLiteral("countries.xml"));
+        // The tiles load their picture straight from the server.
+        QImage tile(160, 90, QImage::Format_RGB32);
+        tile.fill(QColor("#1a499a"));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        tile.save(&buffer, "PNG");
+        f->stub.answer(QStringLiteral("/uploadImages/ProgramsImages/latest.png"), png, 200, "image/png");
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        PictureImageProvider::install(engine.get(), f->app->pictures());
+        ui = std::make_unique<QmlHarness>(engine.get());
+        QVERIFY(ui->load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml"))));
+        ui->window()->resize(405, 720);
+        f->app->start();
+        home = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
+        QVERIFY(f->waitFor([&] { return home->prayer()->countries()->count() == 3; }));
+        f->settle(1200);
+    }
+
+    void cleanup()
+    {
+        ui.reset();
+        engine.reset();
+        f.reset();
+        QVERIFY_NO_QML_WARNINGS(*qml);
+        qml.reset();
+    }
+
+    void slidePlayOpensTheLatestEpisode()
+    {
+        QQuickItem* play = shown(QStringLiteral("play"), shown(QStringLiteral("HGPresSlider")));
+        QVERIFY(ui->tap(play));
+        f->settle(400);
+        const NavRecord record = f->app->navigator()->record(1);
+        QCOMPARE(record.kind, ScreenKind::EpisodeView);
+        QCOMPARE(record.request->value("EpisodeID").toInt(), 11);
+        QCOMPARE(record.request->value("ProgID").toInt(), 1);
+    }
+
+    void blockTitleOpensItsCategory()
+    {
+        QQuickItem* scroller = shown(QStringLiteral("HomeViewScroller"));
+        QQuickItem* title = shown(QStringLiteral("titleBar2"));
+        scroller->setProperty("contentY", title->mapToItem(scroller->childItems().first(), QPointF(0, 0)).y());
+        f->settle(100);
+        QVERIFY(ui->tap(title));
+        f->settle(400);
+        QCOMPARE(f->app->navigator()->record(1).kind, ScreenKind::ProgramCategory);
+        QCOMPARE(f->app->navigator()->record(1).request->value("CatID").toInt(), 9);
+    }
+
+    void countryRowAsksForItsTimes()
+    {
+        QCOMPARE(shown(QStringLiteral("lblFajr"))->property("text").toString(), QStringLiteral("04:32"));
+        QQuickItem* scroller = shown(QStringLiteral("HomeViewScroller"));
+        QQuickItem* box = shown(QStringLiteral("countryBox"));
+        scroller->setProperty("contentY", box->mapToItem(scroller->childItems().first(), QPointF(0, 0)).y() - 100);
+        f->settle(100);
+        QVERIFY(ui->tap(shown(QStringLiteral("countryBox"))));
+        f->settle(400);
+        QVERIFY(home->countriesPopup());
+        QQuickItem* row = shown(QStringLiteral("countryRow1"));
+        QVERIFY(row);
+        const int before = f->stub.requestCount(prayerPath);
+        QVERIFY(ui->tap(row));
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(prayerPath) == before + 1; }));
+        QCOMPARE(f->stub.lastRequest(prayerPath).formValue("CountryID"), QStringLiteral("963"));
+        QCOMPARE(f->stub.lastRequest(prayerPath).formValue("CalculateTimeZone"), QStringLiteral("false"));
+        f->settle(500);
+        QVERIFY(!home->countriesPopup());
+    }
+};
+
+QTEST_MAIN(TestHomeUi)
+#include "tst_homeui.moc"

@@ -1,0 +1,280 @@
+#include "AppFixture.h"
+#include "Navigator.h"
+#include "views/ProgramCategory.h"
+
+#include <QTest>
+
+namespace {
+
+const QString catsPath = QStringLiteral("/SorvanTvFeeds/getProgramsCat.aspx");
+const QString programsPath = QStringLiteral("/SorvanTvFeeds/getProgramsFromCat.aspx");
+
+// Categories A (ID 4, IndexID 1) and B (ID 9, IndexID 2), and a program on air unless told.
+QByteArray categories(bool liveShow = true)
+{
+    QByteArray xml = "<R><Categories>"
+                     "<Item><ID>4</ID><IndexID>1</IndexID><Title>حوارية</Title></Item>"
+                     "<Item><ID>9</ID><IndexID>2</IndexID><Title>أطفال</Title></Item>"
+                     "</Categories>";
+    if (liveShow)
+        xml += "<LiveShow><Title>على الهواء</Title><Thumbnail>live.png</Thumbnail><ID>77</ID></LiveShow>";
+    return xml + "</R>";
+}
+
+// A page of `count` programs of category `cat`, numbered from `first`.
+QByteArray page(int count, int cat = 4, int first = 1, const QString& catTitle = "Kids",
+                int lastEpisode = 5)
+{
+    QString xml = QStringLiteral("<R><Programs>");
+    for (int i = first; i < first + count; ++i) {
+        xml += QStringLiteral("<Item><ID>%1</ID><EpisodeTitle>برنامج %1</EpisodeTitle>"
+                              "<PublishingDate>01/02/2026</PublishingDate>"
+                              "<Description>&lt;p&gt;وصف&lt;/p&gt;</Description>"
+                              "<Thumbnail>p%1.png</Thumbnail><LastEpisodeID>%2</LastEpisodeID>"
+                              "<CatID>%3</CatID><CatTitle>%4</CatTitle></Item>")
+                   .arg(cat * 100 + i)
+                   .arg(lastEpisode)
+                   .arg(cat)
+                   .arg(catTitle);
+    }
+    return (xml + QStringLiteral("</Programs></R>")).toUtf8();
+}
+
+} // namespace
+
+class TestProgramCategory : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+
+    ProgramCategory* open(int catId)
+    {
+        f->app->setStageSize(750, 1334);
+        f->app->start();
+        f->app->pushScreen(ScreenKind::ProgramCategory, QVariantMap { { "CatID", catId } });
+        auto* screen = qobject_cast<ProgramCategory*>(f->app->navigator()->activeScreen());
+        // The view lays the tabs out as soon as they are there.
+        f->waitFor([&] { return screen->categories()->count() > 0; });
+        screen->tabLaidOut(0, 120);
+        screen->tabLaidOut(1, 150);
+        return screen;
+    }
+
+    bool waitForPrograms(int count)
+    {
+        return f->waitFor([&] { return f->stub.requestCount(programsPath) >= count; })
+            && f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; });
+    }
+
+    FeedRequest programsRequest(int index) const { return f->stub.requests(programsPath).value(index); }
+
+    // Scrolls the screen to `distance` above the end of its content.
+    void scrollNearEnd(ProgramCategory* screen, double distance)
+    {
+        static double y = 1000;
+        y += 1; // every call is a new position
+        screen->scrollPositionChanged(y, y + 600 + distance, 600);
+    }
+
+private slots:
+    void init()
+    {
+        f = std::make_unique<AppFixture>();
+        f->stub.answer(catsPath, FeedAnswer::xml(categories()));
+    }
+    void cleanup() { f.reset(); }
+
+    void opensTheRequestedCategory_data()
+    {
+        QTest::addColumn<int>("catId");
+        QTest::addColumn<QString>("asked");
+        QTest::addColumn<QString>("selected");
+        QTest::addColumn<double>("stripAt");
+        QTest::newRow("0 opens the first") << 0 << "4" << "10" << 0.0;
+        QTest::newRow("9 opens B") << 9 << "9" << "01" << 150.0;
+        QTest::newRow("unknown category") << 31 << "31" << "00" << 0.0;
+    }
+
+    void opensTheRequestedCategory()
+    {
+        QFETCH(int, catId);
+        QFETCH(QString, asked);
+        QFETCH(QString, selected);
+        QFETCH(double, stripAt);
+        f->stub.answer(programsPath, FeedAnswer::xml(page(10, asked.toInt())));
+        ProgramCategory* screen = open(catId);
+        QVERIFY(waitForPrograms(1));
+        f->settle(ProgramCategory::stripScrollMs + 20);
+        QCOMPARE(programsRequest(0).formValue("CatID"), asked);
+        QCOMPARE(programsRequest(0).formValue("li"), QStringLiteral("0"));
+        QCOMPARE(programsRequest(0).formValue("top"), QStringLiteral("10"));
+        QString looks;
+        for (int row = 0; row < 2; ++row)
+            looks += screen->isTabSelected(row) ? u'1' : u'0';
+        QCOMPARE(looks, selected);
+        QCOMPARE(screen->stripPosition(), stripAt);
+        QCOMPARE(screen->ShowingNowID, 77);
+        QCOMPARE(screen->showingNowName(), QStringLiteral("على الهواء"));
+    }
+
+    void firstPageThenFurtherPages()
+    {
+        f->stub.enqueue(programsPath, FeedAnswer::xml(page(10)));
+        f->stub.enqueue(programsPath, FeedAnswer::xml(page(4, 4, 11)));
+        f->stub.enqueue(programsPath, FeedAnswer::xml(page(0)));
+        ProgramCategory* screen = open(0);
+        QVERIFY(waitForPrograms(1));
+        QVERIFY(screen->firstVisible());
+        QCOMPARE(screen->FirstProgID, 401);
+        QCOMPARE(screen->title_(), QStringLiteral("برنامج 401"));
+        QCOMPARE(screen->programs()->count(), 9);
+        QCOMPARE(screen->listHeight(), 9 * 145.0);
+        QCOMPARE(screen->state(), QStringLiteral("normal"));
+        QCOMPARE(f->fakes.analytics.screenViews.last(), QStringLiteral("UA-1:ProgramsCategory/4/Kids"));
+
+        scrollNearEnd(screen, 151);
+        QCOMPARE(f->stub.requestCount(programsPath), 1);
+        scrollNearEnd(screen, 150);
+        QVERIFY(waitForPrograms(2));
+        QCOMPARE(programsRequest(1).formValue("li"), QStringLiteral("10"));
+        QCOMPARE(screen->programs()->count(), 13);
+        QCOMPARE(screen->listHeight(), 13 * 145.0);
+        // li goes on by 10, whatever the page held.
+        scrollNearEnd(screen, 100);
+        QVERIFY(waitForPrograms(3));
+        QCOMPARE(programsRequest(2).formValue("li"), QStringLiteral("20"));
+        // The empty page ends the paging.
+        scrollNearEnd(screen, 50);
+        f->settle(50);
+        QCOMPARE(f->stub.requestCount(programsPath), 3);
+        QCOMPARE(screen->programs()->count(), 13);
+    }
+
+    void firstPageOfOne()
+    {
+        f->stub.answer(programsPath, FeedAnswer::xml(page(1)));
+        ProgramCategory* screen = open(0);
+        QVERIFY(waitForPrograms(1));
+        QVERIFY(screen->firstVisible());
+        QCOMPARE(screen->programs()->count(), 0);
+        QCOMPARE(screen->listHeight(), 0.0);
+    }
+
+    void screenViewNames_data()
+    {
+        QTest::addColumn<QString>("catTitle");
+        QTest::addColumn<int>("cat");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("title") << "Kids" << 3 << "ProgramsCategory/3/Kids";
+        QTest::newRow("empty title") << "" << 3 << "ProgramsCategory";
+        QTest::newRow("category 0") << "Kids" << 0 << "ProgramsCategory";
+    }
+
+    void screenViewNames()
+    {
+        QFETCH(QString, catTitle);
+        QFETCH(int, cat);
+        QFETCH(QString, name);
+        f->stub.answer(programsPath, FeedAnswer::xml(page(3, cat, 1, catTitle)));
+        open(0);
+        QVERIFY(waitForPrograms(1));
+        QCOMPARE(f->fakes.analytics.screenViews.last(), QStringLiteral("UA-1:") + name);
+    }
+
+    void tapsOfTheBoxes()
+    {
+        f->stub.answer(catsPath, FeedAnswer::xml(categories(false)));
+        f->stub.answer(programsPath, FeedAnswer::xml(page(2, 4, 1, "Kids", 0)));
+        ProgramCategory* screen = open(0);
+        QVERIFY(waitForPrograms(1));
+        // Without a latest episode or a program on air these taps do nothing.
+        QCOMPARE(screen->ShowingNowID, 0);
+        QCOMPARE(screen->showingNowName(), QString());
+        const int depth = f->app->navigator()->depth();
+        screen->GoToFirstProgramLastEpisode();
+        screen->GoToShowingNow();
+        QCOMPARE(f->app->navigator()->depth(), depth);
+
+        screen->GoToFirstProgramOpenEpisodes();
+        const NavRecord record = f->app->navigator()->record(depth);
+        QCOMPARE(record.kind, ScreenKind::ProgramDetails);
+        QCOMPARE(record.request->value("ProgID").toInt(), 401);
+        QCOMPARE(record.request->value("EpisodesOpen").toInt(), 1);
+    }
+
+    void tabThenRefreshOpensTheFirstAgain()
+    {
+        f->stub.answer(programsPath, FeedAnswer::xml(page(10)));
+        ProgramCategory* screen = open(0);
+        QVERIFY(waitForPrograms(1));
+        screen->lstProgramCat_clickHandler(1);
+        QVERIFY(waitForPrograms(2));
+        QCOMPARE(programsRequest(1).formValue("CatID"), QStringLiteral("9"));
+        QCOMPARE(programsRequest(1).formValue("li"), QStringLiteral("0"));
+        QVERIFY(!screen->isTabSelected(0));
+        QVERIFY(screen->isTabSelected(1));
+
+        // A pull past the trigger.
+        screen->onChangeStart();
+        screen->scrollPositionChanged(-120, 2000, 600);
+        f->settle(32);
+        screen->onMouseStop();
+        QCOMPARE(screen->state(), QStringLiteral("loading"));
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(catsPath) == 2; }));
+        QVERIFY(waitForPrograms(3));
+        QCOMPARE(programsRequest(2).formValue("CatID"), QStringLiteral("4"));
+        QCOMPARE(programsRequest(2).formValue("li"), QStringLiteral("0"));
+        QVERIFY(screen->isTabSelected(0));
+        QCOMPARE(screen->state(), QStringLiteral("normal"));
+        QVERIFY(screen->LoadMore);
+    }
+
+    void faultOnTheFirstPage()
+    {
+        f->stub.answer(programsPath, FeedAnswer::error(500));
+        ProgramCategory* screen = open(0);
+        QVERIFY(waitForPrograms(1));
+        f->settle(20);
+        QCOMPARE(screen->messageText(), QStringLiteral("Connetction error"));
+        QVERIFY(!screen->firstVisible());
+        QCOMPARE(screen->programs()->count(), 0);
+    }
+
+    void emptyTappedCategoryShowsItsOwnEmptiness()
+    {
+        f->stub.enqueue(programsPath, FeedAnswer::xml(page(10)));
+        f->stub.enqueue(programsPath, FeedAnswer::xml(page(0, 9)));
+        ProgramCategory* screen = open(0);
+        QVERIFY(waitForPrograms(1));
+        screen->lstProgramCat_clickHandler(1);
+        QVERIFY(waitForPrograms(2));
+        // Not the programs of the category before under the new tab.
+        QVERIFY(screen->emptyCategory());
+        QVERIFY(!screen->firstVisible());
+        QCOMPARE(screen->programs()->count(), 0);
+        QCOMPARE(screen->listHeight(), 0.0);
+    }
+
+    void pageOfACategoryNoLongerShownIsDropped()
+    {
+        f->stub.hold(programsPath);
+        f->stub.enqueue(programsPath, FeedAnswer::xml(page(10, 4)));
+        f->stub.enqueue(programsPath, FeedAnswer::xml(page(3, 9)));
+        ProgramCategory* screen = open(0);
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
+        screen->lstProgramCat_clickHandler(1);
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 2; }));
+        QVERIFY(f->stub.release(1));
+        QVERIFY(f->waitFor([&] { return screen->FirstProgID == 901; }));
+        QVERIFY(f->stub.release(0));
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        f->settle(20);
+        QCOMPARE(screen->FirstProgID, 901);
+        QCOMPARE(screen->programs()->count(), 2);
+        QCOMPARE(screen->LastIndex, 10);
+    }
+};
+
+QTEST_MAIN(TestProgramCategory)
+#include "tst_programcategory.moc"

@@ -1,0 +1,450 @@
+#include "AppFixture.h"
+#include "Navigator.h"
+#include "QmlHarness.h"
+#include "QmlWarningGuard.h"
+#include "pictures/PictureCache.h"
+#include "pictures/PictureImageProvider.h"
+#include "views/ProgramDetails.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+const QString programPath = QStringLiteral("/SorvanTvFeeds/getProgram.aspx");
+const QString pagePath = QStringLiteral("/SorvanTvFeeds/getProgramLoadMore.aspx");
+const QString whatsAppPrefix = QStringLiteral("whatsapp://send?text=");
+
+// A program answer with only the header block, for the share texts.
+QByteArray namedProgram(const QString& name)
+{
+    return QStringLiteral("<Root><Program><HeaderInfo><Item><ProgramName>%1</ProgramName>"
+                          "<LastEpisodeID>0</LastEpisodeID></Item></HeaderInfo></Program></Root>")
+        .arg(name.toHtmlEscaped())
+        .toUtf8();
+}
+
+QByteArray png(int width, int height, const QColor& from, const QColor& to)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient gradient(0, 0, width, height);
+    gradient.setColorAt(0, from);
+    gradient.setColorAt(1, to);
+    painter.fillRect(image.rect(), gradient);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+} // namespace
+
+class TestProgramDetails : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QmlHarness> ui;
+    std::optional<QmlWarningGuard> qml;
+    double m_scrollY = 0;
+
+    // The home screen, then the program details pushed with `request`, at a stage 375 wide
+    // (Ratio 0.5), once its program answer has been handled.
+    ProgramDetails* open(const QVariantMap& request, const FeedAnswer& answer)
+    {
+        f->stub.answer(programPath, answer);
+        f->app->setStageSize(375, 667);
+        f->app->start();
+        f->app->pushScreen(ScreenKind::ProgramDetails, request);
+        auto* details = qobject_cast<ProgramDetails*>(f->app->navigator()->activeScreen());
+        if (!details || !f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }))
+            qFatal("no program answer");
+        return details;
+    }
+
+    ProgramDetails* open12(const QString& fixture = QStringLiteral("program_full.xml"))
+    {
+        return open({ { "ProgID", 12 } }, FeedAnswer::file(fixture));
+    }
+
+    // Reports a scroll position 100 from the end of the content, a new one every time.
+    void scrollToEnd(ProgramDetails* details)
+    {
+        m_scrollY += 10;
+        details->scrollPositionChanged(m_scrollY, m_scrollY + 100 + 600, 600);
+    }
+
+    // Scrolls to the end and waits for the page request and its answer.
+    void nextPage(ProgramDetails* details)
+    {
+        const int asked = f->stub.requestCount(pagePath);
+        scrollToEnd(details);
+        QVERIFY(f->waitFor([&] {
+            return f->stub.requestCount(pagePath) == asked + 1 && f->app->feeds()->pendingCount() == 0;
+        }));
+    }
+
+    QString sharedWhatsAppText() const
+    {
+        if (f->fakes.opener.opened.isEmpty())
+            return QStringLiteral("<nothing opened>");
+        const QString address = f->fakes.opener.opened.last().toString(QUrl::FullyEncoded);
+        if (!address.startsWith(whatsAppPrefix))
+            return QStringLiteral("<not WhatsApp: %1>").arg(address);
+        const QString encoded = address.mid(whatsAppPrefix.size());
+        // Nothing the receiving side could read as a delimiter may travel unescaped.
+        for (QChar c : encoded) {
+            if (!(c.isLetterOrNumber() && c.unicode() < 128) && !QStringLiteral("-._~%").contains(c))
+                return QStringLiteral("<unescaped '%1' in %2>").arg(c).arg(encoded);
+        }
+        return QUrl::fromPercentEncoding(encoded.toUtf8());
+    }
+
+    QString programUrl(int id) const { return f->stub.base().toString() + QStringLiteral("/program/%1/").arg(id); }
+
+private slots:
+    void init()
+    {
+        qml.emplace();
+        f = std::make_unique<AppFixture>();
+        m_scrollY = 0;
+    }
+
+    void cleanup()
+    {
+        ui.reset();
+        engine.reset();
+        f.reset();
+        QVERIFY_NO_QML_WARNINGS(*qml);
+        qml.reset();
+    }
+
+    void requestAndScreenView_data()
+    {
+        QTest::addColumn<QVariant>("progId");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("number") << QVariant(12) << "12";
+        QTest::newRow("text") << QVariant(QStringLiteral("25")) << "25";
+    }
+
+    void requestAndScreenView()
+    {
+        QFETCH(QVariant, progId);
+        QFETCH(QString, sent);
+        ProgramDetails* details = open({ { "ProgID", progId } }, FeedAnswer::file("program_full.xml"));
+        const FeedRequest asked = f->stub.lastRequest(programPath);
+        QCOMPARE(asked.formValue("ProgID"), sent);
+        QCOMPARE(asked.formValue("top"), QStringLiteral("10"));
+        QCOMPARE(f->fakes.analytics.screenViews.last(),
+                 QStringLiteral("UA-1:program/%1/عالم الأطفال").arg(sent));
+        QCOMPARE(details->programUrl(), programUrl(sent.toInt()));
+    }
+
+    void answerFillsTheScreen()
+    {
+        ProgramDetails* details = open12();
+        QVERIFY(details->isLoaded());
+        QCOMPARE(details->programName(), QStringLiteral("عالم الأطفال"));
+        QCOMPARE(details->dateTime(), QStringLiteral("كل جمعة الساعة 10:00"));
+        QVERIFY(details->description().contains("<IMG src="));
+        QCOMPARE(details->headerPicture(), QUrl(f->app->settings().ProgramsImagesLocation + "kids.png"));
+        QCOMPARE(details->LastEpisodeID, 345);
+        QCOMPARE(details->episodes()->count(), 10);
+        QCOMPARE(details->listHeight(), 10 * 145 * 0.5);
+        QCOMPARE(details->aboutRows()->count(), 3);
+        QCOMPARE(details->aboutRows()->at(1).value("PropertyValue").toString(), QStringLiteral("سارة أحمد"));
+        QVERIFY(details->episodesTabShown());
+        QVERIFY(!details->EpisodesTabVisible);
+        QCOMPARE(details->aboutLabelColor(), QStringLiteral("#f15524"));
+        QCOMPARE(details->aboutBarColor(), QStringLiteral("#f15524"));
+        QCOMPARE(details->episodesLabelColor(), QStringLiteral("#000000"));
+        QCOMPARE(details->episodesBarColor(), QStringLiteral("#f4f4f2"));
+    }
+
+    void failedProgramLeavesTheScreenEmpty()
+    {
+        ProgramDetails* details = open12("missing-on-purpose.xml");
+        QCOMPARE(details->messageText(), QStringLiteral("Connetction error"));
+        QVERIFY(details->messageVisible());
+        QVERIFY(!details->isLoaded());
+        QVERIFY(details->programName().isEmpty());
+        QVERIFY(!details->episodesTabShown());
+        QCOMPARE(details->episodes()->count(), 0);
+    }
+
+    void pagesFollowOneAnother()
+    {
+        ProgramDetails* details = open12();
+        details->lblEpisodes_clickHandler();
+        f->stub.enqueue(pagePath, FeedAnswer::file("episodes_page3.xml"));
+        nextPage(details);
+        FeedRequest asked = f->stub.lastRequest(pagePath);
+        QCOMPARE(asked.formValue("ProgID"), QStringLiteral("12"));
+        QCOMPARE(asked.formValue("li"), QStringLiteral("10"));
+        QCOMPARE(asked.formValue("top"), QStringLiteral("10"));
+        QCOMPARE(details->episodes()->count(), 13);
+        QCOMPARE(details->episodes()->at(10).value("ID").toString(), QStringLiteral("1011"));
+        QCOMPARE(details->listHeight(), 10 * 145 * 0.5 + 3 * 145 * 0.5);
+        QCOMPARE(details->state(), QStringLiteral("normal"));
+
+        nextPage(details);
+        QCOMPARE(f->stub.lastRequest(pagePath).formValue("li"), QStringLiteral("20"));
+    }
+
+    void pagingEndsForGood_data()
+    {
+        QTest::addColumn<FeedAnswer>("page");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("empty") << FeedAnswer::xml(QByteArrayLiteral("<Root/>")) << "";
+        QTest::newRow("fault") << FeedAnswer::error(500) << "Connetction error";
+    }
+
+    void pagingEndsForGood()
+    {
+        QFETCH(FeedAnswer, page);
+        QFETCH(QString, message);
+        ProgramDetails* details = open12();
+        details->lblEpisodes_clickHandler();
+        f->stub.answer(pagePath, page);
+        nextPage(details);
+        QCOMPARE(details->messageText(), message);
+        QCOMPARE(details->episodes()->count(), 10);
+        QCOMPARE(details->LastIndex, 10);
+        scrollToEnd(details);
+        scrollToEnd(details);
+        QCOMPARE(f->app->feeds()->pendingCount(), 0);
+        QCOMPARE(f->stub.requestCount(pagePath), 1);
+    }
+
+    void noPagingOnTheAboutTab()
+    {
+        ProgramDetails* details = open12();
+        scrollToEnd(details);
+        QCOMPARE(f->app->feeds()->pendingCount(), 0);
+        // Back on the about tab after visiting the episodes, still nothing.
+        details->lblEpisodes_clickHandler();
+        details->lblAbout_clickHandler();
+        scrollToEnd(details);
+        QCOMPARE(f->app->feeds()->pendingCount(), 0);
+        QCOMPARE(f->stub.requestCount(pagePath), 0);
+    }
+
+    void episodesOpen_data()
+    {
+        QTest::addColumn<QVariant>("episodesOpen");
+        QTest::addColumn<QString>("fixture");
+        QTest::addColumn<bool>("tabShown");
+        QTest::addColumn<bool>("onEpisodes");
+        QTest::newRow("asked") << QVariant(1) << "program_full.xml" << true << true;
+        QTest::newRow("asked as text") << QVariant("1") << "program_full.xml" << true << true;
+        QTest::newRow("not asked") << QVariant(0) << "program_full.xml" << true << false;
+        QTest::newRow("no episodes") << QVariant(1) << "program_no_episodes.xml" << false << false;
+    }
+
+    void episodesOpen()
+    {
+        QFETCH(QVariant, episodesOpen);
+        QFETCH(QString, fixture);
+        QFETCH(bool, tabShown);
+        QFETCH(bool, onEpisodes);
+        ProgramDetails* details = open({ { "ProgID", 12 }, { "EpisodesOpen", episodesOpen } },
+                                       FeedAnswer::file(fixture));
+        QCOMPARE(details->episodesTabShown(), tabShown);
+        QCOMPARE(details->EpisodesTabVisible, onEpisodes);
+        QCOMPARE(details->episodesLabelColor(), onEpisodes ? "#f15524" : "#000000");
+        QCOMPARE(details->aboutBarColor(), onEpisodes ? "#f4f4f2" : "#f15524");
+    }
+
+    void answerWithoutHeader()
+    {
+        ProgramDetails* details = open12("program_no_header.xml");
+        for (const QString& view : std::as_const(f->fakes.analytics.screenViews))
+            QVERIFY2(!view.contains("program/"), qPrintable(view));
+        QCOMPARE(details->LastEpisodeID, 0);
+        QCOMPARE(details->episodes()->count(), 2);
+        const int depth = f->app->navigator()->depth();
+        details->GoToLastEpisode();
+        QCOMPARE(f->app->navigator()->depth(), depth);
+    }
+
+    void lastEpisodeOpensTheEpisode()
+    {
+        ProgramDetails* details = open({ { "ProgID", "12" } }, FeedAnswer::file("program_full.xml"));
+        details->GoToLastEpisode();
+        Navigator* navigator = f->app->navigator();
+        QCOMPARE(navigator->activeScreen()->kind(), ScreenKind::EpisodeView);
+        const QVariantMap pushed = *navigator->record(navigator->depth() - 1).request;
+        QCOMPARE(pushed.value("EpisodeID"), QVariant(345));
+        QCOMPARE(pushed.value("ProgID"), QVariant(12));
+    }
+
+    void tabTapsOnTheShownTabDoNothing()
+    {
+        ProgramDetails* details = open12();
+        details->updateCompleteHandler(50);
+        f->settle(Screen::showMainViewDelayMs + Screen::fadeMs + 50);
+        QCOMPARE(details->topTabsLoaderOpacity(), 0.0);
+
+        details->lblAbout_clickHandler();
+        f->settle(100);
+        QVERIFY(!details->EpisodesTabVisible);
+        QCOMPARE(details->topTabsLoaderOpacity(), 0.0);
+
+        details->lblEpisodes_clickHandler();
+        f->settle(Screen::fadeMs + 20);
+        QVERIFY(details->EpisodesTabVisible);
+        QCOMPARE(details->topTabsLoaderOpacity(), 1.0);
+        f->settle(Screen::showMainViewDelayMs + Screen::fadeMs);
+        QCOMPARE(details->topTabsLoaderOpacity(), 0.0);
+
+        details->lblEpisodes_clickHandler();
+        f->settle(100);
+        QVERIFY(details->EpisodesTabVisible);
+        QCOMPARE(details->topTabsLoaderOpacity(), 0.0);
+    }
+
+    void shares_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("latin") << "Kids";
+        QTest::newRow("arabic") << "عالم الأطفال";
+        QTest::newRow("spaces") << "Tom and Jerry";
+        QTest::newRow("ampersand") << "Tom & Jerry";
+        QTest::newRow("hash") << "#1 Show";
+        QTest::newRow("plus") << "C++ 100%";
+    }
+
+    void shares()
+    {
+        QFETCH(QString, name);
+        ProgramDetails* details = open({ { "ProgID", 12 } }, FeedAnswer::xml(namedProgram(name)));
+        const QString link = programUrl(12);
+        details->btnWhatsAppShare_clickHandler();
+        QCOMPARE(sharedWhatsAppText(), name + u' ' + link);
+
+        details->btnFBShare_clickHandler();
+        details->btnTwitterShare_clickHandler();
+        const auto& shares = f->fakes.sharing.shares;
+        QCOMPARE(shares.size(), 2);
+        QCOMPARE(shares.at(0).network, FakeSocialSharing::Network::Facebook);
+        QCOMPARE(shares.at(0).text, name);
+        QCOMPARE(shares.at(0).link, QUrl(link));
+        QCOMPARE(shares.at(1).network, FakeSocialSharing::Network::Twitter);
+        QCOMPARE(shares.at(1).text, name + u' ' + link);
+        QCOMPARE(shares.at(1).link, QUrl(link));
+        QCOMPARE(f->fakes.sharing.setups.size(), 2);
+        QCOMPARE(f->fakes.sharing.setups.at(0).facebookAppId, QStringLiteral("test-FacebookAppID"));
+        QCOMPARE(f->fakes.sharing.setups.at(0).second, QString());
+    }
+
+    void sharingNeedsFacebookSupport_data()
+    {
+        QTest::addColumn<bool>("supported");
+        QTest::addColumn<bool>("facebook");
+        QTest::newRow("unsupported") << false << true;
+        QTest::newRow("no facebook") << true << false;
+    }
+
+    void sharingNeedsFacebookSupport()
+    {
+        QFETCH(bool, supported);
+        QFETCH(bool, facebook);
+        f->fakes.sharing.supported = supported;
+        f->fakes.sharing.facebook = facebook;
+        ProgramDetails* details = open12();
+        details->btnFBShare_clickHandler();
+        details->btnTwitterShare_clickHandler();
+        QVERIFY(f->fakes.sharing.shares.isEmpty());
+        QVERIFY(f->fakes.sharing.setups.isEmpty());
+        // WhatsApp goes through the system, not the share composers.
+        details->btnWhatsAppShare_clickHandler();
+        QCOMPARE(sharedWhatsAppText(), QStringLiteral("عالم الأطفال ") + programUrl(12));
+    }
+
+    void shareBeforeTheAnswer()
+    {
+        f->stub.hold(programPath);
+        f->app->start();
+        f->app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 12 } });
+        auto* details = qobject_cast<ProgramDetails*>(f->app->navigator()->activeScreen());
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
+        details->btnWhatsAppShare_clickHandler();
+        QCOMPARE(sharedWhatsAppText(), u' ' + programUrl(12));
+        details->btnFBShare_clickHandler();
+        QCOMPARE(f->fakes.sharing.shares.size(), 1);
+        QCOMPARE(f->fakes.sharing.shares.at(0).text, QString());
+    }
+
+    // The real window: the tabs and a share button by their names, pages appended while only
+    // the rows near the viewport exist.
+    void inTheWindow()
+    {
+        f->stub.answer("/uploadImages/ProgramsImages/kids.png",
+                       png(800, 450, QColor("#1a499a"), QColor("#f15524")), 200, "image/png");
+        for (int i = 1; i <= 13; ++i) {
+            f->stub.answer(QStringLiteral("/uploadImages/ProgramsImages/episode%1.png").arg(i),
+                           png(320, 180, QColor("#0d2a5c"), QColor::fromHsv(i * 25, 160, 220)), 200,
+                           "image/png");
+        }
+        f->stub.answer(programPath, FeedAnswer::file("program_full.xml"));
+        f->stub.answer(pagePath, FeedAnswer::file("episodes_page3.xml"));
+        engine = std::make_unique<QQmlEngine>();
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        PictureImageProvider::install(engine.get(), f->app->pictures());
+        ui = std::make_unique<QmlHarness>(engine.get());
+        QVERIFY(ui->load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml"))));
+        ui->window()->resize(360, 640);
+        f->app->start();
+        f->settle(400);
+        f->app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 12 } });
+        auto* details = qobject_cast<ProgramDetails*>(f->app->navigator()->activeScreen());
+        QVERIFY(f->waitFor([&] { return details->isLoaded() && f->app->feeds()->pendingCount() == 0; }));
+        QVERIFY(f->waitFor([&] { return f->app->pictures()->fetchCount() > 0 && f->app->pictures()->pendingCount() == 0; }));
+        f->settle(1500);
+        ui->window()->grabWindow().save("/tmp/programdetails_about.png");
+        QVERIFY(ui->tap("btnWhatsAppShare"));
+        QCOMPARE(sharedWhatsAppText(), QStringLiteral("عالم الأطفال ") + programUrl(12));
+
+        // Down to the tabs, which the description has pushed below the window. The list no longer
+        // keeps to its top, as after the user's drag.
+        QQuickItem* scroller = ui->findItem("MainScroller");
+        QVERIFY(scroller);
+        scroller->setProperty("stayAtTop", false);
+        const double originY = scroller->property("originY").toDouble();
+        const double end = originY + scroller->property("contentHeight").toDouble() - scroller->height();
+        scroller->setProperty("contentY", std::max(originY, end));
+        f->settle(50);
+        const double tabsAt = ui->findItem("lblEpisodes")->mapToScene(QPointF()).y();
+        QVERIFY(ui->tap("lblEpisodes"));
+        QVERIFY(details->EpisodesTabVisible);
+        // The switch keeps the tabs where they were.
+        QVERIFY(qAbs(ui->findItem("lblEpisodes")->mapToScene(QPointF()).y() - tabsAt) < 1);
+        f->settle(1500);
+        QVERIFY(f->waitFor([&] { return ui->findItem("HorizontalArticleLstRender") != nullptr; }));
+        ui->window()->grabWindow().save("/tmp/programdetails_episodes.png");
+
+
+        // Each scroll to the end asks for a page; one that lands near the end again may ask once more.
+        while (details->episodes()->count() < 10 + 3 * 12) {
+            const int before = details->episodes()->count();
+            QMetaObject::invokeMethod(scroller, "positionViewAtEnd");
+            QVERIFY(f->waitFor([&] { return details->episodes()->count() > before; }));
+            f->settle(50);
+        }
+        QCOMPARE(f->stub.requests(pagePath).at(11).formValue("li"), QStringLiteral("120"));
+        int rows = 0;
+        for (QQuickItem* child : scroller->property("contentItem").value<QQuickItem*>()->childItems())
+            rows += child->objectName() == QLatin1String("HorizontalArticleLstRender");
+        QVERIFY2(rows > 0 && rows < 30, qPrintable(QString::number(rows)));
+        ui->window()->grabWindow().save("/tmp/programdetails_end.png");
+    }
+};
+
+QTEST_MAIN(TestProgramDetails)
+#include "tst_programdetails.moc"
