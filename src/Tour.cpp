@@ -72,22 +72,6 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
     };
 }
 
-namespace {
-
-QQuickItem* findVisual(QQuickItem* item, const QString& objectName)
-{
-    if (item->objectName() == objectName && item->isVisible())
-        return item;
-    const auto children = item->childItems();
-    for (QQuickItem* child : children) {
-        if (QQuickItem* found = findVisual(child, objectName))
-            return found;
-    }
-    return nullptr;
-}
-
-} // namespace
-
 // The visible item of that name; screens kept alive under the active one are hidden.
 EpisodeView* Tour::episode() const
 {
@@ -96,7 +80,7 @@ EpisodeView* Tour::episode() const
 
 QQuickItem* Tour::item(const QString& objectName) const
 {
-    return findVisual(m_window->contentItem(), objectName);
+    return WindowProbe::shownItem(m_window->contentItem(), objectName);
 }
 
 void Tour::scrollToEnd(const QString& scroller)

@@ -31,3 +31,17 @@ bool WindowProbe::visiblePicturesLoaded(QQuickWindow* window)
 {
     return loadedBelow(window->contentItem(), QRectF(0, 0, window->width(), window->height()));
 }
+
+QQuickItem* WindowProbe::shownItem(QQuickItem* root, const QString& objectName)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == objectName)
+        return root;
+    const auto children = root->childItems();
+    for (QQuickItem* child : children) {
+        if (QQuickItem* found = shownItem(child, objectName))
+            return found;
+    }
+    return nullptr;
+}

@@ -42,24 +42,9 @@ class TestFooter : public QObject
         QVERIFY2(QMetaObject::invokeMethod(&footer, operation.constData()), operation.constData());
     }
 
-    // The first shown item named `name` under `root`: views of covered screens stay hidden.
-    static QQuickItem* shown(QQuickItem* root, const QString& name)
-    {
-        if (!root || !root->isVisible())
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        const QList<QQuickItem*> children = root->childItems();
-        for (QQuickItem* child : children) {
-            if (QQuickItem* found = shown(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-
     QQuickItem* shown(const QString& view, const QString& name) const
     {
-        return shown(shown(ui->window()->contentItem(), view), name);
+        return ui->shown(name, ui->shown(view));
     }
 
     QColor tabColour(const QString& view, const QString& tab) const

@@ -26,21 +26,9 @@ class TestHomeUi : public QObject
 
     const QString prayerPath = QStringLiteral("/SorvanTvFeeds/getPrayerTime.aspx");
 
-    // The visible item of that name (views of covered screens are hidden).
     QQuickItem* shown(const QString& name, QQuickItem* within = nullptr) const
     {
-        std::function<QQuickItem*(QQuickItem*)> find = [&](QQuickItem* item) -> QQuickItem* {
-            if (!item->isVisible())
-                return nullptr;
-            if (item->objectName() == name)
-                return item;
-            for (QQuickItem* child : item->childItems()) {
-                if (QQuickItem* found = find(child))
-                    return found;
-            }
-            return nullptr;
-        };
-        return find(within ? within : ui->window()->contentItem());
+        return ui->shown(name, within);
     }
 
 private slots:

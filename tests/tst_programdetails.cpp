@@ -86,7 +86,8 @@ class TestProgramDetails : public QObject
         const int asked = f->stub.requestCount(pagePath);
         scrollToEnd(details);
         QVERIFY(f->waitFor([&] {
-            return f->stub.requestCount(pagePath) == asked + 1 && f->app->feeds()->pendingCount() == 0;
+            return f->stub.requestCount(pagePath) == asked + 1
+                && f->app->feeds()->pendingCount() == 0;
         }));
     }
 
@@ -100,13 +101,17 @@ class TestProgramDetails : public QObject
         const QString encoded = address.mid(whatsAppPrefix.size());
         // Nothing the receiving side could read as a delimiter may travel unescaped.
         for (QChar c : encoded) {
-            if (!(c.isLetterOrNumber() && c.unicode() < 128) && !QStringLiteral("-._~%").contains(c))
+            if (!(c.isLetterOrNumber() && c.unicode() < 128)
+                && !QStringLiteral("-._~%").contains(c))
                 return QStringLiteral("<unescaped '%1' in %2>").arg(c).arg(encoded);
         }
         return QUrl::fromPercentEncoding(encoded.toUtf8());
     }
 
-    QString programUrl(int id) const { return f->stub.base().toString() + QStringLiteral("/program/%1/").arg(id); }
+    QString programUrl(int id) const
+    {
+        return f->stub.base().toString() + QStringLiteral("/program/%1/").arg(id);
+    }
 
 private slots:
     void init()
@@ -137,12 +142,13 @@ private slots:
     {
         QFETCH(QVariant, progId);
         QFETCH(QString, sent);
-        ProgramDetails* details = open({ { "ProgID", progId } }, FeedAnswer::file("program_full.xml"));
+        ProgramDetails* details
+            = open({ { "ProgID", progId } }, FeedAnswer::file("program_full.xml"));
         const FeedRequest asked = f->stub.lastRequest(programPath);
         QCOMPARE(asked.formValue("ProgID"), sent);
         QCOMPARE(asked.formValue("top"), QStringLiteral("10"));
         QCOMPARE(f->fakes.analytics.screenViews.last(),
-                 QStringLiteral("UA-1:program/%1/عالم الأطفال").arg(sent));
+            QStringLiteral("UA-1:program/%1/عالم الأطفال").arg(sent));
         QCOMPARE(details->programUrl(), programUrl(sent.toInt()));
     }
 
@@ -153,12 +159,14 @@ private slots:
         QCOMPARE(details->programName(), QStringLiteral("عالم الأطفال"));
         QCOMPARE(details->dateTime(), QStringLiteral("كل جمعة الساعة 10:00"));
         QVERIFY(details->description().contains("<IMG src="));
-        QCOMPARE(details->headerPicture(), QUrl(f->app->settings().ProgramsImagesLocation + "kids.png"));
+        QCOMPARE(
+            details->headerPicture(), QUrl(f->app->settings().ProgramsImagesLocation + "kids.png"));
         QCOMPARE(details->LastEpisodeID, 345);
         QCOMPARE(details->episodes()->count(), 10);
         QCOMPARE(details->listHeight(), 10 * 145 * 0.5);
         QCOMPARE(details->aboutRows()->count(), 3);
-        QCOMPARE(details->aboutRows()->at(1).value("PropertyValue").toString(), QStringLiteral("سارة أحمد"));
+        QCOMPARE(details->aboutRows()->at(1).value("PropertyValue").toString(),
+            QStringLiteral("سارة أحمد"));
         QVERIFY(details->episodesTabShown());
         QVERIFY(!details->EpisodesTabVisible);
         QCOMPARE(details->aboutLabelColor(), QStringLiteral("#f15524"));
@@ -253,8 +261,8 @@ private slots:
         QFETCH(QString, fixture);
         QFETCH(bool, tabShown);
         QFETCH(bool, onEpisodes);
-        ProgramDetails* details = open({ { "ProgID", 12 }, { "EpisodesOpen", episodesOpen } },
-                                       FeedAnswer::file(fixture));
+        ProgramDetails* details = open(
+            { { "ProgID", 12 }, { "EpisodesOpen", episodesOpen } }, FeedAnswer::file(fixture));
         QCOMPARE(details->episodesTabShown(), tabShown);
         QCOMPARE(details->EpisodesTabVisible, onEpisodes);
         QCOMPARE(details->episodesLabelColor(), onEpisodes ? "#f15524" : "#000000");
@@ -275,7 +283,8 @@ private slots:
 
     void lastEpisodeOpensTheEpisode()
     {
-        ProgramDetails* details = open({ { "ProgID", "12" } }, FeedAnswer::file("program_full.xml"));
+        ProgramDetails* details
+            = open({ { "ProgID", "12" } }, FeedAnswer::file("program_full.xml"));
         details->GoToLastEpisode();
         Navigator* navigator = f->app->navigator();
         QCOMPARE(navigator->activeScreen()->kind(), ScreenKind::EpisodeView);
@@ -386,11 +395,11 @@ private slots:
     void inTheWindow()
     {
         f->stub.answer("/uploadImages/ProgramsImages/kids.png",
-                       png(800, 450, QColor("#1a499a"), QColor("#f15524")), 200, "image/png");
+            png(800, 450, QColor("#1a499a"), QColor("#f15524")), 200, "image/png");
         for (int i = 1; i <= 13; ++i) {
             f->stub.answer(QStringLiteral("/uploadImages/ProgramsImages/episode%1.png").arg(i),
-                           png(320, 180, QColor("#0d2a5c"), QColor::fromHsv(i * 25, 160, 220)), 200,
-                           "image/png");
+                png(320, 180, QColor("#0d2a5c"), QColor::fromHsv(i * 25, 160, 220)), 200,
+                "image/png");
         }
         f->stub.answer(programPath, FeedAnswer::file("program_full.xml"));
         f->stub.answer(pagePath, FeedAnswer::file("episodes_page3.xml"));
@@ -404,8 +413,11 @@ private slots:
         f->settle(400);
         f->app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 12 } });
         auto* details = qobject_cast<ProgramDetails*>(f->app->navigator()->activeScreen());
-        QVERIFY(f->waitFor([&] { return details->isLoaded() && f->app->feeds()->pendingCount() == 0; }));
-        QVERIFY(f->waitFor([&] { return f->app->pictures()->fetchCount() > 0 && f->app->pictures()->pendingCount() == 0; }));
+        QVERIFY(f->waitFor(
+            [&] { return details->isLoaded() && f->app->feeds()->pendingCount() == 0; }));
+        QVERIFY(f->waitFor([&] {
+            return f->app->pictures()->fetchCount() > 0 && f->app->pictures()->pendingCount() == 0;
+        }));
         f->settle(1500);
         ui->window()->grabWindow().save("/tmp/programdetails_about.png");
         QVERIFY(ui->tap("btnWhatsAppShare"));
@@ -417,7 +429,8 @@ private slots:
         QVERIFY(scroller);
         scroller->setProperty("stayAtTop", false);
         const double originY = scroller->property("originY").toDouble();
-        const double end = originY + scroller->property("contentHeight").toDouble() - scroller->height();
+        const double end
+            = originY + scroller->property("contentHeight").toDouble() - scroller->height();
         scroller->setProperty("contentY", std::max(originY, end));
         f->settle(50);
         const double tabsAt = ui->findItem("lblEpisodes")->mapToScene(QPointF()).y();
@@ -429,8 +442,8 @@ private slots:
         QVERIFY(f->waitFor([&] { return ui->findItem("HorizontalArticleLstRender") != nullptr; }));
         ui->window()->grabWindow().save("/tmp/programdetails_episodes.png");
 
-
-        // Each scroll to the end asks for a page; one that lands near the end again may ask once more.
+        // Each scroll to the end asks for a page; one that lands near the end again may ask once
+        // more.
         while (details->episodes()->count() < 10 + 3 * 12) {
             const int before = details->episodes()->count();
             QMetaObject::invokeMethod(scroller, "positionViewAtEnd");
@@ -439,7 +452,8 @@ private slots:
         }
         QCOMPARE(f->stub.requests(pagePath).at(11).formValue("li"), QStringLiteral("120"));
         int rows = 0;
-        for (QQuickItem* child : scroller->property("contentItem").value<QQuickItem*>()->childItems())
+        for (QQuickItem* child :
+            scroller->property("contentItem").value<QQuickItem*>()->childItems())
             rows += child->objectName() == QLatin1String("HorizontalArticleLstRender");
         QVERIFY2(rows > 0 && rows < 30, qPrintable(QString::number(rows)));
         ui->window()->grabWindow().save("/tmp/programdetails_end.png");

@@ -105,24 +105,9 @@ class TestSideMenu : public QObject
         f->settle(1000);
     }
 
-    // The first shown item named `name` under `root`: views of covered screens stay hidden.
-    static QQuickItem* shown(QQuickItem* root, const QString& name)
-    {
-        if (!root || !root->isVisible())
-            return nullptr;
-        if (root->objectName() == name)
-            return root;
-        const QList<QQuickItem*> children = root->childItems();
-        for (QQuickItem* child : children) {
-            if (QQuickItem* found = shown(child, name))
-                return found;
-        }
-        return nullptr;
-    }
-
     QQuickItem* shown(const QString& name) const
     {
-        return shown(ui->window()->contentItem(), name);
+        return ui->shown(name);
     }
 
     static void choose(SideMenu& menu, const QByteArray& entry)
@@ -456,7 +441,7 @@ private slots:
     {
         loadUi();
         QQuickItem* firstHome = shown(QStringLiteral("HomeView"));
-        QQuickItem* label = shown(firstHome, QStringLiteral("lblMenuHome"));
+        QQuickItem* label = ui->shown(QStringLiteral("lblMenuHome"), firstHome);
         QVERIFY(ui->tap(shown(QStringLiteral("MenuGroup"))));
         f->settle(SorvanTvMobileApp::menuSlideMs + 20);
         QVERIFY(ui->tap(label));

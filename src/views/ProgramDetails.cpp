@@ -4,7 +4,6 @@
 #include "Fade.h"
 #include "SorvanTvMobileApp.h"
 #include "feeds/ScreenViews.h"
-#include "platform/Platform.h"
 
 namespace {
 
@@ -75,8 +74,8 @@ QString ProgramDetails::episodesBarColor() const
 void ProgramDetails::GetProgramData()
 {
     request(Endpoint::Program,
-            { { QStringLiteral("top"), Top }, { QStringLiteral("ProgID"), progId() } },
-            [this](const FeedDocument& document) { programAnswered(document); });
+        { { QStringLiteral("top"), Top }, { QStringLiteral("ProgID"), progId() } },
+        [this](const FeedDocument& document) { programAnswered(document); });
 }
 
 void ProgramDetails::programAnswered(const FeedDocument& document)
@@ -84,7 +83,8 @@ void ProgramDetails::programAnswered(const FeedDocument& document)
     m_loaded = true;
     const FeedRecord header = document.first(QStringLiteral("Program/HeaderInfo/Item"));
     if (!header.isNull()) {
-        m_headerPicture = QUrl(settings().ProgramsImagesLocation + header.text(QStringLiteral("Thumbnail")));
+        m_headerPicture
+            = QUrl(settings().ProgramsImagesLocation + header.text(QStringLiteral("Thumbnail")));
         m_programName = header.text(QStringLiteral("ProgramName"));
         LastEpisodeID = wholeNumber(header.text(QStringLiteral("LastEpisodeID")));
         m_description = header.text(QStringLiteral("ProgramLongDescription"));
@@ -98,7 +98,8 @@ void ProgramDetails::programAnswered(const FeedDocument& document)
     emit programChanged();
 
     // More than a page would overlap the page that LastIndex asks for next.
-    const QList<FeedRecord> episodes = document.list(QStringLiteral("Program/AllEpisodes/Item")).mid(0, Top);
+    const QList<FeedRecord> episodes
+        = document.list(QStringLiteral("Program/AllEpisodes/Item")).mid(0, Top);
     m_episodesTabShown = !episodes.isEmpty();
     if (m_episodesTabShown) {
         m_episodes.replace(episodes);
@@ -118,9 +119,9 @@ void ProgramDetails::programAnswered(const FeedDocument& document)
 void ProgramDetails::GetProgramsDataLoadMore()
 {
     request(Endpoint::ProgramLoadMore,
-            { { QStringLiteral("ProgID"), progId() }, { QStringLiteral("li"), LastIndex },
-                { QStringLiteral("top"), Top } },
-            [this](const FeedDocument& document) { pageAnswered(document); });
+        { { QStringLiteral("ProgID"), progId() }, { QStringLiteral("li"), LastIndex },
+            { QStringLiteral("top"), Top } },
+        [this](const FeedDocument& document) { pageAnswered(document); });
 }
 
 void ProgramDetails::pageAnswered(const FeedDocument& document)
@@ -173,62 +174,6 @@ void ProgramDetails::GoToLastEpisode()
     if (LastEpisodeID == 0)
         return;
     app()->pushScreen(ScreenKind::EpisodeView,
-                      QVariantMap { { QStringLiteral("EpisodeID"), LastEpisodeID },
-                          { QStringLiteral("ProgID"), progId() } });
-}
-
-SocialSharing* ProgramDetails::preparedSharing() const
-{
-    SocialSharing* sharing = context().platform->sharing;
-    if (!sharing)
-        return nullptr;
-    try {
-        if (!sharing->isSupported() || !sharing->supportsFacebook())
-            return nullptr;
-        sharing->setup(settings().FacebookAppID, QString());
-    } catch (...) {
-        return nullptr;
-    }
-    return sharing;
-}
-
-void ProgramDetails::btnFBShare_clickHandler()
-{
-    if (SocialSharing* sharing = preparedSharing()) {
-        try {
-            sharing->shareOnFacebook(m_programName, QUrl(programUrl()));
-        } catch (...) {
-            // The outcome of a share is not followed up.
-        }
-    }
-}
-
-void ProgramDetails::btnTwitterShare_clickHandler()
-{
-    if (SocialSharing* sharing = preparedSharing()) {
-        const QString link = programUrl();
-        try {
-            sharing->shareOnTwitter(m_programName + u' ' + link, QUrl(link));
-        } catch (...) {
-            // The outcome of a share is not followed up.
-        }
-    }
-}
-
-void ProgramDetails::btnWhatsAppShare_clickHandler()
-{
-    SystemOpener* opener = context().platform->opener;
-    if (!opener)
-        return;
-    try {
-        opener->open(whatsAppAddress(m_programName + u' ' + programUrl()));
-    } catch (...) {
-        // Opening an address never gets in the way of the screen.
-    }
-}
-
-QUrl ProgramDetails::whatsAppAddress(const QString& text)
-{
-    return QUrl::fromEncoded(QByteArrayLiteral("whatsapp://send?text=") + QUrl::toPercentEncoding(text),
-                             QUrl::StrictMode);
+        QVariantMap { { QStringLiteral("EpisodeID"), LastEpisodeID },
+            { QStringLiteral("ProgID"), progId() } });
 }

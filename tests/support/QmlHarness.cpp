@@ -1,5 +1,7 @@
 #include "QmlHarness.h"
 
+#include "WindowProbe.h"
+
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
@@ -73,6 +75,13 @@ QObject* QmlHarness::findObject(const QString& objectName) const
     if (QObject* found = m_root->findChild<QObject*>(objectName))
         return found;
     return m_window ? findVisual(m_window->contentItem(), objectName) : nullptr;
+}
+
+QQuickItem* QmlHarness::shown(const QString& objectName, QQuickItem* within) const
+{
+    if (!within && !m_window)
+        return nullptr;
+    return WindowProbe::shownItem(within ? within : m_window->contentItem(), objectName);
 }
 
 QQuickItem* QmlHarness::findItem(const QString& objectName) const

@@ -29,6 +29,9 @@ public:
     // The first item or object named `objectName`, in the root's object tree or among the visual
     // children of the window's content item (delegates of views are only reachable that way).
     QQuickItem* findItem(const QString& objectName) const;
+    // The first shown item of that name, below `within` or in the whole window; the views of
+    // covered screens are hidden, so this is what the user sees.
+    QQuickItem* shown(const QString& objectName, QQuickItem* within = nullptr) const;
     QObject* findObject(const QString& objectName) const;
 
     // Clicks the centre of the item with the left button. False, with a warning saying why, when
