@@ -7,6 +7,7 @@
 #include "views/HomeView.h"
 #include "views/EpisodeView.h"
 #include "views/ProgramCategory.h"
+#include "views/ProgramDetails.h"
 #include "views/VideoPlayback.h"
 
 #include <QFile>
@@ -59,6 +60,17 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
                 auto* screen = qobject_cast<ProgramCategory*>(m_app->navigator()->activeScreen());
                 return screen && screen->firstVisible() && m_app->menuOffset() == 0;
             } },
+        { QStringLiteral("06-program-details-about.png"),
+            [this] {
+                m_app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), 101 } });
+            },
+            [this] { return details() && details()->isLoaded() && scrollTo(QStringLiteral("VGAboutTab")); } },
+        { QStringLiteral("07-program-details-episodes.png"),
+            [this] {
+                details()->lblEpisodes_clickHandler();
+                scrollTo(QStringLiteral("VGAboutTab"));
+            },
+            [this] { return details()->episodesTabVisible(); } },
         // The latest episode of the program with 35 episodes: a YouTube video.
         { QStringLiteral("08-episode.png"),
             [this] {
@@ -73,6 +85,11 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
 }
 
 // The visible item of that name; screens kept alive under the active one are hidden.
+ProgramDetails* Tour::details() const
+{
+    return qobject_cast<ProgramDetails*>(m_app->navigator()->activeScreen());
+}
+
 EpisodeView* Tour::episode() const
 {
     return qobject_cast<EpisodeView*>(m_app->navigator()->activeScreen());
@@ -89,6 +106,20 @@ void Tour::scrollToEnd(const QString& scroller)
         const double end = flickable->property("contentHeight").toDouble() - flickable->height();
         flickable->setProperty("contentY", std::max(0.0, end));
     }
+}
+
+// Brings the item of that name to the top of the active screen's main scroll area, once.
+bool Tour::scrollTo(const QString& objectName)
+{
+    QQuickItem* scroller = item(QStringLiteral("MainScroller"));
+    QQuickItem* target = item(objectName);
+    if (!scroller || !target)
+        return false;
+    auto* content = qvariant_cast<QQuickItem*>(scroller->property("contentItem"));
+    const double y = target->mapToItem(content, QPointF(0, 0)).y();
+    scroller->setProperty("stayAtTop", false);
+    scroller->setProperty("contentY", y - 20);
+    return true;
 }
 
 void Tour::scrollToStart(const QString& scroller)

@@ -6,6 +6,7 @@
 #include <functional>
 
 class EpisodeView;
+class ProgramDetails;
 class QQuickItem;
 class QQuickWindow;
 class SorvanTvMobileApp;
@@ -37,8 +38,10 @@ private:
     void capture();
     QQuickItem* item(const QString& objectName) const;
     EpisodeView* episode() const;
+    ProgramDetails* details() const;
     void scrollToEnd(const QString& scroller);
     void scrollToStart(const QString& scroller);
+    bool scrollTo(const QString& objectName);
 
     SorvanTvMobileApp* m_app;
     QQuickWindow* m_window;

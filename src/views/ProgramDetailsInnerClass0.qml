@@ -32,6 +32,8 @@ Rectangle {
     Text {
         id: lblPropertyValue
         objectName: "lblPropertyValue"
+        // Values written left to right (numbers, times) start where the others start.
+        horizontalAlignment: Text.AlignLeft
         anchors.left: lblName.right
         anchors.leftMargin: 16 * row.r
         anchors.right: parent.right
