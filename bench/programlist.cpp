@@ -9,6 +9,8 @@
 #include "views/ProgramCategory.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlEngine>
@@ -82,7 +84,12 @@ int main(int argc, char* argv[])
         timer.start();
         // Near the end of the list: the screen asks for the next page.
         screen->scrollPositionChanged(100000 + p, 100000 + p + 600 + 100, 600);
-        f.waitFor([&] { return screen->programs()->count() > rows; });
+        // Waits on the list itself: the page is in when the list has grown.
+        QEventLoop loop;
+        QObject::connect(screen->programs(), &FeedListModel::countChanged, &loop, &QEventLoop::quit);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        if (screen->programs()->count() == rows)
+            loop.exec();
         ui.window()->grabWindow();
         const double ms = timer.nsecsElapsed() / 1e6;
         times.append(ms);
