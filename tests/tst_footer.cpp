@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "AppWindow.h"
 #include "Components/FooterMenu.h"
 #include "Navigator.h"
 #include "QmlHarness.h"
@@ -221,11 +222,7 @@ private slots:
 
     void tapsOnTheDrawnFooter()
     {
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        ui = std::make_unique<QmlHarness>(engine.get());
-        QVERIFY(ui->load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml"))));
-        ui->window()->resize(360, 640);
+        QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(360, 640)));
         f->settle();
         f->app->start();
         push(ScreenKind::Schedule, {});

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "AppWindow.h"
 #include "HomeAnswers.h"
 #include "Navigator.h"
 #include "QmlHarness.h"
@@ -49,12 +50,7 @@ private slots:
         buffer.open(QIODevice::WriteOnly);
         tile.save(&buffer, "PNG");
         f->stub.answer(QStringLiteral("/uploadImages/ProgramsImages/latest.png"), png, 200, "image/png");
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        PictureImageProvider::install(engine.get(), f->app->pictures());
-        ui = std::make_unique<QmlHarness>(engine.get());
-        QVERIFY(ui->load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml"))));
-        ui->window()->resize(405, 720);
+        QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(405, 720)));
         f->app->start();
         home = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
         QVERIFY(f->waitFor([&] { return home->prayer()->countries()->count() == 3; }));

@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "AppWindow.h"
 #include "Navigator.h"
 #include "QmlHarness.h"
 #include "QmlWarningGuard.h"
@@ -403,12 +404,7 @@ private slots:
         }
         f->stub.answer(programPath, FeedAnswer::file("program_full.xml"));
         f->stub.answer(pagePath, FeedAnswer::file("episodes_page3.xml"));
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        PictureImageProvider::install(engine.get(), f->app->pictures());
-        ui = std::make_unique<QmlHarness>(engine.get());
-        QVERIFY(ui->load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml"))));
-        ui->window()->resize(360, 640);
+        QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(360, 640)));
         f->app->start();
         f->settle(400);
         f->app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 12 } });

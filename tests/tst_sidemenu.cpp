@@ -1,4 +1,5 @@
 #include "AppFixture.h"
+#include "AppWindow.h"
 #include "Components/SideMenu.h"
 #include "Navigator.h"
 #include "QmlHarness.h"
@@ -95,11 +96,7 @@ class TestSideMenu : public QObject
     void loadUi()
     {
         rebuildApp(std::nullopt, false);
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        ui = std::make_unique<QmlHarness>(engine.get());
-        QVERIFY(ui->load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml"))));
-        ui->window()->resize(360, 640);
+        QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(360, 640)));
         f->settle();
         startApp();
         f->settle(1000);
