@@ -4,7 +4,6 @@
 #include <QDateTime>
 #include <QGuiApplication>
 #include <QQuickWindow>
-
 #include <cstdio>
 
 int main(int argc, char* argv[])

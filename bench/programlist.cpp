@@ -10,16 +10,14 @@
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
-
+#include <QTimer>
 #include <cstdio>
 #include <unistd.h>
-
 
 namespace {
 
@@ -52,14 +50,15 @@ double residentMegabytes()
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    qputenv("QT_QPA_PLATFORM",
+        qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication application(argc, argv);
 
     AppFixture f;
     f.stub.answer(QStringLiteral("/SorvanTvFeeds/getProgramsCat.aspx"),
-                  FeedAnswer::xml(QByteArray("<R><Categories><Item><ID>4</ID><IndexID>1</IndexID>"
-                                             "<Title>برامج</Title></Item></Categories></R>")));
+        FeedAnswer::xml(QByteArray("<R><Categories><Item><ID>4</ID><IndexID>1</IndexID>"
+                                   "<Title>برامج</Title></Item></Categories></R>")));
     for (int p = 0; p <= 100; ++p)
         f.stub.enqueue(programsPath, FeedAnswer::xml(page(p)));
 
@@ -86,7 +85,8 @@ int main(int argc, char* argv[])
         screen->scrollPositionChanged(100000 + p, 100000 + p + 600 + 100, 600);
         // Waits on the list itself: the page is in when the list has grown.
         QEventLoop loop;
-        QObject::connect(screen->programs(), &FeedListModel::countChanged, &loop, &QEventLoop::quit);
+        QObject::connect(
+            screen->programs(), &FeedListModel::countChanged, &loop, &QEventLoop::quit);
         QTimer::singleShot(5000, &loop, &QEventLoop::quit);
         if (screen->programs()->count() == rows)
             loop.exec();
@@ -95,14 +95,15 @@ int main(int argc, char* argv[])
         times.append(ms);
         if (p == 1 || p == 10 || p == 100)
             std::printf("%4d  %4d  %5.2f  %6.1f\n", p, screen->programs()->count(), ms,
-                        residentMegabytes());
+                residentMegabytes());
     }
     auto median = [&](int from, int to) {
         QList<double> part = times.mid(from - 1, to - from + 1);
         std::sort(part.begin(), part.end());
         return part.at(part.size() / 2);
     };
-    std::printf("median ms, pages 2-11: %.2f; pages 91-100: %.2f; ratio %.2f (target at most 1.2)\n",
-                median(2, 11), median(91, 100), median(91, 100) / median(2, 11));
+    std::printf(
+        "median ms, pages 2-11: %.2f; pages 91-100: %.2f; ratio %.2f (target at most 1.2)\n",
+        median(2, 11), median(91, 100), median(91, 100) / median(2, 11));
     return 0;
 }

@@ -54,8 +54,8 @@ QStringList AppSettings::requiredKeys()
     return names;
 }
 
-std::optional<AppSettings> AppSettings::fromValues(const QMap<QString, QString>& values,
-                                                   QString* missingKey)
+std::optional<AppSettings> AppSettings::fromValues(
+    const QMap<QString, QString>& values, QString* missingKey)
 {
     AppSettings settings;
     for (const Key& key : keys) {

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
-
 #include <optional>
 
 // The one settings record. Fixed values are set here; deployment values (addresses, identifiers,
@@ -70,8 +69,8 @@ public:
 
     // Builds the record from key/value pairs; on a missing required key returns nothing and puts
     // the key's name into `missingKey`.
-    static std::optional<AppSettings> fromValues(const QMap<QString, QString>& values,
-                                                 QString* missingKey);
+    static std::optional<AppSettings> fromValues(
+        const QMap<QString, QString>& values, QString* missingKey);
 
     // Reads an INI file. On failure returns nothing and a one-line reason that names the file or
     // the key, never a value.

@@ -16,8 +16,7 @@ constexpr int formatVersion = 1;
 
 FileSerializer::FileSerializer(QString directory)
     : m_directory(std::move(directory))
-{
-}
+{ }
 
 QString FileSerializer::filePath() const
 {
@@ -28,8 +27,7 @@ bool FileSerializer::writeObjectToFile(const UserPrefs& record) const
 {
     if (!QDir().mkpath(m_directory))
         return false;
-    QFile::setPermissions(m_directory,
-                          QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(m_directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     const QJsonObject object {
         { QStringLiteral("format"), formatName },

@@ -3,7 +3,6 @@
 #include "UserPrefs.h"
 
 #include <QString>
-
 #include <optional>
 
 // Reads and writes the device-identity file "lisvo.kp" in the app's private folder.

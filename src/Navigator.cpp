@@ -5,8 +5,7 @@
 Navigator::Navigator(Factory factory, QObject* parent)
     : QAbstractListModel(parent)
     , m_factory(std::move(factory))
-{
-}
+{ }
 
 Navigator::~Navigator()
 {
@@ -135,8 +134,7 @@ QVariant Navigator::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> Navigator::roleNames() const
 {
-    return { { ScreenRole, "screen" }, { ViewSourceRole, "viewSource" },
-        { ActiveRole, "active" } };
+    return { { ScreenRole, "screen" }, { ViewSourceRole, "viewSource" }, { ActiveRole, "active" } };
 }
 
 QUrl Navigator::viewSource(ScreenKind kind)

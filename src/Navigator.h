@@ -7,7 +7,6 @@
 #include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
-
 #include <functional>
 #include <optional>
 

@@ -12,20 +12,21 @@ namespace {
 SorvanTvMobileApp* s_instance = nullptr;
 }
 
-SorvanTvMobileApp::SorvanTvMobileApp(AppSettings settings, Platform platform,
-                                     QNetworkAccessManager* network, QObject* parent)
+SorvanTvMobileApp::SorvanTvMobileApp(
+    AppSettings settings, Platform platform, QNetworkAccessManager* network, QObject* parent)
     : QObject(parent)
     , m_settings(std::move(settings))
     , m_platform(std::move(platform))
 {
     m_feeds = std::make_unique<FeedClient>(network, m_settings, m_platform.clock);
     m_pictures = std::make_unique<PictureCache>(network);
-    m_screenViews = std::make_unique<ScreenViews>(m_platform.analytics,
-                                                  m_settings.GAAnalyticsAccount);
-    m_screenContext = std::make_unique<ScreenContext>(ScreenContext {
-        this, m_feeds.get(), &m_platform, &m_settings, m_screenViews.get() });
-    m_navigator = std::make_unique<Navigator>(
-        [context = m_screenContext.get()](ScreenKind kind) { return createScreen(kind, *context); });
+    m_screenViews
+        = std::make_unique<ScreenViews>(m_platform.analytics, m_settings.GAAnalyticsAccount);
+    m_screenContext = std::make_unique<ScreenContext>(
+        ScreenContext { this, m_feeds.get(), &m_platform, &m_settings, m_screenViews.get() });
+    m_navigator = std::make_unique<Navigator>([context = m_screenContext.get()](ScreenKind kind) {
+        return createScreen(kind, *context);
+    });
 
     for (QVariantAnimation* animation : { &m_menuSlide, &m_burgerFade })
         animation->setEasingCurve(QEasingCurve::Linear);
@@ -89,8 +90,8 @@ void SorvanTvMobileApp::ResizeMe()
     emit metricsChanged();
 }
 
-void SorvanTvMobileApp::MenuSwitching(const QString& first, const QString& second,
-                                      const QString& third)
+void SorvanTvMobileApp::MenuSwitching(
+    const QString& first, const QString& second, const QString& third)
 {
     if (first == QLatin1String("Menu"))
         m_menuGroupVisible = true;
@@ -143,8 +144,12 @@ void SorvanTvMobileApp::CloseMyMenu()
     slideMenu(0);
 }
 
+// A slide or fade already on its way to the same end goes on as it is: restarting it would
+// stretch it each time, and the content's hover closes the menu again at every frame it moves.
 void SorvanTvMobileApp::slideMenu(double to)
 {
+    if (m_menuSlide.state() == QAbstractAnimation::Running && m_menuSlide.endValue() == to)
+        return;
     m_menuSlide.stop();
     m_menuSlide.setStartValue(m_menuOffset);
     m_menuSlide.setEndValue(to);
@@ -153,6 +158,8 @@ void SorvanTvMobileApp::slideMenu(double to)
 
 void SorvanTvMobileApp::fadeBurger(double to)
 {
+    if (m_burgerFade.state() == QAbstractAnimation::Running && m_burgerFade.endValue() == to)
+        return;
     m_burgerFade.stop();
     m_burgerFade.setStartValue(m_burgerOpacity);
     m_burgerFade.setEndValue(to);

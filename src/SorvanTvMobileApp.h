@@ -8,7 +8,6 @@
 #include <QVariantAnimation>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
-
 #include <memory>
 #include <optional>
 
@@ -48,12 +47,12 @@ class SorvanTvMobileApp : public QObject
     Q_PROPERTY(bool menuOpen READ menuOpen NOTIFY menuOffsetChanged)
 
 public:
-    static constexpr int menuSlideMs = 300;
+    static constexpr int menuSlideMs = 250;
     static constexpr int burgerFadeMs = 200;
 
     // `platform` services and `network` must outlive the application object.
     SorvanTvMobileApp(AppSettings settings, Platform platform, QNetworkAccessManager* network,
-                      QObject* parent = nullptr);
+        QObject* parent = nullptr);
     ~SorvanTvMobileApp() override;
 
     // Start-up: analytics (a failure is ignored), metrics, then the first home screen.
@@ -91,8 +90,8 @@ public:
 
     Q_INVOKABLE void ResizeMe();
     Q_INVOKABLE void MenuSwitching(const QString& first = QStringLiteral("Menu"),
-                                   const QString& second = QStringLiteral("Logo"),
-                                   const QString& third = QStringLiteral("Live"));
+        const QString& second = QStringLiteral("Logo"),
+        const QString& third = QStringLiteral("Live"));
     Q_INVOKABLE void ClickMenu();
     Q_INVOKABLE void CloseMyMenu();
     Q_INVOKABLE void GoLive();

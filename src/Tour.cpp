@@ -2,10 +2,10 @@
 
 #include "Navigator.h"
 #include "SorvanTvMobileApp.h"
-#include "feeds/FeedClient.h"
 #include "WindowProbe.h"
-#include "views/HomeView.h"
+#include "feeds/FeedClient.h"
 #include "views/EpisodeView.h"
+#include "views/HomeView.h"
 #include "views/ProgramCategory.h"
 #include "views/ProgramDetails.h"
 #include "views/VideoPlayback.h"
@@ -43,7 +43,9 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
                 scrollToStart(QStringLiteral("HomeViewScroller"));
                 home()->openCountriesPopupNew();
             },
-            [home] { return home()->countriesPopup() && home()->countriesPopup()->opacity() == 1; } },
+            [home] {
+                return home()->countriesPopup() && home()->countriesPopup()->opacity() == 1;
+            } },
         { QStringLiteral("04-side-menu.png"),
             [this, home] {
                 if (CountryPopupBase* popup = home()->countriesPopup())
@@ -54,7 +56,8 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
         { QStringLiteral("05-program-categories.png"),
             [this] {
                 m_app->CloseMyMenu();
-                m_app->pushScreen(ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), 0 } });
+                m_app->pushScreen(
+                    ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), 0 } });
             },
             [this] {
                 auto* screen = qobject_cast<ProgramCategory*>(m_app->navigator()->activeScreen());
@@ -62,9 +65,12 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
             } },
         { QStringLiteral("06-program-details-about.png"),
             [this] {
-                m_app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), 101 } });
+                m_app->pushScreen(
+                    ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), 101 } });
             },
-            [this] { return details() && details()->isLoaded() && scrollTo(QStringLiteral("VGAboutTab")); } },
+            [this] {
+                return details() && details()->isLoaded() && scrollTo(QStringLiteral("VGAboutTab"));
+            } },
         { QStringLiteral("07-program-details-episodes.png"),
             [this] {
                 details()->lblEpisodes_clickHandler();
@@ -75,11 +81,12 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
         { QStringLiteral("08-episode.png"),
             [this] {
                 m_app->pushScreen(ScreenKind::EpisodeView,
-                                  QVariantMap { { QStringLiteral("EpisodeID"), 10135 },
-                                      { QStringLiteral("ProgID"), 101 } });
+                    QVariantMap { { QStringLiteral("EpisodeID"), 10135 },
+                        { QStringLiteral("ProgID"), 101 } });
             },
             [this] { return episode() && episode()->answered(); } },
-        { QStringLiteral("09-episode-video.png"), [this] { episode()->btnPlayVideo_clickHandler(); },
+        { QStringLiteral("09-episode-video.png"),
+            [this] { episode()->btnPlayVideo_clickHandler(); },
             [this] { return episode()->video()->isOpen(); } },
     };
 }

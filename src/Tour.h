@@ -2,7 +2,6 @@
 
 #include <QDir>
 #include <QObject>
-
 #include <functional>
 
 class EpisodeView;

@@ -1,13 +1,13 @@
 #include "AppSettings.h"
 #include "DemoMode.h"
+#include "Navigator.h"
 #include "SorvanTvMobileApp.h"
 #include "Tour.h"
 #include "WindowProbe.h"
-#include "views/HomeView.h"
-#include "pictures/PictureImageProvider.h"
-#include "Navigator.h"
 #include "feeds/FeedClient.h"
+#include "pictures/PictureImageProvider.h"
 #include "platform/DesktopPlatform.h"
+#include "views/HomeView.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
@@ -19,7 +19,6 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
 #include <QTimer>
-
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(SorvanTvPlugin)
@@ -90,7 +89,8 @@ int main(int argc, char* argv[])
     parser.setApplicationDescription(QStringLiteral("The SorvanTV companion app."));
     parser.addHelpOption();
     const QCommandLineOption settingsOption(QStringLiteral("settings"),
-        QStringLiteral("Read the deployment settings from the INI <file>."), QStringLiteral("file"));
+        QStringLiteral("Read the deployment settings from the INI <file>."),
+        QStringLiteral("file"));
     const QCommandLineOption demoOption(QStringLiteral("demo"),
         QStringLiteral("Run on the built-in demo feed server, on the loopback."));
     const QCommandLineOption tourOption(QStringLiteral("tour"),
@@ -101,7 +101,8 @@ int main(int argc, char* argv[])
                        "answer and its pictures, then quit."));
     parser.addOptions({ settingsOption, demoOption, tourOption, readyOption });
     parser.addPositionalArgument(QStringLiteral("address"),
-        QStringLiteral("A launch address such as sorvantv://Programs-25."), QStringLiteral("[address]"));
+        QStringLiteral("A launch address such as sorvantv://Programs-25."),
+        QStringLiteral("[address]"));
     parser.process(application);
 
     DemoMode demo;
@@ -151,8 +152,8 @@ int main(int argc, char* argv[])
         tour = std::make_unique<Tour>(&app, window, QDir(parser.value(tourOption)));
         QObject::connect(tour.get(), &Tour::finished, &application, [](bool ok) {
             if (s_qmlWarnings > 0)
-                std::fprintf(stderr, "sorvantv: %d QML warning(s) during the tour\n",
-                             s_qmlWarnings);
+                std::fprintf(
+                    stderr, "sorvantv: %d QML warning(s) during the tour\n", s_qmlWarnings);
             QCoreApplication::exit(ok && s_qmlWarnings == 0 ? 0 : 1);
         });
         tour->start();

@@ -7,7 +7,6 @@
 
 #include <QNetworkAccessManager>
 #include <QTest>
-
 #include <memory>
 
 // The application object on the recording fakes, pointed at a FeedStub. Make one per test
@@ -28,11 +27,14 @@ struct AppFixture
         values.insert(QStringLiteral("FeedPassword"), QStringLiteral("TestPass1234"));
         values.insert(QStringLiteral("GAAnalyticsAccount"), QStringLiteral("UA-1"));
         values.insert(QStringLiteral("LiveLinksLocation"),
-                      base.toString() + QStringLiteral("/provider/getlivemobilefeeds.aspx"));
+            base.toString() + QStringLiteral("/provider/getlivemobilefeeds.aspx"));
         return values;
     }
 
-    AppSettings settings() const { return *AppSettings::fromValues(settingsFor(stub.base()), nullptr); }
+    AppSettings settings() const
+    {
+        return *AppSettings::fromValues(settingsFor(stub.base()), nullptr);
+    }
 
     AppFixture()
     {
@@ -47,12 +49,13 @@ struct AppFixture
     void settle(qint64 ms = 50) { fakes.clock.advance(ms); }
 
     // Waits for loopback network traffic (real sockets take real time) until `done` holds.
-    template<typename Done>
-    bool waitFor(Done done)
+    template <typename Done> bool waitFor(Done done)
     {
-        return QTest::qWaitFor([&] {
-            fakes.clock.advance(1);
-            return done();
-        }, 10'000);
+        return QTest::qWaitFor(
+            [&] {
+                fakes.clock.advance(1);
+                return done();
+            },
+            10'000);
     }
 };

@@ -74,8 +74,8 @@ private slots:
         QTest::addColumn<QString>("parts");
         QTest::newRow("start") << QStringList {} << "menu logo live";
         QTest::newRow("back") << QStringList { "Menu,Logo,Back" } << "menu logo back";
-        QTest::newRow("back then live") << QStringList { "Menu,Logo,Back", "Menu,Logo,Live" }
-                                        << "menu logo live";
+        QTest::newRow("back then live")
+            << QStringList { "Menu,Logo,Back", "Menu,Logo,Live" } << "menu logo live";
         QTest::newRow("other third keeps back")
             << QStringList { "Menu,Logo,Back", "Menu,Logo,Notifications" } << "menu logo back";
         QTest::newRow("other third keeps live")
@@ -140,14 +140,34 @@ private slots:
         QCOMPARE(app.menuOffset(), 0.0);
     }
 
+    void repeatedClosesDoNotStretchTheSlide()
+    {
+        SorvanTvMobileApp& app = *f->app;
+        app.setStageSize(360, 640);
+        app.ResizeMe();
+        app.ClickMenu();
+        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        // The content's hover asks again at every frame the application moves.
+        for (int frame = 0; frame * 16 < SorvanTvMobileApp::menuSlideMs + 20; ++frame) {
+            app.CloseMyMenu();
+            f->settle(16);
+        }
+        QCOMPARE(app.menuOffset(), 0.0);
+        QCOMPARE(app.burgerOpacity(), 1.0);
+    }
+
     void trim_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("trimmed");
-        QTest::newRow("spaces and line breaks") << " \n\t \r\n " << "";
-        QTest::newRow("word with spaces") << "  كلمة  " << "كلمة";
-        QTest::newRow("inner spaces stay") << "\tاسم  كامل\n" << "اسم  كامل";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("spaces and line breaks") << " \n\t \r\n "
+                                                << "";
+        QTest::newRow("word with spaces") << "  كلمة  "
+                                          << "كلمة";
+        QTest::newRow("inner spaces stay") << "\tاسم  كامل\n"
+                                           << "اسم  كامل";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void trim()
@@ -160,7 +180,7 @@ private slots:
     void programUrlWithEmptySlug()
     {
         QCOMPARE(f->app->getProgramUrl(QStringLiteral("25"), QString()),
-                 f->stub.base().toString() + QStringLiteral("/program/25/"));
+            f->stub.base().toString() + QStringLiteral("/program/25/"));
     }
 
     void isAndroid_data()

@@ -58,7 +58,7 @@ private slots:
         DesktopPlatform desktop(&network, settings);
         const Platform& p = desktop.platform();
         QVERIFY(p.clock && p.push && p.launch && p.analytics && p.sharing && p.opener && p.idle
-                && p.orientation && p.sound && p.webViews && p.email && p.storage);
+            && p.orientation && p.sound && p.webViews && p.email && p.storage);
         QVERIFY(!p.push->isSupported());
         QVERIFY(!p.storage->privateDirectory().isEmpty());
         // No collection address in the settings: nothing is sent.

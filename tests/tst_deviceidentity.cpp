@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <unistd.h>
 
 class TestDeviceIdentity : public QObject
@@ -101,9 +100,9 @@ private slots:
         QTest::newRow("cut short")
             << QByteArray("{\"format\":\"sorvantv-userprefs\",\"version\":1,\"UUID\":\"0123456789");
         QTest::newRow("other format") << QByteArray::fromHex("000102676172626167650aff");
-        QTest::newRow("other version")
-            << QByteArray("{\"format\":\"sorvantv-userprefs\",\"version\":2,\"UUID\":\"0123456789\","
-                          "\"Font\":\"Set Off\",\"Push\":\"Set ALL\",\"showViews\":\"No\"}");
+        QTest::newRow("other version") << QByteArray(
+            "{\"format\":\"sorvantv-userprefs\",\"version\":2,\"UUID\":\"0123456789\","
+            "\"Font\":\"Set Off\",\"Push\":\"Set ALL\",\"showViews\":\"No\"}");
         QTest::newRow("foreign json") << QByteArray("{\"UUID\":\"0123456789\"}");
         QTest::newRow("field of another type")
             << QByteArray("{\"format\":\"sorvantv-userprefs\",\"version\":1,\"UUID\":12345678,"
@@ -124,14 +123,13 @@ private slots:
     {
         obtainDeviceId(serializer());
         QCOMPARE(QFile::permissions(serializer().filePath())
-                     & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther
-                        | QFile::WriteOther),
-                 QFile::Permissions());
+                & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
+            QFile::Permissions());
         // Replacing the file keeps it private.
         store(QStringLiteral("replacement-id"));
-        QCOMPARE(QFile::permissions(serializer().filePath())
-                     & (QFile::ReadGroup | QFile::ReadOther),
-                 QFile::Permissions());
+        QCOMPARE(
+            QFile::permissions(serializer().filePath()) & (QFile::ReadGroup | QFile::ReadOther),
+            QFile::Permissions());
     }
 
     void failedWriteLeavesPreviousFile()
@@ -147,7 +145,7 @@ private slots:
         QVERIFY(!serializer().writeObjectToFile(other));
         QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(readDeviceId(serializer()),
-                 std::optional<QString>(QStringLiteral("previous-identifier")));
+            std::optional<QString>(QStringLiteral("previous-identifier")));
     }
 };
 

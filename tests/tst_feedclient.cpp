@@ -45,11 +45,7 @@ class TestFeedClient : public QObject
         return std::make_unique<ProbeScreen>(ScreenKind::Live, f->app->screenContext());
     }
 
-    template<typename Done>
-    bool waitUntil(Done done)
-    {
-        return f->waitFor(done);
-    }
+    template <typename Done> bool waitUntil(Done done) { return f->waitFor(done); }
 
 private slots:
     void init() { f = std::make_unique<AppFixture>(); }
@@ -73,11 +69,12 @@ private slots:
         QFETCH(QString, value);
         bool answered = false;
         client()->post(Endpoint::ContactUs,
-                       { { "Name", value }, { "Phone", value }, { "Email", "a@b.example" },
-                           { "CountryID", 3 }, { "Message", value } },
-                       nullptr, [&](const FeedDocument&) { answered = true; });
+            { { "Name", value }, { "Phone", value }, { "Email", "a@b.example" }, { "CountryID", 3 },
+                { "Message", value } },
+            nullptr, [&](const FeedDocument&) { answered = true; });
         QVERIFY(waitUntil([&] { return answered; }));
-        const FeedRequest r = f->stub.lastRequest(QStringLiteral("/SorvanTvFeeds/getContactUs.aspx"));
+        const FeedRequest r
+            = f->stub.lastRequest(QStringLiteral("/SorvanTvFeeds/getContactUs.aspx"));
         QCOMPARE(r.method, QByteArray("POST"));
         QVERIFY(r.header("content-type").startsWith("application/x-www-form-urlencoded"));
         QCOMPARE(r.formValue("Name"), value.isNull() ? QString("") : value);
@@ -91,10 +88,11 @@ private slots:
     {
         bool answered = false;
         client()->post(Endpoint::PrayerTime,
-                       { { "CountryID", 0 }, { "CalculateTimeZone", false }, { "TimeZone", 5.5 } },
-                       nullptr, [&](const FeedDocument&) { answered = true; });
+            { { "CountryID", 0 }, { "CalculateTimeZone", false }, { "TimeZone", 5.5 } }, nullptr,
+            [&](const FeedDocument&) { answered = true; });
         QVERIFY(waitUntil([&] { return answered; }));
-        const FeedRequest r = f->stub.lastRequest(QStringLiteral("/SorvanTvFeeds/getPrayerTime.aspx"));
+        const FeedRequest r
+            = f->stub.lastRequest(QStringLiteral("/SorvanTvFeeds/getPrayerTime.aspx"));
         QCOMPARE(r.formValue("CountryID"), QStringLiteral("0"));
         QCOMPARE(r.formValue("CalculateTimeZone"), QStringLiteral("false"));
         QCOMPARE(r.formValue("TimeZone"), QStringLiteral("5.5"));
@@ -136,9 +134,8 @@ private slots:
         const QString token = QStringLiteral("ab+cd ef&g=h%");
         bool answered = false;
         client()->get(client()->endpointUrl(Endpoint::DeviceForPush),
-                      { { "U", "SorvanTvMobileAppUsers" }, { "deviceID", token },
-                          { "UDID", "معرف" } },
-                      nullptr, [&](const FeedDocument&) { answered = true; });
+            { { "U", "SorvanTvMobileAppUsers" }, { "deviceID", token }, { "UDID", "معرف" } },
+            nullptr, [&](const FeedDocument&) { answered = true; });
         QVERIFY(waitUntil([&] { return answered; }));
         const FeedRequest r = f->stub.lastRequest(
             QStringLiteral("/SorvanTvFeeds/SetDeviceForPushNotification.aspx"));
@@ -255,8 +252,8 @@ private slots:
         ScreenViews views(&f->fakes.analytics, QStringLiteral("UA-1"));
         views.record(QStringLiteral("HomeView"));
         QCOMPARE(f->fakes.analytics.calls,
-                 (QStringList { "tracker(UA-1)", "setExceptionReporting(true)",
-                     "setScreenName(HomeView)", "sendScreenView" }));
+            (QStringList { "tracker(UA-1)", "setExceptionReporting(true)",
+                "setScreenName(HomeView)", "sendScreenView" }));
         f->fakes.analytics.available = false;
         f->fakes.analytics.calls.clear();
         views.record(QStringLiteral("Live"));
@@ -270,16 +267,16 @@ private slots:
         QTest::addColumn<QString>("expected");
         QTest::newRow("category") << ScreenViews::programsCategory("3", "Kids")
                                   << "ProgramsCategory/3/Kids";
-        QTest::newRow("arabic category") << ScreenViews::programsCategory("7", "أطفال")
-                                         << "ProgramsCategory/7/أطفال";
-        QTest::newRow("empty title") << ScreenViews::programsCategory("3", "")
-                                     << "ProgramsCategory";
-        QTest::newRow("category 0") << ScreenViews::programsCategory("0", "Kids")
-                                    << "ProgramsCategory";
-        QTest::newRow("empty category") << ScreenViews::programsCategory("", "Kids")
-                                        << "ProgramsCategory";
-        QTest::newRow("title with %1") << ScreenViews::programsCategory("3", "%1 %2")
-                                       << "ProgramsCategory/3/%1 %2";
+        QTest::newRow("arabic category")
+            << ScreenViews::programsCategory("7", "أطفال") << "ProgramsCategory/7/أطفال";
+        QTest::newRow("empty title")
+            << ScreenViews::programsCategory("3", "") << "ProgramsCategory";
+        QTest::newRow("category 0")
+            << ScreenViews::programsCategory("0", "Kids") << "ProgramsCategory";
+        QTest::newRow("empty category")
+            << ScreenViews::programsCategory("", "Kids") << "ProgramsCategory";
+        QTest::newRow("title with %1")
+            << ScreenViews::programsCategory("3", "%1 %2") << "ProgramsCategory/3/%1 %2";
         QTest::newRow("program") << ScreenViews::programDetails("12", "برنامج")
                                  << "program/12/برنامج";
         QTest::newRow("episode") << ScreenViews::episode("57", "حلقة") << "Episode/57/حلقة";

@@ -27,15 +27,14 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QStringList>("ids");
-        QTest::newRow("items of a container") << "controls/LatestShows/Item"
-                                              << QStringList { "57", "58" };
+        QTest::newRow("items of a container")
+            << "controls/LatestShows/Item" << QStringList { "57", "58" };
         QTest::newRow("empty container") << "controls/control1/Item" << QStringList {};
         QTest::newRow("missing container") << "controls/control2/Item" << QStringList {};
         QTest::newRow("missing top") << "nothing/LatestShows/Item" << QStringList {};
-        QTest::newRow("names are case-sensitive") << "controls/latestshows/Item"
-                                                  << QStringList {};
-        QTest::newRow("root name is not a step") << "Anything/controls/LatestShows/Item"
-                                                 << QStringList {};
+        QTest::newRow("names are case-sensitive") << "controls/latestshows/Item" << QStringList {};
+        QTest::newRow("root name is not a step")
+            << "Anything/controls/LatestShows/Item" << QStringList {};
     }
 
     void lists()
@@ -52,9 +51,12 @@ private slots:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("text");
-        QTest::newRow("arabic field") << "controls/LatestShows/Item/Title" << "حلقة أولى";
-        QTest::newRow("missing field") << "controls/LatestShows/Item/Thumbnail" << "";
-        QTest::newRow("missing path") << "a/b/c" << "";
+        QTest::newRow("arabic field") << "controls/LatestShows/Item/Title"
+                                      << "حلقة أولى";
+        QTest::newRow("missing field") << "controls/LatestShows/Item/Thumbnail"
+                                       << "";
+        QTest::newRow("missing path") << "a/b/c"
+                                      << "";
     }
 
     void texts()

@@ -2,8 +2,8 @@
 #include "AppWindow.h"
 #include "Navigator.h"
 #include "QmlHarness.h"
-#include "pictures/PictureImageProvider.h"
 #include "QmlWarningGuard.h"
+#include "pictures/PictureImageProvider.h"
 #include "views/Screen.h"
 
 #include <QQmlEngine>
@@ -56,7 +56,7 @@ private slots:
         QCOMPARE(ui->window()->color(), QColor("#f2f2f2"));
         QVERIFY(!item("startupPicture")->isVisible());
         QCOMPARE(item("HeaderGroup")->property("state").toString(),
-                 QStringLiteral("titleContentWithActionAndNavigation"));
+            QStringLiteral("titleContentWithActionAndNavigation"));
     }
 
     void burgerOpensAndClosesTheMenu()

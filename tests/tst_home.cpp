@@ -130,7 +130,7 @@ private slots:
         QCOMPARE(slider->position(), 0.0);
         QCOMPARE(slider->markedBullet(), 0);
         QCOMPARE(slider->bullets().at(0).toMap().value("centreColor").toString(),
-                 QStringLiteral("#3a3634"));
+            QStringLiteral("#3a3634"));
         QCOMPARE(slider->bullets().at(1).toMap().value("ringOpacity").toDouble(), 0.0);
     }
 
@@ -291,9 +291,12 @@ private slots:
         QTest::addColumn<bool>("imOk");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("sentId");
-        QTest::newRow("choice") << true << "963" << "963";
-        QTest::newRow("non-numeric id") << true << "x1" << "0";
-        QTest::newRow("close button") << false << "" << "0";
+        QTest::newRow("choice") << true << "963"
+                                << "963";
+        QTest::newRow("non-numeric id") << true << "x1"
+                                        << "0";
+        QTest::newRow("close button") << false << ""
+                                      << "0";
     }
 
     void countryChoiceAndCancel()

@@ -38,10 +38,10 @@ private slots:
         qml.emplace();
         f = std::make_unique<AppFixture>();
         f->stub.answer(QStringLiteral("/SorvanTvFeeds/getHomeView.aspx"),
-                       FeedAnswer::xml(homeAnswer(3, 4, 2, 2)));
+            FeedAnswer::xml(homeAnswer(3, 4, 2, 2)));
         f->stub.answerFile(prayerPath, QStringLiteral("prayer_two.xml"));
         f->stub.answerFile(QStringLiteral("/SorvanTvFeeds/getPrayerCountries.aspx"),
-                           QStringLiteral("countries.xml"));
+            QStringLiteral("countries.xml"));
         // The tiles load their picture straight from the server.
         QImage tile(160, 90, QImage::Format_RGB32);
         tile.fill(QColor("#1a499a"));
@@ -49,7 +49,8 @@ private slots:
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         tile.save(&buffer, "PNG");
-        f->stub.answer(QStringLiteral("/uploadImages/ProgramsImages/latest.png"), png, 200, "image/png");
+        f->stub.answer(
+            QStringLiteral("/uploadImages/ProgramsImages/latest.png"), png, 200, "image/png");
         QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(405, 720)));
         f->app->start();
         home = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
@@ -81,7 +82,8 @@ private slots:
     {
         QQuickItem* scroller = shown(QStringLiteral("HomeViewScroller"));
         QQuickItem* title = shown(QStringLiteral("titleBar2"));
-        scroller->setProperty("contentY", title->mapToItem(scroller->childItems().first(), QPointF(0, 0)).y());
+        scroller->setProperty(
+            "contentY", title->mapToItem(scroller->childItems().first(), QPointF(0, 0)).y());
         f->settle(100);
         QVERIFY(ui->tap(title));
         f->settle(400);
@@ -91,10 +93,12 @@ private slots:
 
     void countryRowAsksForItsTimes()
     {
-        QCOMPARE(shown(QStringLiteral("lblFajr"))->property("text").toString(), QStringLiteral("04:32"));
+        QCOMPARE(
+            shown(QStringLiteral("lblFajr"))->property("text").toString(), QStringLiteral("04:32"));
         QQuickItem* scroller = shown(QStringLiteral("HomeViewScroller"));
         QQuickItem* box = shown(QStringLiteral("countryBox"));
-        scroller->setProperty("contentY", box->mapToItem(scroller->childItems().first(), QPointF(0, 0)).y() - 100);
+        scroller->setProperty(
+            "contentY", box->mapToItem(scroller->childItems().first(), QPointF(0, 0)).y() - 100);
         f->settle(100);
         QVERIFY(ui->tap(shown(QStringLiteral("countryBox"))));
         f->settle(400);
@@ -105,7 +109,8 @@ private slots:
         QVERIFY(ui->tap(row));
         QVERIFY(f->waitFor([&] { return f->stub.requestCount(prayerPath) == before + 1; }));
         QCOMPARE(f->stub.lastRequest(prayerPath).formValue("CountryID"), QStringLiteral("963"));
-        QCOMPARE(f->stub.lastRequest(prayerPath).formValue("CalculateTimeZone"), QStringLiteral("false"));
+        QCOMPARE(f->stub.lastRequest(prayerPath).formValue("CalculateTimeZone"),
+            QStringLiteral("false"));
         f->settle(500);
         QVERIFY(!home->countriesPopup());
     }

@@ -17,13 +17,14 @@ QByteArray categories(bool liveShow = true)
                      "<Item><ID>9</ID><IndexID>2</IndexID><Title>أطفال</Title></Item>"
                      "</Categories>";
     if (liveShow)
-        xml += "<LiveShow><Title>على الهواء</Title><Thumbnail>live.png</Thumbnail><ID>77</ID></LiveShow>";
+        xml += "<LiveShow><Title>على "
+               "الهواء</Title><Thumbnail>live.png</Thumbnail><ID>77</ID></LiveShow>";
     return xml + "</R>";
 }
 
 // A page of `count` programs of category `cat`, numbered from `first`.
-QByteArray page(int count, int cat = 4, int first = 1, const QString& catTitle = "Kids",
-                int lastEpisode = 5)
+QByteArray page(
+    int count, int cat = 4, int first = 1, const QString& catTitle = "Kids", int lastEpisode = 5)
 {
     QString xml = QStringLiteral("<R><Programs>");
     for (int i = first; i < first + count; ++i) {
@@ -67,7 +68,10 @@ class TestProgramCategory : public QObject
             && f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; });
     }
 
-    FeedRequest programsRequest(int index) const { return f->stub.requests(programsPath).value(index); }
+    FeedRequest programsRequest(int index) const
+    {
+        return f->stub.requests(programsPath).value(index);
+    }
 
     // Scrolls the screen to `distance` above the end of its content.
     void scrollNearEnd(ProgramCategory* screen, double distance)
@@ -91,9 +95,12 @@ private slots:
         QTest::addColumn<QString>("asked");
         QTest::addColumn<QString>("selected");
         QTest::addColumn<double>("stripAt");
-        QTest::newRow("0 opens the first") << 0 << "4" << "10" << 0.0;
-        QTest::newRow("9 opens B") << 9 << "9" << "01" << 150.0;
-        QTest::newRow("unknown category") << 31 << "31" << "00" << 0.0;
+        QTest::newRow("0 opens the first") << 0 << "4"
+                                           << "10" << 0.0;
+        QTest::newRow("9 opens B") << 9 << "9"
+                                   << "01" << 150.0;
+        QTest::newRow("unknown category") << 31 << "31"
+                                          << "00" << 0.0;
     }
 
     void opensTheRequestedCategory()
@@ -131,7 +138,8 @@ private slots:
         QCOMPARE(screen->programs()->count(), 9);
         QCOMPARE(screen->listHeight(), 9 * 145.0);
         QCOMPARE(screen->state(), QStringLiteral("normal"));
-        QCOMPARE(f->fakes.analytics.screenViews.last(), QStringLiteral("UA-1:ProgramsCategory/4/Kids"));
+        QCOMPARE(
+            f->fakes.analytics.screenViews.last(), QStringLiteral("UA-1:ProgramsCategory/4/Kids"));
 
         scrollNearEnd(screen, 151);
         QCOMPARE(f->stub.requestCount(programsPath), 1);

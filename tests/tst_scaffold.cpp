@@ -98,7 +98,7 @@ private slots:
     {
         auto screen = make(ScreenKind::Live);
         QCOMPARE(screen->log,
-                 (QStringList { "init", "addedToStage", "creationComplete", "firstRequests" }));
+            (QStringList { "init", "addedToStage", "creationComplete", "firstRequests" }));
         QCOMPARE(screen->state(), QStringLiteral("loading"));
         QVERIFY(screen->isActive());
         QCOMPARE(f->fakes.orientation.calls.size(), 2);
@@ -130,12 +130,12 @@ private slots:
         QTest::addColumn<int>("kind");
         QTest::addColumn<bool>("loaderAfterCreation");
         QTest::addColumn<bool>("loaderVisibleAtEnd");
-        QTest::newRow("home: loader out 300 ms after the content") << int(ScreenKind::HomeView)
-                                                                   << true << false;
-        QTest::newRow("details: loader fades, never hidden") << int(ScreenKind::ProgramDetails)
-                                                             << true << true;
-        QTest::newRow("about: loader out at creation") << int(ScreenKind::AboutUs) << false
-                                                       << false;
+        QTest::newRow("home: loader out 300 ms after the content")
+            << int(ScreenKind::HomeView) << true << false;
+        QTest::newRow("details: loader fades, never hidden")
+            << int(ScreenKind::ProgramDetails) << true << true;
+        QTest::newRow("about: loader out at creation")
+            << int(ScreenKind::AboutUs) << false << false;
     }
 
     void departuresOfTheFades()
@@ -361,10 +361,10 @@ private slots:
         QTest::addColumn<QString>("html");
         QTest::addColumn<double>("width");
         QTest::addColumn<QString>("fitted");
-        QTest::newRow("lower case") << "<p>a</p><img src=\"x.png\">" << 700.9
-                                    << "<p>a</p><img width=700 src=\"x.png\">";
-        QTest::newRow("upper and mixed case") << "<IMG src=a><Img src=b>" << 320.0
-                                              << "<img width=320 src=a><img width=320 src=b>";
+        QTest::newRow("lower case")
+            << "<p>a</p><img src=\"x.png\">" << 700.9 << "<p>a</p><img width=700 src=\"x.png\">";
+        QTest::newRow("upper and mixed case")
+            << "<IMG src=a><Img src=b>" << 320.0 << "<img width=320 src=a><img width=320 src=b>";
         QTest::newRow("no picture") << "<b>نص</b>" << 300.0 << "<b>نص</b>";
         QTest::newRow("no space after img") << "<img/>" << 300.0 << "<img/>";
     }

@@ -2,7 +2,6 @@
 
 #include <QTemporaryDir>
 #include <QTest>
-
 #include <unistd.h>
 
 class TestSettings : public QObject
@@ -43,7 +42,7 @@ private slots:
         QCOMPARE(settings->DomainName, QStringLiteral("https://tv.example"));
         QCOMPARE(settings->FeedsLocation, QStringLiteral("https://tv.example/SorvanTvFeeds/"));
         QCOMPARE(settings->ProgramsImagesLocation,
-                 QStringLiteral("https://tv.example/uploadImages/ProgramsImages/"));
+            QStringLiteral("https://tv.example/uploadImages/ProgramsImages/"));
         QCOMPARE(settings->TwitterPage, QStringLiteral("https://twitter.example/channel?lang=ar"));
         // Commas, equals and percent signs stay as written.
         QCOMPARE(settings->FeedPassword, QStringLiteral("pa,ss=w%rd;1"));
@@ -64,9 +63,10 @@ private slots:
         QTest::newRow("missing domain")
             << "nodomain.ini" << completeFile("DomainName") << "DomainName";
         QTest::newRow("empty value")
-            << "empty.ini" << completeFile("ContactEmail") + "ContactEmail =\n" << "ContactEmail";
-        QTest::newRow("line without key") << "garbage.ini" << QByteArray("just words\n")
-                                          << "garbage.ini";
+            << "empty.ini" << completeFile("ContactEmail") + "ContactEmail =\n"
+            << "ContactEmail";
+        QTest::newRow("line without key")
+            << "garbage.ini" << QByteArray("just words\n") << "garbage.ini";
     }
 
     void refusesWithOneLineNamingTheProblem()
@@ -74,8 +74,8 @@ private slots:
         QFETCH(QString, fileName);
         QFETCH(QByteArray, content);
         QFETCH(QString, mustName);
-        const QString path = content.isEmpty() ? m_dir.filePath(fileName)
-                                               : writeFile(fileName, content);
+        const QString path
+            = content.isEmpty() ? m_dir.filePath(fileName) : writeFile(fileName, content);
         QString error;
         QVERIFY(!AppSettings::load(path, &error));
         QVERIFY2(error.contains(mustName), qPrintable(error));

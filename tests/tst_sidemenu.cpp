@@ -102,10 +102,7 @@ class TestSideMenu : public QObject
         f->settle(1000);
     }
 
-    QQuickItem* shown(const QString& name) const
-    {
-        return ui->shown(name);
-    }
+    QQuickItem* shown(const QString& name) const { return ui->shown(name); }
 
     static void choose(SideMenu& menu, const QByteArray& entry)
     {

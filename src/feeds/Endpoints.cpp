@@ -18,10 +18,8 @@ constexpr std::array episode { F("top"), F("ProgID"), F("EpisodeID") };
 constexpr std::array episodeLoadMore { F("EpisodeID"), F("ProgID"), F("li"), F("top") };
 constexpr std::array schedulePrograms { F("daysToBeAdded") };
 constexpr std::array notifications { F("li"), F("top"), F("myUUID"), F("DeviceType") };
-constexpr std::array contactUs { F("Name"), F("Phone"), F("Email"), F("CountryID"),
-    F("Message") };
-constexpr std::array deviceForPush { F("U"), F("P"), F("deviceID"), F("devicetype"),
-    F("UDID") };
+constexpr std::array contactUs { F("Name"), F("Phone"), F("Email"), F("CountryID"), F("Message") };
+constexpr std::array deviceForPush { F("U"), F("P"), F("deviceID"), F("devicetype"), F("UDID") };
 
 constexpr EndpointInfo table[] = {
     { Endpoint::HomeView, "getHomeView.aspx"_L1, true, false, none },
@@ -42,8 +40,7 @@ constexpr EndpointInfo table[] = {
     { Endpoint::ContactUs, "getContactUs.aspx"_L1, true, false, contactUs },
     { Endpoint::AboutUs, "getAboutUs.aspx"_L1, true, false, none },
     // The registration carries its credentials itself, in the order the server expects.
-    { Endpoint::DeviceForPush, "SetDeviceForPushNotification.aspx"_L1, false, true,
-        deviceForPush },
+    { Endpoint::DeviceForPush, "SetDeviceForPushNotification.aspx"_L1, false, true, deviceForPush },
 };
 
 constexpr bool tableInEnumOrder()

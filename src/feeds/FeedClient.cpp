@@ -7,14 +7,13 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 
-FeedClient::FeedClient(QNetworkAccessManager* network, const AppSettings& settings, Clock* clock,
-                       QObject* parent)
+FeedClient::FeedClient(
+    QNetworkAccessManager* network, const AppSettings& settings, Clock* clock, QObject* parent)
     : QObject(parent)
     , m_network(network)
     , m_settings(settings)
     , m_clock(clock)
-{
-}
+{ }
 
 QString FeedClient::fieldText(const QVariant& value)
 {
@@ -54,32 +53,32 @@ FeedFields FeedClient::withCredentials(const FeedFields& fields) const
 }
 
 void FeedClient::post(Endpoint endpoint, const FeedFields& fields, QObject* context,
-                      AnswerHandler onAnswer, FaultHandler onFault)
+    AnswerHandler onAnswer, FaultHandler onFault)
 {
     const EndpointInfo& info = endpointInfo(endpoint);
     Q_ASSERT(!info.get);
 #ifndef QT_NO_DEBUG
     for (const auto& field : fields)
-        Q_ASSERT_X(std::find(info.fields.begin(), info.fields.end(), field.first)
-                       != info.fields.end(),
-                   "FeedClient::post", "a field that the endpoint table does not list");
+        Q_ASSERT_X(
+            std::find(info.fields.begin(), info.fields.end(), field.first) != info.fields.end(),
+            "FeedClient::post", "a field that the endpoint table does not list");
 #endif
     postTo(endpointUrl(endpoint), info.credentials ? withCredentials(fields) : fields, context,
-           std::move(onAnswer), std::move(onFault));
+        std::move(onAnswer), std::move(onFault));
 }
 
 void FeedClient::postTo(const QUrl& address, const FeedFields& fields, QObject* context,
-                        AnswerHandler onAnswer, FaultHandler onFault)
+    AnswerHandler onAnswer, FaultHandler onFault)
 {
     QNetworkRequest request(address);
-    request.setHeader(QNetworkRequest::ContentTypeHeader,
-                      QByteArrayLiteral("application/x-www-form-urlencoded"));
+    request.setHeader(
+        QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     const QByteArray body = encodeForm(fields);
     send(request, &body, context, std::move(onAnswer), std::move(onFault));
 }
 
 void FeedClient::get(const QUrl& address, const FeedFields& query, QObject* context,
-                     AnswerHandler onAnswer, FaultHandler onFault)
+    AnswerHandler onAnswer, FaultHandler onFault)
 {
     QUrl url = address;
     if (!query.isEmpty())
@@ -88,11 +87,11 @@ void FeedClient::get(const QUrl& address, const FeedFields& query, QObject* cont
 }
 
 void FeedClient::send(const QNetworkRequest& base, const QByteArray* body, QObject* context,
-                      AnswerHandler onAnswer, FaultHandler onFault)
+    AnswerHandler onAnswer, FaultHandler onFault)
 {
     QNetworkRequest request = base;
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute,
-                         QNetworkRequest::SameOriginRedirectPolicy);
+    request.setAttribute(
+        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
     request.setTransferTimeout(inactivityTimeoutMs);
 
     QNetworkReply* reply = body ? m_network->post(request, *body) : m_network->get(request);
@@ -111,24 +110,23 @@ void FeedClient::send(const QNetworkRequest& base, const QByteArray* body, QObje
 
     QPointer<QObject> guard(context);
     connect(reply, &QNetworkReply::finished, this,
-            [this, reply, guard, hasContext = context != nullptr, onAnswer = std::move(onAnswer),
-             onFault = std::move(onFault)] {
-                reply->deleteLater();
-                --m_pending;
-                emit pendingCountChanged();
-                if (hasContext && !guard)
-                    return;
-                const int status
-                    = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-                std::optional<FeedDocument> document;
-                if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
-                    && reply->bytesAvailable() <= maxAnswerBytes)
-                    document = FeedDocument::parse(reply->readAll());
-                if (document) {
-                    if (onAnswer)
-                        onAnswer(*document);
-                } else if (onFault) {
-                    onFault();
-                }
-            });
+        [this, reply, guard, hasContext = context != nullptr, onAnswer = std::move(onAnswer),
+            onFault = std::move(onFault)] {
+            reply->deleteLater();
+            --m_pending;
+            emit pendingCountChanged();
+            if (hasContext && !guard)
+                return;
+            const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            std::optional<FeedDocument> document;
+            if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
+                && reply->bytesAvailable() <= maxAnswerBytes)
+                document = FeedDocument::parse(reply->readAll());
+            if (document) {
+                if (onAnswer)
+                    onAnswer(*document);
+            } else if (onFault) {
+                onFault();
+            }
+        });
 }

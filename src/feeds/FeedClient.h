@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QUrl>
 #include <QVariant>
-
 #include <functional>
 
 class Clock;
@@ -41,18 +40,18 @@ public:
     static constexpr int deadlineMs = 90'000;
 
     FeedClient(QNetworkAccessManager* network, const AppSettings& settings, Clock* clock,
-               QObject* parent = nullptr);
+        QObject* parent = nullptr);
 
     // POST to FeedsLocation + the endpoint's name, with `U` and `P` first unless the endpoint is
     // sent without them.
     void post(Endpoint endpoint, const FeedFields& fields, QObject* context, AnswerHandler onAnswer,
-              FaultHandler onFault = {});
+        FaultHandler onFault = {});
     // POST to an address outside the feed server, with exactly the fields given.
     void postTo(const QUrl& address, const FeedFields& fields, QObject* context,
-                AnswerHandler onAnswer, FaultHandler onFault = {});
+        AnswerHandler onAnswer, FaultHandler onFault = {});
     // GET of an address; its query is built from `query` the way form bodies are.
-    void get(const QUrl& address, const FeedFields& query, QObject* context,
-             AnswerHandler onAnswer, FaultHandler onFault = {});
+    void get(const QUrl& address, const FeedFields& query, QObject* context, AnswerHandler onAnswer,
+        FaultHandler onFault = {});
 
     QUrl endpointUrl(Endpoint endpoint) const;
     int pendingCount() const { return m_pending; }
@@ -67,7 +66,7 @@ signals:
 
 private:
     void send(const QNetworkRequest& request, const QByteArray* body, QObject* context,
-              AnswerHandler onAnswer, FaultHandler onFault);
+        AnswerHandler onAnswer, FaultHandler onFault);
     FeedFields withCredentials(const FeedFields& fields) const;
 
     QNetworkAccessManager* m_network;

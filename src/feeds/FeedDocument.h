@@ -4,7 +4,6 @@
 #include <QList>
 #include <QString>
 #include <QVariantMap>
-
 #include <optional>
 
 // One element of a feed answer: a record whose fields are its child elements, read as text.
@@ -15,8 +14,7 @@ public:
     FeedRecord() = default;
     explicit FeedRecord(const QDomElement& element)
         : m_element(element)
-    {
-    }
+    { }
 
     bool isNull() const { return m_element.isNull(); }
 

@@ -5,8 +5,7 @@
 ScreenViews::ScreenViews(Analytics* analytics, const QString& propertyId)
     : m_analytics(analytics)
     , m_propertyId(propertyId)
-{
-}
+{ }
 
 void ScreenViews::record(const QString& screenName) const
 {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QObject>
-
 #include <functional>
 
 // A timer made by a Clock. Fires `timeout` on the GUI thread; a single-shot timer fires once per

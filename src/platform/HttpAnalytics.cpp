@@ -13,8 +13,7 @@ public:
     Tracker(HttpAnalytics* owner, QString propertyId)
         : m_owner(owner)
         , m_propertyId(std::move(propertyId))
-    {
-    }
+    { }
 
     void setExceptionReporting(bool on) override { m_exceptionReporting = on; }
     void setScreenName(const QString& name) override { m_screenName = name; }
@@ -22,7 +21,7 @@ public:
     {
         QNetworkRequest request(m_owner->m_address);
         request.setHeader(QNetworkRequest::ContentTypeHeader,
-                          QByteArrayLiteral("application/x-www-form-urlencoded"));
+            QByteArrayLiteral("application/x-www-form-urlencoded"));
         request.setTransferTimeout(FeedClient::inactivityTimeoutMs);
         const FeedFields fields {
             { QStringLiteral("v"), 1 },
@@ -49,8 +48,7 @@ HttpAnalytics::HttpAnalytics(QNetworkAccessManager* network, QUrl collectionAddr
     , m_address(std::move(collectionAddress))
     // Identifies this run only: the app keeps no state of its own for analytics.
     , m_clientId(QUuid::createUuid().toString(QUuid::WithoutBraces))
-{
-}
+{ }
 
 HttpAnalytics::~HttpAnalytics() = default;
 

@@ -2,7 +2,6 @@
 
 #include <QObject>
 #include <QStringList>
-
 #include <optional>
 
 // The system's launch-by-address events: the app was started or brought to the front by an

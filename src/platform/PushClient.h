@@ -10,8 +10,12 @@ class PushClient : public QObject
 {
     Q_OBJECT
 public:
-    enum class Event { TokenRegistered, ResumedFromNotification, ForegroundNotification,
-        RegistrationFailed };
+    enum class Event {
+        TokenRegistered,
+        ResumedFromNotification,
+        ForegroundNotification,
+        RegistrationFailed
+    };
 
     using QObject::QObject;
 

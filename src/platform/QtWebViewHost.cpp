@@ -1,7 +1,5 @@
 #include "QtWebViewHost.h"
 
-#include <unistd.h>
-
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -9,6 +7,7 @@
 #include <QQuickWindow>
 #include <QtWebView>
 #include <algorithm>
+#include <unistd.h>
 
 namespace {
 
@@ -111,9 +110,10 @@ void QtWebViewHost::initialize()
     // setting it here keeps the start quiet.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Chromium refuses to start as root with its sandbox on, and takes the whole app down.
-    if (::geteuid() == 0 && !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(u"--no-sandbox"))
+    if (::geteuid() == 0
+        && !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(u"--no-sandbox"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-                qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + QByteArrayLiteral(" --no-sandbox"));
+            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + QByteArrayLiteral(" --no-sandbox"));
     QtWebView::initialize();
 }
 

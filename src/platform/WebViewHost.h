@@ -3,7 +3,6 @@
 #include <QObject>
 #include <QRect>
 #include <QUrl>
-
 #include <memory>
 
 // A native web view placed over the stage. The viewport is in the stage's device pixels.

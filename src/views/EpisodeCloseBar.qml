@@ -40,5 +40,10 @@ Rectangle {
         }
     }
 
-    TapHandler { onTapped: bottomCloseButton.closed() }
+    // A mouse area, not a tap handler: the strip lies over the footer, and a tap on it must end
+    // here rather than reach the tab below as well.
+    MouseArea {
+        anchors.fill: parent
+        onClicked: bottomCloseButton.closed()
+    }
 }

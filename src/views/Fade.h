@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QVariantAnimation>
-
 #include <functional>
 
 // A named effect over one number of a screen (an opacity, an offset): linear, with hooks at its
@@ -16,7 +15,7 @@ public:
     // Animates from the current value to `to`. `onStart` runs at once, `onEnd` when the value has
     // arrived. `holdMs` keeps the current value that long before it moves.
     void play(double to, std::function<void()> onStart = {}, std::function<void()> onEnd = {},
-              int holdMs = 0);
+        int holdMs = 0);
     void stop();
     bool isPlaying() const { return m_animation.state() == QAbstractAnimation::Running; }
     double target() const { return m_target; }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QAbstractAnimation>
-
 #include <functional>
 
 // Calls a function at every displayed frame while it runs. It rides on Qt's animation timer, so
@@ -12,8 +11,7 @@ public:
     FrameTicker(std::function<void()> onFrame, QObject* parent)
         : QAbstractAnimation(parent)
         , m_onFrame(std::move(onFrame))
-    {
-    }
+    { }
     int duration() const override { return -1; }
 
 protected:

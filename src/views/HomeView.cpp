@@ -13,17 +13,14 @@ HomeView::HomeView(const ScreenContext& context, QObject* parent)
     m_prayer = new PrayerPanel(
         [this](int countryId, bool calculate, const QString& timeZone) {
             request(Endpoint::PrayerTime,
-                    { { QStringLiteral("CountryID"), countryId },
-                        { QStringLiteral("CalculateTimeZone"), calculate },
-                        { QStringLiteral("TimeZone"), timeZone } },
-                    [this](const FeedDocument& document) {
-                        m_prayer->prayerTimeAnswered(document);
-                    });
+                { { QStringLiteral("CountryID"), countryId },
+                    { QStringLiteral("CalculateTimeZone"), calculate },
+                    { QStringLiteral("TimeZone"), timeZone } },
+                [this](const FeedDocument& document) { m_prayer->prayerTimeAnswered(document); });
         },
         [this] {
-            request(Endpoint::PrayerCountries, {}, [this](const FeedDocument& document) {
-                m_prayer->countriesAnswered(document);
-            });
+            request(Endpoint::PrayerCountries, {},
+                [this](const FeedDocument& document) { m_prayer->countriesAnswered(document); });
         },
         this);
     connect(this, &Screen::activeChanged, this, [this] { m_slider->setOnDisplay(isActive()); });
@@ -50,9 +47,8 @@ void HomeView::sendFirstRequests()
 
 void HomeView::GetHomeViewData()
 {
-    request(Endpoint::HomeView, {}, [this](const FeedDocument& document) {
-        applyHomeAnswer(document);
-    });
+    request(Endpoint::HomeView, {},
+        [this](const FeedDocument& document) { applyHomeAnswer(document); });
 }
 
 void HomeView::applyHomeAnswer(const FeedDocument& document)
@@ -106,7 +102,8 @@ void HomeView::GoToPCat(int block)
 {
     const int id = block == 1 ? Ctrl1ID() : block == 2 ? Ctrl2ID() : 0;
     if (id != 0)
-        app()->pushScreen(ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), id } });
+        app()->pushScreen(
+            ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), id } });
 }
 
 void HomeView::openCountriesPopupNew()

@@ -3,17 +3,15 @@
 #include "feeds/FeedDocument.h"
 
 #include <QLocale>
-
 #include <cmath>
 
-PrayerPanel::PrayerPanel(Sender sendPrayerTime, std::function<void()> sendCountries,
-                         QObject* parent)
+PrayerPanel::PrayerPanel(
+    Sender sendPrayerTime, std::function<void()> sendCountries, QObject* parent)
     : QObject(parent)
     , m_sendPrayerTime(std::move(sendPrayerTime))
     , m_sendCountries(std::move(sendCountries))
     , m_countries(this)
-{
-}
+{ }
 
 void PrayerPanel::GetPrayerTime()
 {

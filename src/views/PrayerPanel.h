@@ -30,8 +30,8 @@ class PrayerPanel : public QObject
 
 public:
     // Sends the prayer-time request with the panel's current fields.
-    using Sender = std::function<void(int countryId, bool calculateTimeZone,
-                                      const QString& timeZone)>;
+    using Sender
+        = std::function<void(int countryId, bool calculateTimeZone, const QString& timeZone)>;
 
     PrayerPanel(Sender sendPrayerTime, std::function<void()> sendCountries, QObject* parent);
 

@@ -50,7 +50,7 @@ int ProgramCategory::requestedCategory() const
 void ProgramCategory::GetProgCatData()
 {
     request(Endpoint::ProgramsCat, {},
-            [this](const FeedDocument& document) { categoriesAnswered(document); });
+        [this](const FeedDocument& document) { categoriesAnswered(document); });
 }
 
 void ProgramCategory::categoriesAnswered(const FeedDocument& document)
@@ -65,12 +65,14 @@ void ProgramCategory::categoriesAnswered(const FeedDocument& document)
     emit tabsChanged();
     if (!tabs.isEmpty()) {
         const int wanted = requestedCategory();
-        GetProgramsData(wanted != 0 ? wanted : wholeNumber(tabs.first().text(QStringLiteral("ID"))));
+        GetProgramsData(
+            wanted != 0 ? wanted : wholeNumber(tabs.first().text(QStringLiteral("ID"))));
     }
 
     const FeedRecord live = document.first(QStringLiteral("LiveShow"));
     m_showingNowName = live.text(QStringLiteral("Title"));
-    m_showingNowPicture = QUrl(settings().ProgramsImagesLocation + live.text(QStringLiteral("Thumbnail")));
+    m_showingNowPicture
+        = QUrl(settings().ProgramsImagesLocation + live.text(QStringLiteral("Thumbnail")));
     ShowingNowID = wholeNumber(live.text(QStringLiteral("ID")));
     emit showingNowDataChanged();
 }
@@ -79,9 +81,9 @@ void ProgramCategory::GetProgramsData(int catId)
 {
     CategoryID = catId;
     request(Endpoint::ProgramsFromCat,
-            { { QStringLiteral("CatID"), catId }, { QStringLiteral("li"), LastIndex },
-                { QStringLiteral("top"), Top } },
-            [this, catId](const FeedDocument& document) { programsAnswered(catId, document); });
+        { { QStringLiteral("CatID"), catId }, { QStringLiteral("li"), LastIndex },
+            { QStringLiteral("top"), Top } },
+        [this, catId](const FeedDocument& document) { programsAnswered(catId, document); });
 }
 
 void ProgramCategory::programsAnswered(int category, const FeedDocument& document)
@@ -119,7 +121,8 @@ void ProgramCategory::programsAnswered(int category, const FeedDocument& documen
 void ProgramCategory::showFirstPage(const QList<FeedRecord>& records)
 {
     const FeedRecord& first = records.first();
-    m_firstPicture = QUrl(settings().ProgramsImagesLocation + first.text(QStringLiteral("Thumbnail")));
+    m_firstPicture
+        = QUrl(settings().ProgramsImagesLocation + first.text(QStringLiteral("Thumbnail")));
     m_title = first.text(QStringLiteral("EpisodeTitle"));
     m_date = first.text(QStringLiteral("PublishingDate"));
     m_description = first.text(QStringLiteral("Description"));
@@ -190,7 +193,8 @@ void ProgramCategory::pullRefresh()
 
 void ProgramCategory::GoToFirstProgram()
 {
-    app()->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), FirstProgID } });
+    app()->pushScreen(
+        ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), FirstProgID } });
 }
 
 void ProgramCategory::GoToFirstProgramLastEpisode()
@@ -198,20 +202,21 @@ void ProgramCategory::GoToFirstProgramLastEpisode()
     if (FirstProgLastEpisodeID == 0)
         return;
     app()->pushScreen(ScreenKind::EpisodeView,
-                      QVariantMap { { QStringLiteral("EpisodeID"), FirstProgLastEpisodeID },
-                          { QStringLiteral("ProgID"), FirstProgID } });
+        QVariantMap { { QStringLiteral("EpisodeID"), FirstProgLastEpisodeID },
+            { QStringLiteral("ProgID"), FirstProgID } });
 }
 
 void ProgramCategory::GoToFirstProgramOpenEpisodes()
 {
     app()->pushScreen(ScreenKind::ProgramDetails,
-                      QVariantMap { { QStringLiteral("ProgID"), FirstProgID },
-                          { QStringLiteral("EpisodesOpen"), 1 } });
+        QVariantMap {
+            { QStringLiteral("ProgID"), FirstProgID }, { QStringLiteral("EpisodesOpen"), 1 } });
 }
 
 void ProgramCategory::GoToShowingNow()
 {
     if (ShowingNowID == 0)
         return;
-    app()->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), ShowingNowID } });
+    app()->pushScreen(
+        ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), ShowingNowID } });
 }

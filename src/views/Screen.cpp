@@ -40,7 +40,7 @@ Screen::Screen(ScreenKind kind, const ScreenContext& context, QObject* parent)
     m_scrollToTop->setDuration(scrollToTopMs);
     m_scrollToTop->setEasingCurve(QEasingCurve::Linear);
     connect(m_scrollToTop, &QVariantAnimation::valueChanged, this,
-            [this](const QVariant& y) { emit scrollToRequested(y.toDouble()); });
+        [this](const QVariant& y) { emit scrollToRequested(y.toDouble()); });
     m_frames = new FrameTicker([this] { onEnterFrame(); }, this);
     m_loadText = settings().strPullText;
 }
@@ -81,7 +81,8 @@ void Screen::addedToStageHandler()
 {
     const ScreenTraits& t = traits();
     app()->MenuSwitching(t.menuSwitching[0], t.menuSwitching[1], t.menuSwitching[2]);
-    if (Orientation* orientation = m_context.platform->orientation; orientation && t.locksOrientation) {
+    if (Orientation* orientation = m_context.platform->orientation;
+        orientation && t.locksOrientation) {
         orientation->setAutoRotate(false);
         orientation->setDefaultOrientation();
     }
@@ -96,7 +97,8 @@ void Screen::creationCompleteHandler()
         FadeOutTopLoader();
 }
 
-void Screen::removedFromStageHandler() { }
+void Screen::removedFromStageHandler()
+{ }
 
 void Screen::activate()
 {
@@ -186,7 +188,8 @@ void Screen::ShowMainView()
         FadeOutTopLoader();
         break;
     case MainViewFade::LoaderAfterContent:
-        m_context.platform->clock->callLater(homeLoaderDelayMs, this, [this] { FadeOutTopLoader(); });
+        m_context.platform->clock->callLater(
+            homeLoaderDelayMs, this, [this] { FadeOutTopLoader(); });
         break;
     case MainViewFade::ContentAndBothLoaders:
         m_tabsLoaderFade->play(0);
@@ -277,15 +280,15 @@ void Screen::GoToHomeView()
 
 QString Screen::fitHtmlImages(const QString& html, double labelWidth)
 {
-    static const QRegularExpression img(QStringLiteral("<img "),
-                                        QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression img(
+        QStringLiteral("<img "), QRegularExpression::CaseInsensitiveOption);
     QString fitted = html;
     fitted.replace(img, QStringLiteral("<img width=%1 ").arg(qint64(labelWidth)));
     return fitted;
 }
 
-void Screen::request(Endpoint endpoint, const FeedFields& fields,
-                     std::function<void(const FeedDocument&)> onAnswer)
+void Screen::request(
+    Endpoint endpoint, const FeedFields& fields, std::function<void(const FeedDocument&)> onAnswer)
 {
     m_context.feeds->post(
         endpoint, fields, this,

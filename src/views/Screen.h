@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
-
 #include <limits>
 #include <optional>
 
@@ -66,8 +65,8 @@ class Screen : public QObject
     Q_PROPERTY(double arrowRotation READ arrowRotation NOTIFY pullChanged)
     Q_PROPERTY(QString loadText READ loadText NOTIFY pullChanged)
     Q_PROPERTY(double loadGroupY READ loadGroupY NOTIFY pullChanged)
-    Q_PROPERTY(double loadingGroupHeight READ loadingGroupHeight WRITE setLoadingGroupHeight
-                   NOTIFY pullChanged)
+    Q_PROPERTY(double loadingGroupHeight READ loadingGroupHeight WRITE setLoadingGroupHeight NOTIFY
+            pullChanged)
 
     Q_PROPERTY(bool showingNowVisible READ showingNowVisible NOTIFY showingNowChanged)
     Q_PROPERTY(double showingNowOffset READ showingNowOffset NOTIFY showingNowChanged)
@@ -199,7 +198,7 @@ protected:
     // Sends a feed request for this screen: the answer goes to `onAnswer` unless the screen has
     // been dropped, and a fault shows "Connetction error" once.
     void request(Endpoint endpoint, const FeedFields& fields,
-                 std::function<void(const FeedDocument&)> onAnswer);
+        std::function<void(const FeedDocument&)> onAnswer);
 
     const ScreenContext& context() const { return m_context; }
     SorvanTvMobileApp* app() const { return m_context.app; }

@@ -28,10 +28,10 @@ using ScreenKind = ScreenKinds::Kind;
 
 // How a screen fades its parts in once its first layout pass is done.
 enum class MainViewFade {
-    ContentAndLoader,      // content in, top loader out
-    LoaderAfterContent,    // content in, the top loader out 300 ms later
+    ContentAndLoader, // content in, top loader out
+    LoaderAfterContent, // content in, the top loader out 300 ms later
     ContentAndBothLoaders, // content in, the tabs loader and the top loader out
-    ContentOnly,           // content in; the top loader went out at creation
+    ContentOnly, // content in; the top loader went out at creation
 };
 
 enum class PullToRefresh { None, Reload, IndicatorOnly };

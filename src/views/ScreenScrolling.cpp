@@ -42,8 +42,8 @@ void Screen::onEnterFrame()
         setState(QStringLiteral("pulled"));
         const bool pastTrigger = v < refreshTrigger;
         setPullState(pastTrigger ? 180 : 0,
-                     pastTrigger ? settings().strReleaseText : settings().strPullText,
-                     -v - m_loadingGroupHeight - 10 * app()->ratio());
+            pastTrigger ? settings().strReleaseText : settings().strPullText,
+            -v - m_loadingGroupHeight - 10 * app()->ratio());
     } else {
         setPullState(m_arrowRotation, m_loadText, 0);
         setState(QStringLiteral("normal"));
@@ -104,7 +104,7 @@ void Screen::propertyChangeHandler()
         LoadMore = false;
         loadNextPage();
     } else if (t.loadMore == LoadMore::Detaching && m_loadMoreAttached && nearEnd
-               && loadMoreAllowed()) {
+        && loadMoreAllowed()) {
         detachLoadMore();
         loadNextPage();
     }

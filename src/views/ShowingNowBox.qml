@@ -41,7 +41,6 @@ Rectangle {
                 fillMode: Image.PreserveAspectCrop
                 source: fit.pictureSource
             }
-            TapHandler { onTapped: box.screen.GoToShowingNow() }
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
@@ -64,5 +63,11 @@ Rectangle {
             }
         }
     }
-    TapHandler { onTapped: box.screen.GoToShowingNow() }
+    // The box lies over the program cards: a tap on it ends here (a tap handler would let the
+    // card below take it too).
+    MouseArea {
+        objectName: "showingNowArea"
+        anchors.fill: parent
+        onClicked: box.screen.GoToShowingNow()
+    }
 }

@@ -18,8 +18,10 @@ constexpr int MaxFramesAtOneInstant = 10000;
 // both must run before the frame's step, or the animation misses that step.
 void processEvents()
 {
-    for (int pass = 0; pass < 3; ++pass)
+    for (int pass = 0; pass < 3; ++pass) {
+        QCoreApplication::sendPostedEvents();
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+    }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
