@@ -4,6 +4,7 @@
 #include "SorvanTvMobileApp.h"
 #include "Tour.h"
 #include "WindowProbe.h"
+#include "feeds/EngineNetwork.h"
 #include "feeds/FeedClient.h"
 #include "pictures/PictureImageProvider.h"
 #include "platform/DesktopPlatform.h"
@@ -134,7 +135,9 @@ int main(int argc, char* argv[])
     DesktopPlatform desktop(&network, *settings);
     SorvanTvMobileApp app(*settings, desktop.platform(), &network);
 
+    EngineNetwork engineNetwork;
     QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(&engineNetwork);
     engine.addImportPath(QStringLiteral("qrc:/"));
     PictureImageProvider::install(&engine, app.pictures());
     engine.load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml")));

@@ -13,6 +13,10 @@ Item {
 
     width: App.AppWidth
     height: frame.height
+    // Laid out in the strip's own left-to-right coordinates: the texts sit on the right, where a
+    // right-to-left reader starts.
+    LayoutMirroring.enabled: false
+    LayoutMirroring.childrenInherit: true
 
     Card {
         id: card
@@ -115,7 +119,7 @@ Item {
                     font.pixelSize: Math.max(10, 24 * App.Ratio)
                     color: "#d8e2f3"
                     elide: Text.ElideRight
-                    horizontalAlignment: Text.AlignLeft
+                    horizontalAlignment: Text.AlignRight
                 }
             }
         }
