@@ -53,3 +53,12 @@ FeedAnswer FeedAnswer::file(const QString& fileName)
     }
     return xml(file.readAll());
 }
+
+FeedAnswer FeedAnswer::redirect(const QByteArray& location, int status)
+{
+    FeedAnswer answer;
+    answer.status = status;
+    answer.contentType = "text/plain";
+    answer.headers = { { "Location", location } };
+    return answer;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QMetaType>
 #include <QString>
 
@@ -12,6 +13,11 @@ struct FeedAnswer
     QByteArray body;
     // Close the connection without a byte of answer.
     bool drop = false;
+    // More header fields, such as a redirect's Location.
+    QList<std::pair<QByteArray, QByteArray>> headers;
+
+    // A redirect to `location`.
+    static FeedAnswer redirect(const QByteArray& location, int status = 302);
 
     static FeedAnswer xml(const QByteArray& body, int status = 200);
     static FeedAnswer xml(const QString& body, int status = 200);

@@ -41,8 +41,17 @@ void send(
         socket->abort();
         return;
     }
-    responder.write(answer.body, answer.contentType,
-        static_cast<QHttpServerResponder::StatusCode>(answer.status));
+    if (answer.headers.isEmpty()) {
+        responder.write(answer.body, answer.contentType,
+            static_cast<QHttpServerResponder::StatusCode>(answer.status));
+        return;
+    }
+    responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(answer.status));
+    responder.writeHeader("Content-Type", answer.contentType);
+    responder.writeHeader("Content-Length", QByteArray::number(answer.body.size()));
+    for (const auto& [name, value] : answer.headers)
+        responder.writeHeader(name, value);
+    responder.writeBody(answer.body);
 }
 
 } // namespace
