@@ -1,6 +1,7 @@
 #include "Card.h"
 
 #include "SorvanTvMobileApp.h"
+#include "feeds/FeedDocument.h"
 
 Card::Card(QObject* parent)
     : QObject(parent)
@@ -55,9 +56,7 @@ QString Card::field(const char* name) const
 
 int Card::wholeNumber(const QString& name) const
 {
-    bool ok = false;
-    const int value = m_record.value(name).toString().trimmed().toInt(&ok);
-    return ok ? value : 0;
+    return feedNumber(m_record.value(name).toString());
 }
 
 bool Card::nowShowing() const

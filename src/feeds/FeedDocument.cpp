@@ -14,6 +14,13 @@ QDomElement descend(QDomElement element, const QStringList& steps)
 
 } // namespace
 
+int feedNumber(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? value : 0;
+}
+
 QString FeedRecord::text(const QString& path) const
 {
     const QDomElement element = descend(m_element, path.split(u'/', Qt::SkipEmptyParts));

@@ -6,6 +6,9 @@
 #include <QVariantMap>
 #include <optional>
 
+// A whole number as the feed writes it; any other text (empty, "abc", "1.5") reads as 0.
+int feedNumber(const QString& text);
+
 // One element of a feed answer: a record whose fields are its child elements, read as text.
 // Names are case-sensitive; a missing field reads as empty text and a missing list as empty.
 class FeedRecord

@@ -84,7 +84,7 @@ void HomeView::fillBlock(Block& block, const QList<FeedRecord>& records)
     if (!block.visible)
         return;
     block.title = records.first().text(QStringLiteral("CategoryTitle"));
-    block.id = records.first().text(QStringLiteral("CategoryID")).trimmed().toInt();
+    block.id = feedNumber(records.first().text(QStringLiteral("CategoryID")));
     block.list.replace(records);
 }
 

@@ -49,9 +49,7 @@ void PrayerPanel::SetCountry(bool imOk, const QString& selectedName, const QStri
 {
     if (imOk) {
         lblCountry = selectedName;
-        bool ok = false;
-        const int id = selectedValue.trimmed().toInt(&ok);
-        CountryID = ok ? id : 0;
+        CountryID = feedNumber(selectedValue);
         emit textsChanged();
     }
     CalculateTimeZone = false;

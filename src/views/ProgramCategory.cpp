@@ -4,17 +4,6 @@
 #include "SorvanTvMobileApp.h"
 #include "feeds/ScreenViews.h"
 
-namespace {
-
-int wholeNumber(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
-}
-
-} // namespace
-
 ProgramCategory::ProgramCategory(const ScreenContext& context, QObject* parent)
     : Screen(ScreenKind::ProgramCategory, context, parent)
     , m_categories(this)
@@ -44,7 +33,7 @@ double ProgramCategory::listHeight() const
 
 int ProgramCategory::requestedCategory() const
 {
-    return request() ? wholeNumber(request()->value(QStringLiteral("CatID")).toString()) : 0;
+    return request() ? feedNumber(request()->value(QStringLiteral("CatID")).toString()) : 0;
 }
 
 void ProgramCategory::GetProgCatData()
@@ -65,15 +54,14 @@ void ProgramCategory::categoriesAnswered(const FeedDocument& document)
     emit tabsChanged();
     if (!tabs.isEmpty()) {
         const int wanted = requestedCategory();
-        GetProgramsData(
-            wanted != 0 ? wanted : wholeNumber(tabs.first().text(QStringLiteral("ID"))));
+        GetProgramsData(wanted != 0 ? wanted : feedNumber(tabs.first().text(QStringLiteral("ID"))));
     }
 
     const FeedRecord live = document.first(QStringLiteral("LiveShow"));
     m_showingNowName = live.text(QStringLiteral("Title"));
     m_showingNowPicture
         = QUrl(settings().ProgramsImagesLocation + live.text(QStringLiteral("Thumbnail")));
-    ShowingNowID = wholeNumber(live.text(QStringLiteral("ID")));
+    ShowingNowID = feedNumber(live.text(QStringLiteral("ID")));
     emit showingNowDataChanged();
 }
 
@@ -126,8 +114,8 @@ void ProgramCategory::showFirstPage(const QList<FeedRecord>& records)
     m_title = first.text(QStringLiteral("EpisodeTitle"));
     m_date = first.text(QStringLiteral("PublishingDate"));
     m_description = first.text(QStringLiteral("Description"));
-    FirstProgID = wholeNumber(first.text(QStringLiteral("ID")));
-    FirstProgLastEpisodeID = wholeNumber(first.text(QStringLiteral("LastEpisodeID")));
+    FirstProgID = feedNumber(first.text(QStringLiteral("ID")));
+    FirstProgLastEpisodeID = feedNumber(first.text(QStringLiteral("LastEpisodeID")));
     m_firstVisible = true;
     emit firstChanged();
 
@@ -178,7 +166,7 @@ void ProgramCategory::lstProgramCat_clickHandler(int row)
     const QVariantMap& tab = m_categories.at(row);
     LastIndex = 0;
     LoadMore = true;
-    GetProgramsData(wholeNumber(tab.value(QStringLiteral("ID")).toString()));
+    GetProgramsData(feedNumber(tab.value(QStringLiteral("ID")).toString()));
     ProgramsCatScroller(tab.value(QStringLiteral("IndexID")).toString().toInt());
     m_tabSelected.fill(false);
     setTabSelected(row, true);

@@ -5,17 +5,6 @@
 #include "SorvanTvMobileApp.h"
 #include "feeds/ScreenViews.h"
 
-namespace {
-
-int wholeNumber(const QVariant& value)
-{
-    bool ok = false;
-    const int number = value.toString().trimmed().toInt(&ok);
-    return ok ? number : 0;
-}
-
-} // namespace
-
 ProgramDetails::ProgramDetails(const ScreenContext& context, QObject* parent)
     : Screen(ScreenKind::ProgramDetails, context, parent)
     , m_aboutRows(this)
@@ -33,7 +22,7 @@ ProgramDetails::ProgramDetails(const ScreenContext& context, QObject* parent)
 
 int ProgramDetails::progId() const
 {
-    return request() ? wholeNumber(request()->value(QStringLiteral("ProgID"))) : 0;
+    return request() ? feedNumber(request()->value(QStringLiteral("ProgID")).toString()) : 0;
 }
 
 QString ProgramDetails::programUrl() const
@@ -86,7 +75,7 @@ void ProgramDetails::programAnswered(const FeedDocument& document)
         m_headerPicture
             = QUrl(settings().ProgramsImagesLocation + header.text(QStringLiteral("Thumbnail")));
         m_programName = header.text(QStringLiteral("ProgramName"));
-        LastEpisodeID = wholeNumber(header.text(QStringLiteral("LastEpisodeID")));
+        LastEpisodeID = feedNumber(header.text(QStringLiteral("LastEpisodeID")));
         m_description = header.text(QStringLiteral("ProgramLongDescription"));
         context().screenViews->record(ScreenViews::programDetails(progIdText(), m_programName));
     }
@@ -108,7 +97,7 @@ void ProgramDetails::programAnswered(const FeedDocument& document)
     emit listChanged();
     emit tabsChanged();
     if (m_episodesTabShown && !EpisodesTabVisible && request()
-        && wholeNumber(request()->value(QStringLiteral("EpisodesOpen"))) == 1)
+        && feedNumber(request()->value(QStringLiteral("EpisodesOpen")).toString()) == 1)
         showTab(true);
 
     const QList<FeedRecord> about = document.list(QStringLiteral("Program/AboutProgram/Item"));
