@@ -1,13 +1,9 @@
-#include "AppFixture.h"
 #include "Components/Banners.h"
 #include "Navigator.h"
-#include "QmlHarness.h"
-#include "QmlWarningGuard.h"
+#include "TestPictures.h"
+#include "UiFixture.h"
 #include "views/Screen.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
 
@@ -35,8 +31,7 @@ class TestBanners : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
-    std::optional<QmlWarningGuard> qml;
+    std::optional<UiFixture> f;
 
     // A strip on the application `width` units wide, started and answered.
     std::unique_ptr<Banners> answeredStrip()
@@ -81,17 +76,11 @@ class TestBanners : public QObject
 private slots:
     void init()
     {
-        qml.emplace();
-        f = std::make_unique<AppFixture>();
+        f.emplace();
         setAppWidth(600);
     }
 
-    void cleanup()
-    {
-        f.reset();
-        QVERIFY_NO_QML_WARNINGS(*qml);
-        qml.reset();
-    }
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
     void asksForTheTopBanner()
     {
@@ -281,20 +270,12 @@ private slots:
     // The real strip's QML: it starts by itself, sizes its picture and opens the link on a tap.
     void viewShowsAndOpensTheBanner()
     {
-        QImage picture(160, 30, QImage::Format_RGB32);
-        picture.fill(Qt::darkCyan);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        f->stub.answer(picturesPath + QStringLiteral("first.png"), png, 200, "image/png");
+        f->stub.answer(picturesPath + QStringLiteral("first.png"), png(160, 30, Qt::darkCyan), 200,
+            "image/png");
         f->stub.answerFile(bannersPath, QStringLiteral("banners_two.xml"));
 
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QmlHarness ui(&engine);
-        QVERIFY(
-            ui.load(QUrl::fromLocalFile(QStringLiteral(SORVANTV_TEST_DATA "/BannerColumn.qml"))));
+        QVERIFY(f->loadTestData("BannerColumn.qml"));
+        QmlHarness& ui = *f->ui;
         QVERIFY(!ui.findItem(QStringLiteral("BcBanner"))->isVisible());
         QVERIFY(waitForAnswer());
 
@@ -316,11 +297,8 @@ private slots:
     void viewTakesNoSpaceWithoutABanner()
     {
         f->stub.answerFile(bannersPath, QStringLiteral("banners_none.xml"));
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QmlHarness ui(&engine);
-        QVERIFY(
-            ui.load(QUrl::fromLocalFile(QStringLiteral(SORVANTV_TEST_DATA "/BannerColumn.qml"))));
+        QVERIFY(f->loadTestData("BannerColumn.qml"));
+        QmlHarness& ui = *f->ui;
         QVERIFY(waitForAnswer());
         QVERIFY(!ui.findItem(QStringLiteral("Banners"))->isVisible());
         QVERIFY(!ui.findItem(QStringLiteral("BcBanner"))->isVisible());

@@ -1,12 +1,8 @@
-#include "AppFixture.h"
-#include "AppWindow.h"
 #include "Navigator.h"
-#include "QmlHarness.h"
-#include "QmlWarningGuard.h"
+#include "UiFixture.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/Screen.h"
 
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -16,14 +12,11 @@ class TestFrameUi : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QmlHarness> ui;
-    std::optional<QmlWarningGuard> qml;
+    std::optional<UiFixture> f;
 
     QQuickItem* item(const char* name) const
     {
-        QQuickItem* found = ui->findItem(QString::fromLatin1(name));
+        QQuickItem* found = f->ui->findItem(QString::fromLatin1(name));
         if (!found)
             qFatal("no item named %s", name);
         return found;
@@ -32,28 +25,20 @@ class TestFrameUi : public QObject
 private slots:
     void init()
     {
-        qml.emplace();
-        f = std::make_unique<AppFixture>();
-        QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(360, 640)));
+        f.emplace();
+        QVERIFY(f->loadAppWindow(QSize(360, 640)));
         f->app->start();
         f->settle(400);
     }
 
-    void cleanup()
-    {
-        ui.reset();
-        engine.reset();
-        f.reset();
-        QVERIFY_NO_QML_WARNINGS(*qml);
-        qml.reset();
-    }
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
     void metricsFollowTheWindow()
     {
         QCOMPARE(f->app->appWidth(), 360.0);
         QCOMPARE(f->app->ratio(), 0.48);
-        QCOMPARE(ui->window()->title(), QStringLiteral("SorvanTV Is Loading"));
-        QCOMPARE(ui->window()->color(), QColor("#f2f2f2"));
+        QCOMPARE(f->ui->window()->title(), QStringLiteral("SorvanTV Is Loading"));
+        QCOMPARE(f->ui->window()->color(), QColor("#f2f2f2"));
         QVERIFY(!item("startupPicture")->isVisible());
         QCOMPARE(item("HeaderGroup")->property("state").toString(),
             QStringLiteral("titleContentWithActionAndNavigation"));
@@ -61,7 +46,7 @@ private slots:
 
     void burgerOpensAndClosesTheMenu()
     {
-        QVERIFY(ui->tap(item("MenuGroup")));
+        QVERIFY(f->ui->tap(item("MenuGroup")));
         f->settle(SorvanTvMobileApp::menuSlideMs + 50);
         QVERIFY(f->app->menuOpen());
         QCOMPARE(item("appSlide")->x(), -360.0);
@@ -70,7 +55,7 @@ private slots:
 
     void liveAndBackButtons()
     {
-        QVERIFY(ui->tap(item("HGImgLive")));
+        QVERIFY(f->ui->tap(item("HGImgLive")));
         f->settle(400);
         QCOMPARE(f->app->navigator()->depth(), 2);
         QCOMPARE(f->app->navigator()->activeScreen()->kind(), ScreenKind::Live);
@@ -80,14 +65,14 @@ private slots:
         f->settle(400);
         QVERIFY(item("BackGroup")->isVisible());
         QVERIFY(!item("lblLive")->isVisible());
-        QVERIFY(ui->tap(item("BackGroup")));
+        QVERIFY(f->ui->tap(item("BackGroup")));
         f->settle(400);
         QCOMPARE(f->app->navigator()->depth(), 2);
     }
 
     void logoPushesOneHome()
     {
-        QVERIFY(ui->tap(item("LogoGroup")));
+        QVERIFY(f->ui->tap(item("LogoGroup")));
         f->settle(400);
         QCOMPARE(f->app->navigator()->depth(), 2);
         QCOMPARE(f->app->navigator()->activeScreen()->kind(), ScreenKind::HomeView);

@@ -13,7 +13,9 @@ Item {
 
     width: App.AppWidth
     height: 673 * App.Ratio
-    layer.enabled: true
+    // Drawn once to a bitmap, after the picture's load has ended: the software renderer keeps a
+    // bitmap drawn while the picture was still coming, with an empty frame where it goes.
+    layer.enabled: picture.status !== Image.Loading
 
     Card {
         id: card
@@ -71,6 +73,7 @@ Item {
                     visible: !fitted.ready
                 }
                 Image {
+                    id: picture
                     objectName: "ImgNews"
                     width: parent.width
                     height: fitted.pictureHeight

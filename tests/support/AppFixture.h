@@ -1,6 +1,7 @@
 #pragma once
 
 #include "AppSettings.h"
+#include "EventWait.h"
 #include "FakePlatform.h"
 #include "FeedStub.h"
 #include "SorvanTvMobileApp.h"
@@ -48,14 +49,10 @@ struct AppFixture
     // Lets queued answers and deferred deletions run, frame by frame on the virtual clock.
     void settle(qint64 ms = 50) { fakes.clock.advance(ms); }
 
-    // Waits for loopback network traffic (real sockets take real time) until `done` holds.
+    // Waits for loopback network traffic (real sockets take real time) until `done` holds, moving
+    // no virtual time: see waitForEvent().
     template <typename Done> bool waitFor(Done done)
     {
-        return QTest::qWaitFor(
-            [&] {
-                fakes.clock.advance(1);
-                return done();
-            },
-            10'000);
+        return waitForEvent(std::function<bool()>(done), &fakes.clock);
     }
 };
