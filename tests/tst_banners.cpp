@@ -196,7 +196,7 @@ private slots:
     {
         QFETCH(FeedAnswer, answer);
         // A screen with a message box is in view: the strip's fault must not reach it.
-        f->app->start();
+        QVERIFY(f->startApp());
         f->app->pushScreen(ScreenKind::Live);
         QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
         Screen* screen = f->app->navigator()->activeScreen();

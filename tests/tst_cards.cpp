@@ -97,7 +97,7 @@ private slots:
         f->stub.answer(picturesPath + "p57.png", png(800, 450, pictureColour), 200, "image/png");
         pictures = std::make_unique<PictureCache>(&f->network);
         f->makeUi(pictures.get());
-        f->app->start();
+        QVERIFY(f->startApp());
         // The home screen closes the menu whenever it is covered; the cards are tapped over
         // another screen so that only their own rules move the menu.
         f->app->pushScreen(ScreenKind::Schedule);

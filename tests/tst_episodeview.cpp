@@ -53,7 +53,8 @@ class TestEpisodeView : public QObject
         f->app = std::make_unique<SorvanTvMobileApp>(
             *AppSettings::fromValues(values, nullptr), f->fakes.platform(), &f->network);
         f->app->setStageSize(750, 1334);
-        f->app->start();
+        if (!f->startApp())
+            qFatal("no home answer");
     }
 
     EpisodeView* open(const QVariantMap& request = { { "EpisodeID", 345 }, { "ProgID", 12 } })
@@ -385,7 +386,7 @@ private slots:
         QVERIFY(f->loadAppWindow(QSize(360, 640)));
         QmlHarness& ui = *f->ui;
         f->stub.answerFile(episodePath, "episode_345.xml");
-        f->app->start();
+        QVERIFY(f->startApp());
         f->settle(400);
         f->app->pushScreen(
             ScreenKind::EpisodeView, QVariantMap { { "EpisodeID", 345 }, { "ProgID", 12 } });

@@ -91,7 +91,7 @@ private slots:
         QFETCH(QString, state);
         QFETCH(int, marked);
 
-        f->app->start();
+        QVERIFY(f->startApp());
         push(kind, record);
         FooterMenu footer;
         QCOMPARE(footer.state(), QStringLiteral("Program"));
@@ -116,7 +116,7 @@ private slots:
 
     void keepsWhatItTookAtCreation()
     {
-        f->app->start();
+        QVERIFY(f->startApp());
         push(ScreenKind::Schedule, {});
         FooterMenu footer;
         footer.setApp(f->app.get());
@@ -178,7 +178,7 @@ private slots:
         QFETCH(ScreenKind, pushed);
         QFETCH(QVariantMap, pushedRecord);
 
-        f->app->start();
+        QVERIFY(f->startApp());
         push(from, record);
         FooterMenu footer;
         footer.setApp(f->app.get());
@@ -206,7 +206,7 @@ private slots:
     {
         QVERIFY(f->loadAppWindow(QSize(360, 640)));
         f->settle();
-        f->app->start();
+        QVERIFY(f->startApp());
         push(ScreenKind::Schedule, {});
         f->settle(1000);
 

@@ -27,7 +27,7 @@ private slots:
     {
         f.emplace();
         QVERIFY(f->loadAppWindow(QSize(360, 640)));
-        f->app->start();
+        QVERIFY(f->startApp());
         f->settle(400);
     }
 

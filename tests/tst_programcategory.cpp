@@ -52,7 +52,8 @@ class TestProgramCategory : public QObject
     ProgramCategory* open(int catId)
     {
         f->app->setStageSize(750, 1334);
-        f->app->start();
+        if (!f->startApp())
+            qFatal("no home answer");
         f->app->pushScreen(ScreenKind::ProgramCategory, QVariantMap { { "CatID", catId } });
         auto* screen = qobject_cast<ProgramCategory*>(f->app->navigator()->activeScreen());
         // The view lays the tabs out as soon as they are there.

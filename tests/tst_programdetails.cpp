@@ -51,7 +51,8 @@ class TestProgramDetails : public QObject
     {
         f->stub.answer(programPath, answer);
         f->app->setStageSize(375, 667);
-        f->app->start();
+        if (!f->startApp())
+            qFatal("no home answer");
         f->app->pushScreen(ScreenKind::ProgramDetails, request);
         auto* details = qobject_cast<ProgramDetails*>(f->app->navigator()->activeScreen());
         if (!details || !f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }))
@@ -362,7 +363,7 @@ private slots:
     void shareBeforeTheAnswer()
     {
         f->stub.hold(programPath);
-        f->app->start();
+        QVERIFY(f->startApp());
         f->app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 12 } });
         auto* details = qobject_cast<ProgramDetails*>(f->app->navigator()->activeScreen());
         QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
@@ -387,7 +388,7 @@ private slots:
         f->stub.answer(programPath, FeedAnswer::file("program_full.xml"));
         f->stub.answer(pagePath, FeedAnswer::file("episodes_page3.xml"));
         QVERIFY(f->loadAppWindow(QSize(360, 640)));
-        f->app->start();
+        QVERIFY(f->startApp());
         f->settle(400);
         f->app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 12 } });
         auto* details = qobject_cast<ProgramDetails*>(f->app->navigator()->activeScreen());

@@ -60,7 +60,7 @@ class TestSideMenu : public QObject
 
     void startApp()
     {
-        f->app->start();
+        QVERIFY(f->startApp());
         f->settle();
         m_depth = f->app->navigator()->depth();
         m_opened = f->fakes.opener.opened.size();
