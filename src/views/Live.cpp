@@ -3,6 +3,7 @@
 #include "AppSettings.h"
 #include "SorvanTvMobileApp.h"
 #include "feeds/ScreenViews.h"
+#include "platform/AddressPolicy.h"
 
 namespace {
 
@@ -10,16 +11,13 @@ namespace {
 // not in the answer).
 const QString notAvailableYet = QStringLiteral("البث المباشر غير متاح بعد، حاول بعد قليل");
 
-// A web address, or nothing: only web pages reach the web view, and a still is only fetched from
-// the web.
+// A web page, or nothing: the still is fetched and the stream shown only from the web. The web
+// view's own check would refuse anything else too, but only after the view has gone over the
+// screen.
 QUrl webAddress(const QString& link)
 {
     const QUrl address(link.trimmed(), QUrl::StrictMode);
-    const QString scheme = address.scheme();
-    if (!address.isValid() || address.host().isEmpty()
-        || (scheme != QLatin1String("http") && scheme != QLatin1String("https")))
-        return {};
-    return address;
+    return AddressPolicy::mayShowInWebView(address) ? address : QUrl();
 }
 
 } // namespace
