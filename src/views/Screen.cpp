@@ -288,8 +288,8 @@ QString Screen::pictureFolder() const
     return settings().ProgramsImagesLocation;
 }
 
-void Screen::request(
-    Endpoint endpoint, const FeedFields& fields, std::function<void(const FeedDocument&)> onAnswer)
+void Screen::request(Endpoint endpoint, const FeedFields& fields,
+    std::function<void(const FeedDocument&)> onAnswer, std::function<void()> onFault)
 {
     m_context.feeds->post(
         endpoint, fields, this,
@@ -297,8 +297,11 @@ void Screen::request(
             if (!m_dropped)
                 onAnswer(document);
         },
-        [this] {
-            if (!m_dropped)
-                Toask(QStringLiteral("Connetction error"));
+        [this, onFault = std::move(onFault)] {
+            if (m_dropped)
+                return;
+            Toask(QStringLiteral("Connetction error"));
+            if (onFault)
+                onFault();
         });
 }
