@@ -4,6 +4,7 @@
 #include "SorvanTvMobileApp.h"
 #include "WindowProbe.h"
 #include "feeds/FeedClient.h"
+#include "platform/LaunchEvents.h"
 #include "views/EpisodeView.h"
 #include "views/HomeView.h"
 #include "views/Live.h"
@@ -116,6 +117,13 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
                     && notifications()->readerPopup()->opacity() == 1;
             } },
     };
+}
+
+void Tour::openLaunchAddressAtTheEnd(LaunchEvents* launch, const QStringList& arguments)
+{
+    m_steps.append({ QStringLiteral("14-launch-address.png"),
+        [launch, arguments] { launch->deliver(arguments); },
+        [this] { return details() && details()->isLoaded(); } });
 }
 
 // The visible item of that name; screens kept alive under the active one are hidden.
