@@ -1,9 +1,9 @@
 #include "AppFixture.h"
 #include "AppWindow.h"
 #include "HomeAnswers.h"
-#include "Navigator.h"
 #include "QmlHarness.h"
 #include "QmlWarningGuard.h"
+#include "app/Navigator.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/HomeView.h"
 

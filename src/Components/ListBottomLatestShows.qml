@@ -27,7 +27,7 @@ Rectangle {
 
     Card {
         id: card
-        app: App
+        context: App.screenContext
         kind: Card.LatestShow
         record: tile.record
         index: tile.index
