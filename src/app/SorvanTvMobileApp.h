@@ -11,6 +11,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
+class CheckedPlatform;
 class FeedClient;
 class PictureCache;
 Q_MOC_INCLUDE("pictures/PictureCache.h")
@@ -81,6 +82,8 @@ private:
     double menuWidth() const;
 
     AppSettings m_settings;
+    // The services as given, with every address that leaves the app checked.
+    std::unique_ptr<CheckedPlatform> m_checkedPlatform;
     Platform m_platform;
     std::unique_ptr<FeedClient> m_feeds;
     std::unique_ptr<PictureCache> m_pictures;
