@@ -3,6 +3,8 @@
 #include "QmlHarness.h"
 #include "QmlWarningGuard.h"
 #include "app/Navigator.h"
+#include "pictures/PictureCache.h"
+#include "pictures/PictureImageProvider.h"
 #include "views/Screen.h"
 
 #include <QBuffer>
@@ -314,6 +316,7 @@ private slots:
         strip.LoadData();
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
+        PictureImageProvider::install(&engine, f->app->pictures());
         QmlHarness ui(&engine);
         QVERIFY(ui.load(QUrl::fromLocalFile(QStringLiteral(SORVANTV_TEST_DATA "/BannerColumn.qml")),
             { { QStringLiteral("strip"), QVariant::fromValue<QObject*>(&strip) } }));
@@ -329,6 +332,7 @@ private slots:
         QCOMPARE(ui.findItem(QStringLiteral("blockBelow"))->y(), frame->height());
         QVERIFY(frame->height() >= 240);
         QVERIFY(f->waitFor([&] { return image->property("status").toInt() == 1; }));
+        QCOMPARE(f->app->pictures()->fetchCount(), 1);
 
         QVERIFY(ui.tap(frame));
         QCOMPARE(f->fakes.opener.opened,
@@ -343,6 +347,7 @@ private slots:
         strip.LoadData();
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
+        PictureImageProvider::install(&engine, f->app->pictures());
         QmlHarness ui(&engine);
         QVERIFY(ui.load(QUrl::fromLocalFile(QStringLiteral(SORVANTV_TEST_DATA "/BannerColumn.qml")),
             { { QStringLiteral("strip"), QVariant::fromValue<QObject*>(&strip) } }));

@@ -6,9 +6,9 @@
 #include "app/AppMetrics.h"
 #include "app/AppSettings.h"
 #include "app/Navigator.h"
+#include "feeds/FeedHtml.h"
 #include "platform/Platform.h"
 
-#include <QRegularExpression>
 #include <QVariantAnimation>
 
 Screen::Screen(ScreenKind kind, const ScreenContext& context, QObject* parent)
@@ -279,13 +279,14 @@ void Screen::GoToHomeView()
     navigator()->pushScreen(ScreenKind::HomeView);
 }
 
-QString Screen::fitHtmlImages(const QString& html, double labelWidth)
+QString Screen::fitHtmlImages(const QString& html, double labelWidth) const
 {
-    static const QRegularExpression img(
-        QStringLiteral("<img "), QRegularExpression::CaseInsensitiveOption);
-    QString fitted = html;
-    fitted.replace(img, QStringLiteral("<img width=%1 ").arg(qint64(labelWidth)));
-    return fitted;
+    return FeedHtml(settings()).forLabel(html, pictureFolder(), labelWidth, metrics()->appHeight());
+}
+
+QString Screen::pictureFolder() const
+{
+    return settings().ProgramsImagesLocation;
 }
 
 void Screen::request(Endpoint endpoint, const FeedFields& fields,
