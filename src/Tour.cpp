@@ -7,6 +7,7 @@
 #include "views/EpisodeView.h"
 #include "views/HomeView.h"
 #include "views/Live.h"
+#include "views/NotificationsListing.h"
 #include "views/ProgramCategory.h"
 #include "views/ProgramDetails.h"
 #include "views/VideoPlayback.h"
@@ -104,6 +105,16 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
             [this] {
                 return qobject_cast<Live*>(m_app->navigator()->activeScreen())->video()->isOpen();
             } },
+        { QStringLiteral("12-notifications.png"),
+            [this] { m_app->pushScreen(ScreenKind::NotificationsListing); },
+            [this] { return notifications() && notifications()->groups()->count() > 0; } },
+        // The first message to read, the one with markup in it.
+        { QStringLiteral("13-notification-reader.png"),
+            [this] { notifications()->lstNotifications_clickHandler(0, 2); },
+            [this] {
+                return notifications()->readerPopup()
+                    && notifications()->readerPopup()->opacity() == 1;
+            } },
     };
 }
 
@@ -111,6 +122,11 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
 ProgramDetails* Tour::details() const
 {
     return qobject_cast<ProgramDetails*>(m_app->navigator()->activeScreen());
+}
+
+NotificationsListing* Tour::notifications() const
+{
+    return qobject_cast<NotificationsListing*>(m_app->navigator()->activeScreen());
 }
 
 EpisodeView* Tour::episode() const
