@@ -3,9 +3,9 @@
 #include "Fade.h"
 #include "FrameTicker.h"
 #include "SorvanTvMobileApp.h"
+#include "feeds/FeedHtml.h"
 #include "platform/Platform.h"
 
-#include <QRegularExpression>
 #include <QVariantAnimation>
 
 Screen::Screen(ScreenKind kind, const ScreenContext& context, QObject* parent)
@@ -278,13 +278,14 @@ void Screen::GoToHomeView()
     app()->pushScreen(ScreenKind::HomeView);
 }
 
-QString Screen::fitHtmlImages(const QString& html, double labelWidth)
+QString Screen::fitHtmlImages(const QString& html, double labelWidth) const
 {
-    static const QRegularExpression img(
-        QStringLiteral("<img "), QRegularExpression::CaseInsensitiveOption);
-    QString fitted = html;
-    fitted.replace(img, QStringLiteral("<img width=%1 ").arg(qint64(labelWidth)));
-    return fitted;
+    return FeedHtml(settings()).forLabel(html, pictureFolder(), labelWidth, app()->appHeight());
+}
+
+QString Screen::pictureFolder() const
+{
+    return settings().ProgramsImagesLocation;
 }
 
 void Screen::request(Endpoint endpoint, const FeedFields& fields,
