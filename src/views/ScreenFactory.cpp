@@ -1,5 +1,6 @@
 #include "ScreenFactory.h"
 
+#include "ContactUs.h"
 #include "EpisodeView.h"
 #include "HomeView.h"
 #include "ProgramCategory.h"
@@ -17,6 +18,8 @@ Screen* createScreen(ScreenKind kind, const ScreenContext& context)
         return new ProgramDetails(context);
     case ScreenKind::EpisodeView:
         return new EpisodeView(context);
+    case ScreenKind::ContactUs:
+        return new ContactUs(context);
     default:
         return new Screen(kind, context);
     }
