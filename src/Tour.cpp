@@ -4,6 +4,7 @@
 #include "SorvanTvMobileApp.h"
 #include "WindowProbe.h"
 #include "feeds/FeedClient.h"
+#include "views/ContactUs.h"
 #include "views/EpisodeView.h"
 #include "views/HomeView.h"
 #include "views/ProgramCategory.h"
@@ -88,7 +89,51 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
         { QStringLiteral("09-episode-video.png"),
             [this] { episode()->btnPlayVideo_clickHandler(); },
             [this] { return episode()->video()->isOpen(); } },
+        { QStringLiteral("10-contact.png"),
+            [this] {
+                episode()->btnBottomCloseVideo_clickHandler();
+                m_app->pushScreen(ScreenKind::ContactUs);
+            },
+            [this] { return contact() && contact()->countriesArrived(); } },
+        // Filled in without a country: refused, with the toast up.
+        { QStringLiteral("11-contact-refused.png"),
+            [this] {
+                ContactUs* form = contact();
+                typeInto(form, form->fullName(), QStringLiteral("سارة بنت علي"));
+                typeInto(form, form->phone(), QStringLiteral("+9613123456 "));
+                typeInto(form, form->email(), QStringLiteral("a+b@example.com"));
+                typeInto(form, form->message(), QStringLiteral("سؤال: 1 & 2 = 3 %\n"));
+                form->SendClick();
+            },
+            [this] { return contact()->messageVisible(); } },
+        { QStringLiteral("12-contact-countries.png"),
+            [this] { contact()->openCountriesPopupNew(); },
+            [this] {
+                return contact()->countriesPopup() && contact()->countriesPopup()->opacity() == 1;
+            } },
+        { QStringLiteral("13-contact-sent.png"),
+            [this] {
+                contact()->countriesPopup()->lstCountries_clickHandler(1);
+                contact()->SendClick();
+            },
+            [this] {
+                return !contact()->countriesPopup() && !contact()->isSending()
+                    && contact()->messageVisible();
+            } },
     };
+}
+
+ContactUs* Tour::contact() const
+{
+    return qobject_cast<ContactUs*>(m_app->navigator()->activeScreen());
+}
+
+// As a user fills a field: a tap on its box, the text, then the focus elsewhere.
+void Tour::typeInto(ContactUs* form, ContactField* field, const QString& text)
+{
+    form->BCTextBoxClick(field);
+    field->setText(text);
+    form->TextBoxLoseFocus(field);
 }
 
 // The visible item of that name; screens kept alive under the active one are hidden.

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <functional>
 
+class ContactField;
+class ContactUs;
 class EpisodeView;
 class ProgramDetails;
 class QQuickItem;
@@ -38,6 +40,8 @@ private:
     QQuickItem* item(const QString& objectName) const;
     EpisodeView* episode() const;
     ProgramDetails* details() const;
+    ContactUs* contact() const;
+    static void typeInto(ContactUs* form, ContactField* field, const QString& text);
     void scrollToEnd(const QString& scroller);
     void scrollToStart(const QString& scroller);
     bool scrollTo(const QString& objectName);

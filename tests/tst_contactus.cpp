@@ -280,6 +280,8 @@ private slots:
         QFETCH(QString, message);
         QFETCH(QStringList, lines);
         QFETCH(QString, toast);
+        // A message that goes out stays unanswered here.
+        f->stub.hold(sendPath);
         open();
         fill(name, phone, email, message, country ? 0 : -1);
 
@@ -488,21 +490,42 @@ private slots:
     void links_data()
     {
         QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("setting");
+        QTest::addColumn<QString>("value");
+        // What reaches the system; empty when the address is refused.
         QTest::addColumn<QString>("address");
         QTest::newRow("map") << "map"
-                             << "test-ContactMapAddress";
+                             << "ContactMapAddress"
+                             << "https://maps.example.com/?q=33.89,35.50"
+                             << "https://maps.example.com/?q=33.89,35.50";
         QTest::newRow("first telephone") << "phone1"
-                                         << "tel:test-ContactPhone1";
+                                         << "ContactPhone1"
+                                         << "009611234567"
+                                         << "tel:009611234567";
         QTest::newRow("second telephone") << "phone2"
-                                          << "tel:test-ContactPhone2";
+                                          << "ContactPhone2"
+                                          << "009617654321"
+                                          << "tel:009617654321";
         QTest::newRow("e-mail") << "email"
-                                << "mailto:test-ContactEmail";
+                                << "ContactEmail"
+                                << "contact@example.com"
+                                << "mailto:contact@example.com";
+        QTest::newRow("map that is not a web page") << "map"
+                                                    << "ContactMapAddress"
+                                                    << "javascript:alert(1)" << QString();
     }
 
     void links()
     {
         QFETCH(QString, entry);
+        QFETCH(QString, setting);
+        QFETCH(QString, value);
         QFETCH(QString, address);
+        QMap<QString, QString> values = AppFixture::settingsFor(f->stub.base());
+        values.insert(setting, value);
+        f->app.reset();
+        f->app = std::make_unique<SorvanTvMobileApp>(
+            *AppSettings::fromValues(values, nullptr), f->fakes.platform(), &f->network);
         open();
         if (entry == QLatin1String("map"))
             contact->map_clickHandler();
@@ -512,8 +535,9 @@ private slots:
             contact->phone_clickHandler(contact->phone2());
         else
             contact->SendToOurEmail();
-        QCOMPARE(f->fakes.opener.opened.size(), 1);
-        QCOMPARE(f->fakes.opener.opened.first().toString(), address);
+        QCOMPARE(f->fakes.opener.opened.size(), address.isEmpty() ? 0 : 1);
+        if (!address.isEmpty())
+            QCOMPARE(f->fakes.opener.opened.first().toString(), address);
     }
 
     void lateAnswerAfterLeaving()

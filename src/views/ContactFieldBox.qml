@@ -46,6 +46,7 @@ Item {
         elide: box.multiLine ? Text.ElideNone : Text.ElideRight
         wrapMode: box.multiLine ? Text.Wrap : Text.NoWrap
         maximumLineCount: box.multiLine ? 5 : 1
+        horizontalAlignment: Text.AlignLeft
         color: box.field.showingPlaceholder ? "#8a8a8a" : "#232323"
         font.family: "Noto Naskh Arabic"
         font.pixelSize: Math.max(14, 30 * box.r)
@@ -64,7 +65,8 @@ Item {
         text: box.field.text
         onTextChanged: box.field.text = text
         onActiveFocusChanged: if (!activeFocus && !box.multiLine) box.screen.TextBoxLoseFocus(box.field)
-        horizontalAlignment: TextInput.AlignRight
+        // Mirrored with the layout: every field starts at the right, also a number or an address.
+        horizontalAlignment: TextInput.AlignLeft
         inputMethodHints: box.part === "Phone" ? Qt.ImhDialableCharactersOnly
                         : box.part === "Email" ? Qt.ImhEmailCharactersOnly : Qt.ImhNone
         color: "#232323"
@@ -92,7 +94,7 @@ Item {
                 onTextChanged: box.field.text = text
                 onActiveFocusChanged: if (!activeFocus) box.screen.TextAreaLoseFocus(box.field)
                 wrapMode: TextEdit.Wrap
-                horizontalAlignment: TextEdit.AlignRight
+                horizontalAlignment: TextEdit.AlignLeft
                 color: "#232323"
                 selectByMouse: true
                 font.family: "Noto Naskh Arabic"
