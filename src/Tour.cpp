@@ -7,6 +7,8 @@
 #include "views/ContactUs.h"
 #include "views/EpisodeView.h"
 #include "views/HomeView.h"
+#include "views/Live.h"
+#include "views/NotificationsListing.h"
 #include "views/ProgramCategory.h"
 #include "views/ProgramDetails.h"
 #include "views/VideoPlayback.h"
@@ -89,14 +91,40 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
         { QStringLiteral("09-episode-video.png"),
             [this] { episode()->btnPlayVideo_clickHandler(); },
             [this] { return episode()->video()->isOpen(); } },
-        { QStringLiteral("10-contact.png"),
+        // The header's live button; the still is shown once both answers are in.
+        { QStringLiteral("10-live.png"),
             [this] {
-                episode()->btnBottomCloseVideo_clickHandler();
+                episode()->closeWebView();
+                m_app->GoLive();
+            },
+            [this] {
+                auto* live = qobject_cast<Live*>(m_app->navigator()->activeScreen());
+                return live && !live->livePicture().isEmpty() && !live->IOSLink.isEmpty();
+            } },
+        { QStringLiteral("11-live-stream.png"),
+            [this] { qobject_cast<Live*>(m_app->navigator()->activeScreen())->PlayMyVideo(); },
+            [this] {
+                return qobject_cast<Live*>(m_app->navigator()->activeScreen())->video()->isOpen();
+            } },
+        { QStringLiteral("12-notifications.png"),
+            [this] { m_app->pushScreen(ScreenKind::NotificationsListing); },
+            [this] { return notifications() && notifications()->groups()->count() > 0; } },
+        // The first message to read, the one with markup in it.
+        { QStringLiteral("13-notification-reader.png"),
+            [this] { notifications()->lstNotifications_clickHandler(0, 2); },
+            [this] {
+                return notifications()->readerPopup()
+                    && notifications()->readerPopup()->opacity() == 1;
+            } },
+        { QStringLiteral("14-contact.png"),
+            [this] {
+                if (CommandsPopUp* reader = notifications()->readerPopup())
+                    reader->closeMe();
                 m_app->pushScreen(ScreenKind::ContactUs);
             },
             [this] { return contact() && contact()->countriesArrived(); } },
         // Filled in without a country: refused, with the toast up.
-        { QStringLiteral("11-contact-refused.png"),
+        { QStringLiteral("15-contact-refused.png"),
             [this] {
                 ContactUs* form = contact();
                 typeInto(form, form->fullName(), QStringLiteral("سارة بنت علي"));
@@ -106,12 +134,12 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
                 form->SendClick();
             },
             [this] { return contact()->messageVisible(); } },
-        { QStringLiteral("12-contact-countries.png"),
+        { QStringLiteral("16-contact-countries.png"),
             [this] { contact()->openCountriesPopupNew(); },
             [this] {
                 return contact()->countriesPopup() && contact()->countriesPopup()->opacity() == 1;
             } },
-        { QStringLiteral("13-contact-sent.png"),
+        { QStringLiteral("17-contact-sent.png"),
             [this] {
                 contact()->countriesPopup()->lstCountries_clickHandler(1);
                 contact()->SendClick();
@@ -140,6 +168,11 @@ void Tour::typeInto(ContactUs* form, ContactField* field, const QString& text)
 ProgramDetails* Tour::details() const
 {
     return qobject_cast<ProgramDetails*>(m_app->navigator()->activeScreen());
+}
+
+NotificationsListing* Tour::notifications() const
+{
+    return qobject_cast<NotificationsListing*>(m_app->navigator()->activeScreen());
 }
 
 EpisodeView* Tour::episode() const

@@ -7,6 +7,7 @@
 class ContactField;
 class ContactUs;
 class EpisodeView;
+class NotificationsListing;
 class ProgramDetails;
 class QQuickItem;
 class QQuickWindow;
@@ -40,6 +41,7 @@ private:
     QQuickItem* item(const QString& objectName) const;
     EpisodeView* episode() const;
     ProgramDetails* details() const;
+    NotificationsListing* notifications() const;
     ContactUs* contact() const;
     static void typeInto(ContactUs* form, ContactField* field, const QString& text);
     void scrollToEnd(const QString& scroller);

@@ -3,6 +3,8 @@
 #include "Navigator.h"
 #include "QmlHarness.h"
 #include "QmlWarningGuard.h"
+#include "pictures/PictureCache.h"
+#include "pictures/PictureImageProvider.h"
 #include "views/Screen.h"
 
 #include <QBuffer>
@@ -312,6 +314,7 @@ private slots:
 
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
+        PictureImageProvider::install(&engine, f->app->pictures());
         QmlHarness ui(&engine);
         QVERIFY(
             ui.load(QUrl::fromLocalFile(QStringLiteral(SORVANTV_TEST_DATA "/BannerColumn.qml"))));
@@ -327,6 +330,7 @@ private slots:
         QCOMPARE(ui.findItem(QStringLiteral("blockBelow"))->y(), frame->height());
         QVERIFY(frame->height() >= 240);
         QVERIFY(f->waitFor([&] { return image->property("status").toInt() == 1; }));
+        QCOMPARE(f->app->pictures()->fetchCount(), 1);
 
         QVERIFY(ui.tap(frame));
         QCOMPARE(f->fakes.opener.opened,
@@ -338,6 +342,7 @@ private slots:
         f->stub.answerFile(bannersPath, QStringLiteral("banners_none.xml"));
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
+        PictureImageProvider::install(&engine, f->app->pictures());
         QmlHarness ui(&engine);
         QVERIFY(
             ui.load(QUrl::fromLocalFile(QStringLiteral(SORVANTV_TEST_DATA "/BannerColumn.qml"))));

@@ -396,14 +396,15 @@ private slots:
         QCOMPARE(nav()->depth(), 5);
     }
 
-    void aTileLoadsItsPictureDirectlyAndLeavesTheMenu()
+    // The tile's picture comes through the picture cache, as every other picture does.
+    void aTileLoadsItsPictureThroughTheCacheAndLeavesTheMenu()
     {
         QVERIFY(load("ListBottomLatestShows",
             { { "record", episode() }, { "index", 3 }, { "cardType", "Episode" } }));
         QVERIFY(f->waitFor([&] { return imageReady("imgNewsThumbRTL"); }));
         // The bitmap the tile is drawn from holds the picture, not the placeholder.
         QVERIFY(f->waitFor([&] { return shownAt("imgNewsThumbRTL") == QColor(pictureColour); }));
-        QCOMPARE(pictures->fetchCount(), 0);
+        QCOMPARE(pictures->fetchCount(), 1);
         QCOMPARE(f->stub.requestCount(picturesPath + "p57.png"), 1);
         QVERIFY(!item("preloaderImgThumb")->isVisible());
         QCOMPARE(

@@ -32,12 +32,17 @@ Item {
             color: "#f4f4f2"
         }
 
+        // Through the picture cache: a picture that cannot be had leaves the frame empty.
+        FittedPicture {
+            id: picture
+            source: strip.pictureSource
+        }
         Image {
             objectName: "imgBanner"
             anchors.centerIn: parent
             width: strip.pictureWidth
             height: strip.pictureHeight
-            source: strip.pictureSource
+            source: picture.pictureSource
             fillMode: strip.letterboxed ? Image.PreserveAspectFit : Image.Stretch
             asynchronous: true
         }

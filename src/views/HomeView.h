@@ -55,6 +55,8 @@ public:
     int Ctrl1ID() const { return m_blocks[0].id; }
     int Ctrl2ID() const { return m_blocks[1].id; }
 
+    // Also sets up the push and launch-address handlers.
+    void init() override;
     void addedToStageHandler() override;
     void removedFromStageHandler() override;
     // The home screen has no message box.
@@ -62,6 +64,11 @@ public:
 
     void GetHomeViewData();
     Q_INVOKABLE void GoToPCat(int block);
+
+    // Push notifications and launch addresses.
+    void OnPush(const QString& token);
+    void onComming(const QVariantMap& payload);
+    void onBrowserInvoke(const QStringList& arguments);
 
     // Opens the prayer country popup when the country list is there.
     Q_INVOKABLE void openCountriesPopupNew();
@@ -85,6 +92,7 @@ private:
 
     void applyHomeAnswer(const FeedDocument& document);
     void fillBlock(Block& block, const QList<FeedRecord>& records);
+    void setUpPushAndLaunch();
 
     HomeSlider* m_slider;
     PrayerPanel* m_prayer;

@@ -3,9 +3,9 @@
 #include "Fade.h"
 #include "FrameTicker.h"
 #include "SorvanTvMobileApp.h"
+#include "feeds/FeedHtml.h"
 #include "platform/Platform.h"
 
-#include <QRegularExpression>
 #include <QVariantAnimation>
 
 Screen::Screen(ScreenKind kind, const ScreenContext& context, QObject* parent)
@@ -278,17 +278,18 @@ void Screen::GoToHomeView()
     app()->pushScreen(ScreenKind::HomeView);
 }
 
-QString Screen::fitHtmlImages(const QString& html, double labelWidth)
+QString Screen::fitHtmlImages(const QString& html, double labelWidth) const
 {
-    static const QRegularExpression img(
-        QStringLiteral("<img "), QRegularExpression::CaseInsensitiveOption);
-    QString fitted = html;
-    fitted.replace(img, QStringLiteral("<img width=%1 ").arg(qint64(labelWidth)));
-    return fitted;
+    return FeedHtml(settings()).forLabel(html, pictureFolder(), labelWidth, app()->appHeight());
 }
 
-void Screen::request(
-    Endpoint endpoint, const FeedFields& fields, std::function<void(const FeedDocument&)> onAnswer)
+QString Screen::pictureFolder() const
+{
+    return settings().ProgramsImagesLocation;
+}
+
+void Screen::request(Endpoint endpoint, const FeedFields& fields,
+    std::function<void(const FeedDocument&)> onAnswer, std::function<void()> onFault)
 {
     m_context.feeds->post(
         endpoint, fields, this,
@@ -296,8 +297,11 @@ void Screen::request(
             if (!m_dropped)
                 onAnswer(document);
         },
-        [this] {
-            if (!m_dropped)
-                Toask(QStringLiteral("Connetction error"));
+        [this, onFault = std::move(onFault)] {
+            if (m_dropped)
+                return;
+            Toask(QStringLiteral("Connetction error"));
+            if (onFault)
+                onFault();
         });
 }

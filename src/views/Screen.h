@@ -162,9 +162,12 @@ public:
     // Load-more and the showing-now slide, at every change of the scroll position.
     void propertyChangeHandler();
 
-    // An HTML description made ready for a label of `labelWidth` units: every "<img " becomes
-    // "<img width=W ", so pictures are as wide as the label.
-    Q_INVOKABLE static QString fitHtmlImages(const QString& html, double labelWidth);
+    // An HTML text of the feed made ready for a rich-text label of `labelWidth` units (FeedHtml):
+    // right to left, pictures as wide as the label and only from the feed's own origins, their
+    // relative addresses in pictureFolder().
+    Q_INVOKABLE QString fitHtmlImages(const QString& html, double labelWidth) const;
+    // The folder that relative picture addresses of this screen's HTML point into.
+    virtual QString pictureFolder() const;
 
 signals:
     void stateChanged();
@@ -199,9 +202,9 @@ protected:
     void FadeOutTopLoader();
 
     // Sends a feed request for this screen: the answer goes to `onAnswer` unless the screen has
-    // been dropped, and a fault shows "Connetction error" once.
+    // been dropped, and a fault shows "Connetction error" once, then runs `onFault` if given.
     void request(Endpoint endpoint, const FeedFields& fields,
-        std::function<void(const FeedDocument&)> onAnswer);
+        std::function<void(const FeedDocument&)> onAnswer, std::function<void()> onFault = {});
 
     const ScreenContext& context() const { return m_context; }
     SorvanTvMobileApp* app() const { return m_context.app; }
