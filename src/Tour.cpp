@@ -99,7 +99,7 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
             },
             [this] {
                 auto* live = qobject_cast<Live*>(m_app->navigator()->activeScreen());
-                return live && !live->livePicture().isEmpty() && !live->IOSLink.isEmpty();
+                return live && !live->livePicture().isEmpty() && !live->iosLink().isEmpty();
             } },
         { QStringLiteral("11-live-stream.png"),
             [this] { qobject_cast<Live*>(m_app->navigator()->activeScreen())->PlayMyVideo(); },

@@ -137,9 +137,9 @@ private slots:
         f->settle(20);
         if (linksFirst) {
             QVERIFY(live->livePicture().isEmpty());
-            QCOMPARE(live->IOSLink, linksFail ? QString() : iosPage.toString());
+            QCOMPARE(live->iosLink(), linksFail ? QString() : iosPage.toString());
         } else {
-            QVERIFY(live->IOSLink.isEmpty());
+            QVERIFY(live->iosLink().isEmpty());
             QCOMPARE(live->latestShows()->count(), latestFails ? 0 : 2);
         }
         QVERIFY(f->stub.release(0));
@@ -150,10 +150,10 @@ private slots:
         QCOMPARE(live->latestShows()->count(), latestFails ? 0 : 2);
         QCOMPARE(live->latestShowsVisible(), !latestFails);
         QCOMPARE(live->listHeight(), (latestFails ? 0 : 2) * 145 * f->app->ratio());
-        QCOMPARE(live->AndroidLink, linksFail ? QString() : androidPage.toString());
-        QCOMPARE(live->IOSLink, linksFail ? QString() : iosPage.toString());
-        QCOMPARE(f->fakes.analytics.screenViews.count(QStringLiteral("UA-1:Live")),
-            latestFails ? 0 : 1);
+        QCOMPARE(live->androidLink(), linksFail ? QString() : androidPage.toString());
+        QCOMPARE(live->iosLink(), linksFail ? QString() : iosPage.toString());
+        QCOMPARE(
+            f->fakes.analytics.screenViews.count(QStringLiteral("UA-1:Live")), latestFails ? 0 : 1);
         QCOMPARE(live->messageText(),
             latestFails || linksFail ? QStringLiteral("Connetction error") : QString());
     }
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(live->messageText(), QStringLiteral("Connetction error"));
         QVERIFY(live->messageVisible());
         QVERIFY(live->livePicture().isEmpty());
-        QVERIFY(live->AndroidLink.isEmpty() && live->IOSLink.isEmpty());
+        QVERIFY(live->androidLink().isEmpty() && live->iosLink().isEmpty());
     }
 
     void noLatestShowsStillShowsThePicture()
@@ -201,7 +201,7 @@ private slots:
         Live* live = openWithLinks(runtime);
         QVERIFY(!live->video()->isOpen());
         live->btnPlayVideo_clickHandler();
-        QCOMPARE(live->DeviceType, deviceType);
+        QCOMPARE(live->deviceType(), deviceType);
         QCOMPARE(views().createdCount(), 1);
         QCOMPARE(views().record(0).viewports, QList<QRect> { QRect(0, 0, 720, 870) });
         QCOMPARE(views().record(0).loads, QList<QUrl> { page });
@@ -282,7 +282,7 @@ private slots:
         if (hold) {
             // Once the links come, play opens the stream.
             QVERIFY(f->stub.release(0));
-            QVERIFY(f->waitFor([&] { return !live->IOSLink.isEmpty(); }));
+            QVERIFY(f->waitFor([&] { return !live->iosLink().isEmpty(); }));
             live->btnPlayVideo_clickHandler();
             QCOMPARE(views().createdCount(), 1);
             QCOMPARE(views().record(0).loads, QList<QUrl> { iosPage });

@@ -87,8 +87,8 @@ void Live::getLiveLinks()
 
 void Live::liveLinksAnswered(const FeedDocument& document)
 {
-    AndroidLink = document.text(QStringLiteral("AndroidLink"));
-    IOSLink = document.text(QStringLiteral("IOSlink"));
+    m_androidLink = document.text(QStringLiteral("AndroidLink"));
+    m_iosLink = document.text(QStringLiteral("IOSlink"));
 }
 
 void Live::setStageSize(double width, double height, double devicePixelRatio)
@@ -98,15 +98,15 @@ void Live::setStageSize(double width, double height, double devicePixelRatio)
 
 void Live::PlayMyVideo()
 {
-    DeviceType = isAndroid() ? 1 : 2;
-    const QUrl address = webAddress(DeviceType == 1 ? AndroidLink : IOSLink);
+    m_deviceType = isAndroid() ? 1 : 2;
+    const QUrl address = webAddress(m_deviceType == 1 ? m_androidLink : m_iosLink);
     // No empty web view over the screen: the viewer is told, and may try again.
     if (address.isEmpty()) {
         Toask(notAvailableYet);
         return;
     }
     // Android keeps its idle mode as it is.
-    if (!m_video.playAddress(address, DeviceType == 2))
+    if (!m_video.playAddress(address, m_deviceType == 2))
         Toask(notAvailableYet);
 }
 
