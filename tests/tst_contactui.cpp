@@ -1,8 +1,8 @@
 #include "AppFixture.h"
 #include "AppWindow.h"
-#include "Navigator.h"
 #include "QmlHarness.h"
 #include "QmlWarningGuard.h"
+#include "app/Navigator.h"
 #include "views/ContactUs.h"
 
 #include <QGuiApplication>
@@ -77,7 +77,7 @@ private slots:
                 "<ContactUs><MsgBack><MsgBackDone>1</MsgBackDone></MsgBack></ContactUs>")));
         QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(405, 720)));
         f->app->start();
-        f->app->pushScreen(ScreenKind::ContactUs);
+        f->app->navigator()->pushScreen(ScreenKind::ContactUs);
         contact = qobject_cast<ContactUs*>(f->app->navigator()->activeScreen());
         QVERIFY(contact);
         QVERIFY(f->waitFor(
@@ -165,7 +165,7 @@ private slots:
     {
         // A second contact screen whose country list is held back.
         f->stub.hold(QStringLiteral("/SorvanTvFeeds/getCountries.aspx"));
-        f->app->pushScreen(ScreenKind::ContactUs);
+        f->app->navigator()->pushScreen(ScreenKind::ContactUs);
         contact = qobject_cast<ContactUs*>(f->app->navigator()->activeScreen());
         QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
         f->settle(1200);

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
-#include "Navigator.h"
 #include "QmlWarningGuard.h"
+#include "app/Navigator.h"
 #include "views/ContactUs.h"
 #include "views/CountriesPopup.h"
 
@@ -38,7 +38,7 @@ class TestContactUs : public QObject
     void open(bool waitForCountries = true)
     {
         f->app->start();
-        f->app->pushScreen(ScreenKind::ContactUs);
+        f->app->navigator()->pushScreen(ScreenKind::ContactUs);
         contact = qobject_cast<ContactUs*>(f->app->navigator()->activeScreen());
         QVERIFY(contact);
         if (waitForCountries)
@@ -547,7 +547,7 @@ private slots:
         fillValid();
         contact->SendClick();
         QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
-        f->app->GoBack();
+        f->app->navigator()->GoBack();
         f->settle();
         f->stub.releaseAll();
         QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "FileSerializer.h"
-#include "Navigator.h"
+#include "app/Navigator.h"
 #include "views/HomeView.h"
 
 #include <QTest>
@@ -93,7 +93,7 @@ private slots:
             QVERIFY(f->fakes.push.hasHandler(event));
 
         // A second home screen handles nothing twice.
-        f->app->tapLogoGroup();
+        f->app->header()->tapLogoGroup();
         QCOMPARE(f->app->navigator()->depth(), 2);
         f->fakes.push.fireForegroundNotification({ { "PushDetails", "News-3" } });
         QCOMPARE(f->app->navigator()->depth(), 3);
@@ -255,7 +255,7 @@ private slots:
         f->fakes.push.fireResumedFromNotification(payload);
         QCOMPARE(opened(), expected);
         while (f->app->navigator()->depth() > 1)
-            f->app->GoBack();
+            f->app->navigator()->GoBack();
         f->fakes.push.fireForegroundNotification(payload);
         QCOMPARE(opened(), expected);
     }

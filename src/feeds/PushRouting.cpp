@@ -1,6 +1,6 @@
 #include "PushRouting.h"
 
-#include "AppSettings.h"
+#include "app/AppSettings.h"
 
 #include <QRegularExpression>
 

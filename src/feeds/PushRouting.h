@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FeedClient.h"
-#include "views/ScreenKind.h"
+#include "app/ScreenKind.h"
 
 #include <QString>
 #include <QVariantMap>

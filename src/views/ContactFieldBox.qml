@@ -13,7 +13,7 @@ Item {
     property bool multiLine: false
     property bool chooser: false
     property string accessibleName
-    readonly property real r: App.Ratio
+    readonly property real r: App.metrics.Ratio
     readonly property Item input: multiLine ? areaLoader.item : lineInput
 
     height: (multiLine ? 230 : 96) * r

@@ -7,7 +7,7 @@ MouseArea {
     property string caption
     property string value
     signal tapped()
-    readonly property real r: App.Ratio
+    readonly property real r: App.metrics.Ratio
 
     height: Math.max(48, 80 * r)
     onClicked: link.tapped()

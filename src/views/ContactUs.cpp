@@ -1,8 +1,8 @@
 #include "ContactUs.h"
 
 #include "CountriesPopup.h"
-#include "SorvanTvMobileApp.h"
-#include "feeds/ScreenViews.h"
+#include "app/AppSettings.h"
+#include "feeds/ScreenAnalytics.h"
 #include "platform/Platform.h"
 
 #include <QRegularExpression>
@@ -50,7 +50,7 @@ void ContactUs::getCountries()
 {
     FadeInTopLoader();
     request(Endpoint::Countries, {}, [this](const FeedDocument& document) {
-        context().screenViews->record(QStringLiteral("Contact"));
+        analytics().record(QStringLiteral("Contact"));
         xmllCollectionCountries.replace(document.list(QStringLiteral("Countries")));
         m_countriesArrived = true;
         emit countriesChanged();
@@ -84,7 +84,7 @@ void ContactUs::openCountriesPopupNew()
 {
     if (m_countriesPopup)
         return;
-    CountriesPopup* popup = CountriesPopup::open(app(), &xmllCollectionCountries, this);
+    CountriesPopup* popup = CountriesPopup::open(metrics(), &xmllCollectionCountries, this);
     if (!popup)
         return;
     m_countriesPopup = popup;
@@ -156,7 +156,7 @@ bool ContactUs::ValidateEmail()
 {
     if (m_email.text().isEmpty())
         return false;
-    const EmailCheck* check = context().platform->email;
+    const EmailCheck* check = platform().email;
     if (check && check->isValidAddress(m_email.text()))
         return true;
     ErrorMsg += invalidEmailMessage;
@@ -181,7 +181,7 @@ void ContactUs::SendContactInfoNow()
         { QStringLiteral("CountryID"), CountryID },
         { QStringLiteral("Message"), m_message.text() },
     };
-    context().feeds->post(
+    feeds()->post(
         Endpoint::ContactUs, fields, this,
         [this](const FeedDocument& document) {
             if (!isDropped())
@@ -240,6 +240,6 @@ void ContactUs::SendToOurEmail()
 void ContactUs::openExternal(const QUrl& address)
 {
     // A failure of the system opener is ignored.
-    if (SystemOpener* opener = context().platform->opener)
+    if (SystemOpener* opener = platform().opener)
         opener->open(address);
 }

@@ -9,7 +9,7 @@ ScreenScaffold {
     objectName: "ContactUs"
     readonly property ContactUs contact: screen
     scroller: mainScroller
-    readonly property real r: App.Ratio
+    readonly property real r: App.metrics.Ratio
 
     Flickable {
         id: mainScroller

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Components/Banners.h"
 #include "CountryPopupBase.h"
 #include "HomeSlider.h"
 #include "PrayerPanel.h"
@@ -17,6 +18,7 @@ class HomeView : public Screen
     QML_UNCREATABLE("Screens are made by the navigator")
     Q_PROPERTY(HomeSlider* slider READ slider CONSTANT)
     Q_PROPERTY(PrayerPanel* prayer READ prayer CONSTANT)
+    Q_PROPERTY(Banners* banner READ banner CONSTANT)
     Q_PROPERTY(bool answered READ answered NOTIFY answerChanged)
     Q_PROPERTY(bool HGPresSliderVisible READ sliderVisible NOTIFY answerChanged)
     Q_PROPERTY(FeedListModel* lstLatestShows READ latestShows CONSTANT)
@@ -39,6 +41,8 @@ public:
 
     HomeSlider* slider() { return m_slider; }
     PrayerPanel* prayer() { return m_prayer; }
+    // The banner strip under the slider; the first load asks for its banner too.
+    Banners* banner() { return m_banner; }
     bool answered() const { return m_answered; }
     bool sliderVisible() const { return m_sliderVisible; }
     FeedListModel* latestShows() { return &m_latestShows; }
@@ -96,6 +100,7 @@ private:
 
     HomeSlider* m_slider;
     PrayerPanel* m_prayer;
+    Banners* m_banner;
     bool m_answered = false;
     bool m_sliderVisible = true;
     FeedListModel m_latestShows;

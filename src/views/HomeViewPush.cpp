@@ -4,7 +4,8 @@
 
 #include "FileSerializer.h"
 #include "HomeView.h"
-#include "SorvanTvMobileApp.h"
+#include "app/AppSettings.h"
+#include "app/Navigator.h"
 #include "feeds/PushRouting.h"
 #include "platform/Platform.h"
 
@@ -16,7 +17,7 @@ void HomeView::init()
 
 void HomeView::setUpPushAndLaunch()
 {
-    const Platform& platform = *context().platform;
+    const Platform& platform = this->platform();
     if (LaunchEvents* launch = platform.launch; launch && !launch->hasHandler()) {
         launch->markHandled();
         connect(launch, &LaunchEvents::invoked, this, &HomeView::onBrowserInvoke);
@@ -54,15 +55,15 @@ void HomeView::setUpPushAndLaunch()
 
 void HomeView::OnPush(const QString& token)
 {
-    const Storage* storage = context().platform->storage;
+    const Storage* storage = platform().storage;
     if (!storage)
         return;
     const QString deviceId = obtainDeviceId(FileSerializer(storage->privateDirectory()));
-    FeedClient* feeds = context().feeds;
+    FeedClient* feeds = this->feeds();
     // Neither the answer nor a fault is acted upon.
     feeds->get(feeds->endpointUrl(Endpoint::DeviceForPush),
         PushRouting::registrationQuery(
-            settings(), PushRouting::cleanToken(token), app()->isAndroid(), deviceId),
+            settings(), PushRouting::cleanToken(token), platform().isAndroid(), deviceId),
         this, [](const FeedDocument&) {});
 }
 
@@ -70,7 +71,7 @@ void HomeView::onComming(const QVariantMap& payload)
 {
     if (const auto route
         = PushRouting::routeForPushDetails(payload.value(QStringLiteral("PushDetails")).toString()))
-        app()->pushScreen(route->kind, route->request);
+        navigator()->pushScreen(route->kind, route->request);
 }
 
 void HomeView::onBrowserInvoke(const QStringList& arguments)
@@ -83,5 +84,5 @@ void HomeView::onBrowserInvoke(const QStringList& arguments)
     if (arguments.isEmpty())
         return;
     if (const auto route = PushRouting::routeForLaunchAddress(arguments.first()))
-        app()->pushScreen(route->kind, route->request);
+        navigator()->pushScreen(route->kind, route->request);
 }
