@@ -2,8 +2,8 @@
 // real cards, offscreen. Prints the time each page takes from its answer to the drawn list, and
 // the resident memory, after pages 1, 10 and 100.
 
-#include "Navigator.h"
 #include "UiFixture.h"
+#include "app/Navigator.h"
 #include "views/ProgramCategory.h"
 
 #include <QElapsedTimer>
@@ -63,7 +63,8 @@ int main(int argc, char* argv[])
         return 1;
     QQuickWindow* window = f.ui->window();
     f.app->start();
-    f.app->pushScreen(ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), 4 } });
+    f.app->navigator()->pushScreen(
+        ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), 4 } });
     auto* screen = qobject_cast<ProgramCategory*>(f.app->navigator()->activeScreen());
     f.waitFor([&] { return screen->firstVisible(); });
     f.settle(1000);

@@ -1,10 +1,12 @@
 #include "Components/Banners.h"
-#include "Navigator.h"
 #include "TestPictures.h"
 #include "UiFixture.h"
+#include "app/Navigator.h"
+#include "pictures/PictureCache.h"
 #include "views/Screen.h"
 
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -33,11 +35,11 @@ class TestBanners : public QObject
 
     std::optional<UiFixture> f;
 
-    // A strip on the application `width` units wide, started and answered.
+    // A strip on the application `width` units wide, loaded as its screen loads it, and answered.
     std::unique_ptr<Banners> answeredStrip()
     {
-        auto strip = std::make_unique<Banners>();
-        strip->setApp(f->app.get());
+        auto strip = std::make_unique<Banners>(f->app->screenContext());
+        strip->LoadData();
         if (!waitForAnswer())
             return nullptr;
         return strip;
@@ -59,8 +61,8 @@ class TestBanners : public QObject
 
     void setAppWidth(double width)
     {
-        f->app->setStageSize(width, 1000);
-        f->app->ResizeMe();
+        f->app->metrics()->setStageSize(width, 1000);
+        f->app->metrics()->ResizeMe();
     }
 
     // What a strip shows before any banner: nothing, and the layout size of its picture.
@@ -96,14 +98,12 @@ private slots:
         QCOMPARE(strip->ratio(), 0.8);
     }
 
-    void waitsForTheAppAndTheComponent()
+    void asksOnlyWhenItsScreenLoadsIt()
     {
-        Banners strip;
-        strip.classBegin();
-        strip.setApp(f->app.get());
+        Banners strip(f->app->screenContext());
         f->settle();
         QCOMPARE(f->app->feeds()->pendingCount(), 0);
-        strip.componentComplete();
+        strip.LoadData();
         QCOMPARE(f->app->feeds()->pendingCount(), 1);
         QVERIFY(waitForAnswer());
         QCOMPARE(f->stub.requestCount(bannersPath), 1);
@@ -197,7 +197,7 @@ private slots:
         QFETCH(FeedAnswer, answer);
         // A screen with a message box is in view: the strip's fault must not reach it.
         QVERIFY(f->startApp());
-        f->app->pushScreen(ScreenKind::Live);
+        f->app->navigator()->pushScreen(ScreenKind::Live);
         QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
         Screen* screen = f->app->navigator()->activeScreen();
         QVERIFY(!screen->messageVisible());
@@ -215,8 +215,8 @@ private slots:
     {
         f->stub.answer(bannersPath, bannerAnswer("500", "100"));
         f->stub.hold(bannersPath);
-        Banners strip;
-        strip.setApp(f->app.get());
+        Banners strip(f->app->screenContext());
+        strip.LoadData();
         QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
         strip.OpenBannerLink1();
         QVERIFY(f->fakes.opener.opened.isEmpty());
@@ -245,6 +245,26 @@ private slots:
         QVERIFY(f->fakes.opener.opened.isEmpty());
     }
 
+    // The banner's link comes from the feed: only what may leave the app reaches the system.
+    void linkOutsideThePolicyOpensNothing_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("file") << "file:///etc/passwd";
+        QTest::newRow("javascript") << "javascript:alert(1)";
+        QTest::newRow("launch address") << "sorvantv://Programs-25";
+    }
+
+    void linkOutsideThePolicyOpensNothing()
+    {
+        QFETCH(QString, link);
+        f->stub.answer(bannersPath, bannerAnswer("500", "100", link));
+        auto strip = answeredStrip();
+        QVERIFY(strip);
+        QCOMPARE(strip->bannerLink1(), link);
+        strip->OpenBannerLink1();
+        QVERIFY(f->fakes.opener.opened.isEmpty());
+    }
+
     void eachTapOpensTheLinkOnce_data()
     {
         QTest::addColumn<bool>("openerFails");
@@ -267,14 +287,20 @@ private slots:
         QCOMPARE(f->fakes.opener.opened, (QList<QUrl> { link, link }));
     }
 
-    // The real strip's QML: it starts by itself, sizes its picture and opens the link on a tap.
+    // The real strip's QML over a strip its screen loaded: it sizes its picture and opens the link
+    // on a tap.
     void viewShowsAndOpensTheBanner()
     {
         f->stub.answer(picturesPath + QStringLiteral("first.png"), png(160, 30, Qt::darkCyan), 200,
             "image/png");
         f->stub.answerFile(bannersPath, QStringLiteral("banners_two.xml"));
 
-        QVERIFY(f->loadTestData("BannerColumn.qml"));
+        // The screen's strip outlives the view, as a screen outlives its view.
+        Banners strip(f->app->screenContext());
+        strip.LoadData();
+        const auto viewGoesFirst = qScopeGuard([&] { f->dropUi(); });
+        QVERIFY(f->loadTestData(
+            "BannerColumn.qml", { { "strip", QVariant::fromValue<QObject*>(&strip) } }));
         QmlHarness& ui = *f->ui;
         QVERIFY(!ui.findItem(QStringLiteral("BcBanner"))->isVisible());
         QVERIFY(waitForAnswer());
@@ -288,6 +314,7 @@ private slots:
         QCOMPARE(ui.findItem(QStringLiteral("blockBelow"))->y(), frame->height());
         QVERIFY(frame->height() >= 240);
         QVERIFY(f->waitFor([&] { return image->property("status").toInt() == 1; }));
+        QCOMPARE(f->app->pictures()->fetchCount(), 1);
 
         QVERIFY(ui.tap(frame));
         QCOMPARE(f->fakes.opener.opened,
@@ -297,7 +324,12 @@ private slots:
     void viewTakesNoSpaceWithoutABanner()
     {
         f->stub.answerFile(bannersPath, QStringLiteral("banners_none.xml"));
-        QVERIFY(f->loadTestData("BannerColumn.qml"));
+        // The screen's strip outlives the view, as a screen outlives its view.
+        Banners strip(f->app->screenContext());
+        strip.LoadData();
+        const auto viewGoesFirst = qScopeGuard([&] { f->dropUi(); });
+        QVERIFY(f->loadTestData(
+            "BannerColumn.qml", { { "strip", QVariant::fromValue<QObject*>(&strip) } }));
         QmlHarness& ui = *f->ui;
         QVERIFY(waitForAnswer());
         QVERIFY(!ui.findItem(QStringLiteral("Banners"))->isVisible());

@@ -84,8 +84,8 @@ class TestCountryPopups : public QObject
     {
         CountryPopupBase* popup = kind == QLatin1String("prayer")
             ? static_cast<CountryPopupBase*>(
-                PrayerCountriesPopup::open(f->app.get(), list, opener.get()))
-            : CountriesPopup::open(f->app.get(), list, opener.get());
+                PrayerCountriesPopup::open(f->app->metrics(), list, opener.get()))
+            : CountriesPopup::open(f->app->metrics(), list, opener.get());
         opener->show(popup);
         return popup;
     }
@@ -118,8 +118,8 @@ private slots:
     void init()
     {
         f.emplace();
-        f->app->setStageSize(360, 640);
-        f->app->ResizeMe();
+        f->app->metrics()->setStageSize(360, 640);
+        f->app->metrics()->ResizeMe();
         countries = std::make_unique<FeedListModel>();
         opener = std::make_unique<TestOpener>();
     }

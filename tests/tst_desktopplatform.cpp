@@ -1,6 +1,6 @@
-#include "AppSettings.h"
 #include "EventWait.h"
 #include "FeedStub.h"
+#include "app/AppSettings.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/HttpAnalytics.h"
 

@@ -1,5 +1,6 @@
-#include "Navigator.h"
 #include "UiFixture.h"
+#include "app/Navigator.h"
+#include "pictures/PictureImageProvider.h"
 #include "views/EpisodeView.h"
 
 #include <QQuickItem>
@@ -52,14 +53,14 @@ class TestEpisodeView : public QObject
         values.insert(QStringLiteral("YouTubeEmbedLocation"), address("/embed/"));
         f->app = std::make_unique<SorvanTvMobileApp>(
             *AppSettings::fromValues(values, nullptr), f->fakes.platform(), &f->network);
-        f->app->setStageSize(750, 1334);
+        f->app->metrics()->setStageSize(750, 1334);
         if (!f->startApp())
             qFatal("no home answer");
     }
 
     EpisodeView* open(const QVariantMap& request = { { "EpisodeID", 345 }, { "ProgID", 12 } })
     {
-        f->app->pushScreen(ScreenKind::EpisodeView, request);
+        f->app->navigator()->pushScreen(ScreenKind::EpisodeView, request);
         auto* episode = qobject_cast<EpisodeView*>(f->app->navigator()->activeScreen());
         if (!episode || !f->waitFor([&] { return episode->answered(); }))
             qFatal("no episode answer");
@@ -139,7 +140,7 @@ private slots:
         QCOMPARE(asked.formValue("EpisodeID"), QStringLiteral("345"));
         QCOMPARE(asked.formValue("ProgID"), QStringLiteral("12"));
         QCOMPARE(episode->otherEpisodes()->count(), 20);
-        QCOMPARE(episode->listHeight(), 20 * 145.0 * f->app->ratio());
+        QCOMPARE(episode->listHeight(), 20 * 145.0 * f->app->metrics()->ratio());
 
         scrollToEnd(episode);
         QVERIFY(waitForRequests(pagePath, 2));
@@ -237,6 +238,30 @@ private slots:
         QVERIFY(!episode->video()->waitingForProvider());
     }
 
+    // The provider's address is loaded only when it is a web page; the screen says nothing.
+    void providerAddressOtherThanAWebPageIsNotLoaded_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("file") << "file:///etc/passwd";
+        QTest::newRow("javascript") << "javascript:alert(1)";
+        QTest::newRow("data") << "data:text/html,hello";
+    }
+
+    void providerAddressOtherThanAWebPageIsNotLoaded()
+    {
+        QFETCH(QString, link);
+        EpisodeView* episode = openWithVideo(ios, "2");
+        f->stub.answer(providerPath,
+            QStringLiteral("<MobileFeed><iOSHighlink>%1</iOSHighlink></MobileFeed>").arg(link));
+        episode->btnPlayVideo_clickHandler();
+        QVERIFY(f->waitFor([&] { return !episode->video()->waitingForProvider(); }));
+        f->settle(100);
+        QCOMPARE(views().createdCount(), 1);
+        QVERIFY(views().record(0).loads.isEmpty());
+        QVERIFY(episode->video()->isOpen());
+        QVERIFY(!episode->messageVisible());
+    }
+
     void providerAnswerAfterCloseIsIgnored()
     {
         EpisodeView* episode = openWithVideo(ios, "2");
@@ -296,9 +321,10 @@ private slots:
         EpisodeView* episode = openWithVideo(ios, "1");
         episode->btnPlayVideo_clickHandler();
         if (pop)
-            f->app->GoBack();
+            f->app->navigator()->GoBack();
         else
-            f->app->pushScreen(ScreenKind::EpisodeView, QVariantMap { { "EpisodeID", 500 } });
+            f->app->navigator()->pushScreen(
+                ScreenKind::EpisodeView, QVariantMap { { "EpisodeID", 500 } });
         QVERIFY(views().record(0).disposed);
         QVERIFY(!f->fakes.idle.keepAwake());
         f->settle(100);
@@ -309,11 +335,11 @@ private slots:
     {
         EpisodeView* episode = openWithVideo(android, "1");
         episode->btnPlayVideo_clickHandler();
-        f->app->systemBack();
+        f->app->navigator()->systemBack();
         QCOMPARE(f->app->navigator()->depth(), 2);
         QVERIFY(views().record(0).disposed);
         QVERIFY(!episode->video()->isOpen());
-        f->app->systemBack();
+        f->app->navigator()->systemBack();
         QCOMPARE(f->app->navigator()->depth(), 1);
     }
 
@@ -388,7 +414,7 @@ private slots:
         f->stub.answerFile(episodePath, "episode_345.xml");
         QVERIFY(f->startApp());
         f->settle(400);
-        f->app->pushScreen(
+        f->app->navigator()->pushScreen(
             ScreenKind::EpisodeView, QVariantMap { { "EpisodeID", 345 }, { "ProgID", 12 } });
         auto* episode = qobject_cast<EpisodeView*>(f->app->navigator()->activeScreen());
         QVERIFY(f->waitFor([&] { return episode->answered(); }));

@@ -1,5 +1,5 @@
-#include "Navigator.h"
 #include "UiFixture.h"
+#include "app/Navigator.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/Screen.h"
 
@@ -35,8 +35,8 @@ private slots:
 
     void metricsFollowTheWindow()
     {
-        QCOMPARE(f->app->appWidth(), 360.0);
-        QCOMPARE(f->app->ratio(), 0.48);
+        QCOMPARE(f->app->metrics()->appWidth(), 360.0);
+        QCOMPARE(f->app->metrics()->ratio(), 0.48);
         QCOMPARE(f->ui->window()->title(), QStringLiteral("SorvanTV Is Loading"));
         QCOMPARE(f->ui->window()->color(), QColor("#f2f2f2"));
         QVERIFY(!item("startupPicture")->isVisible());
@@ -47,10 +47,10 @@ private slots:
     void burgerOpensAndClosesTheMenu()
     {
         QVERIFY(f->ui->tap(item("MenuGroup")));
-        f->settle(SorvanTvMobileApp::menuSlideMs + 50);
-        QVERIFY(f->app->menuOpen());
+        f->settle(AppHeader::menuSlideMs + 50);
+        QVERIFY(f->app->header()->menuOpen());
         QCOMPARE(item("appSlide")->x(), -360.0);
-        QCOMPARE(f->app->burgerOpacity(), 0.0);
+        QCOMPARE(f->app->header()->burgerOpacity(), 0.0);
     }
 
     void liveAndBackButtons()
@@ -61,7 +61,8 @@ private slots:
         QCOMPARE(f->app->navigator()->activeScreen()->kind(), ScreenKind::Live);
         QVERIFY(!item("BackGroup")->isVisible());
 
-        f->app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 3 } });
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 3 } });
         f->settle(400);
         QVERIFY(item("BackGroup")->isVisible());
         QVERIFY(!item("lblLive")->isVisible());

@@ -1,6 +1,6 @@
-#include "Navigator.h"
 #include "TestPictures.h"
 #include "UiFixture.h"
+#include "app/Navigator.h"
 #include "pictures/PictureCache.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/ProgramDetails.h"
@@ -50,10 +50,10 @@ class TestProgramDetails : public QObject
     ProgramDetails* open(const QVariantMap& request, const FeedAnswer& answer)
     {
         f->stub.answer(programPath, answer);
-        f->app->setStageSize(375, 667);
+        f->app->metrics()->setStageSize(375, 667);
         if (!f->startApp())
             qFatal("no home answer");
-        f->app->pushScreen(ScreenKind::ProgramDetails, request);
+        f->app->navigator()->pushScreen(ScreenKind::ProgramDetails, request);
         auto* details = qobject_cast<ProgramDetails*>(f->app->navigator()->activeScreen());
         if (!details || !f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }))
             qFatal("no program answer");
@@ -364,7 +364,8 @@ private slots:
     {
         f->stub.hold(programPath);
         QVERIFY(f->startApp());
-        f->app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 12 } });
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 12 } });
         auto* details = qobject_cast<ProgramDetails*>(f->app->navigator()->activeScreen());
         QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
         details->btnWhatsAppShare_clickHandler();
@@ -390,7 +391,8 @@ private slots:
         QVERIFY(f->loadAppWindow(QSize(360, 640)));
         QVERIFY(f->startApp());
         f->settle(400);
-        f->app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 12 } });
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 12 } });
         auto* details = qobject_cast<ProgramDetails*>(f->app->navigator()->activeScreen());
         QVERIFY(f->waitFor(
             [&] { return details->isLoaded() && f->app->feeds()->pendingCount() == 0; }));

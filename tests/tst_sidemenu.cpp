@@ -1,6 +1,6 @@
 #include "Components/SideMenu.h"
-#include "Navigator.h"
 #include "UiFixture.h"
+#include "app/Navigator.h"
 #include "views/Screen.h"
 
 #include <QMetaEnum>
@@ -80,9 +80,9 @@ class TestSideMenu : public QObject
 
     void openMenu()
     {
-        f->app->ClickMenu();
-        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
-        QVERIFY(f->app->menuOpen());
+        f->app->header()->ClickMenu();
+        f->settle(AppHeader::menuSlideMs + 20);
+        QVERIFY(f->app->header()->menuOpen());
     }
 
     // The application window, 360 units wide, then the app started in it.
@@ -113,10 +113,10 @@ private slots:
 
     void createdAtTheMenuSize()
     {
-        f->app->setStageSize(360, 640);
+        f->app->metrics()->setStageSize(360, 640);
         SideMenu menu;
-        menu.setApp(f->app.get());
-        QCOMPARE(f->app->appWidth(), 360.0);
+        menu.setContext(f->app->screenContext());
+        QCOMPARE(f->app->metrics()->appWidth(), 360.0);
         QCOMPARE(menu.width(), 360.0);
         QCOMPARE(menu.height(), 640.0);
     }
@@ -161,11 +161,11 @@ private slots:
         QFETCH(QVariantMap, record);
 
         SideMenu menu;
-        menu.setApp(f->app.get());
+        menu.setContext(f->app->screenContext());
         openMenu();
         QStringList order;
-        connect(f->app.get(), &SorvanTvMobileApp::headerChanged, &menu,
-            [&] { order << (f->app->burgerVisible() ? "closed" : "open"); });
+        connect(f->app->header(), &AppHeader::headerChanged, &menu,
+            [&] { order << (f->app->header()->burgerVisible() ? "closed" : "open"); });
         connect(&menu, &SideMenu::myPageChanged, &menu, [&] { order << menu.myPage(); });
 
         choose(menu, entry);
@@ -176,7 +176,7 @@ private slots:
         QCOMPARE(order, (QStringList { "closed", myPage }));
 
         f->settle(SideMenu::delayMs - 1);
-        QVERIFY(!f->app->menuOpen());
+        QVERIFY(!f->app->header()->menuOpen());
         QCOMPARE(effects(), QStringList());
         f->settle(1);
         QCOMPARE(effects(), QStringList { effect });
@@ -205,9 +205,10 @@ private slots:
             << QByteArray("GotoPrograms") << QByteArray("GotoTwitterL")
             << QStringList { "push HomeView" }
             << QStringList { "push HomeView", "open " + twitter };
+        // The page's call then finds a screen's key, which is no address: nothing is opened.
         QTest::newRow("page, then screen")
-            << QByteArray("GotoFacebookL") << QByteArray("GotoAboutUs")
-            << QStringList { "open AboutUs" } << QStringList { "push AboutUs", "open AboutUs" };
+            << QByteArray("GotoFacebookL") << QByteArray("GotoAboutUs") << QStringList {}
+            << QStringList { "push AboutUs" };
     }
 
     void delayedCallReadsTheLatestChoice()
@@ -218,7 +219,7 @@ private slots:
         QFETCH(QStringList, atSecond);
 
         SideMenu menu;
-        menu.setApp(f->app.get());
+        menu.setContext(f->app->screenContext());
         choose(menu, first);
         f->settle(100);
         choose(menu, second);
@@ -230,9 +231,10 @@ private slots:
 
     void programsOnProgramCategoriesPushesTheFirstCategory()
     {
-        f->app->pushScreen(ScreenKind::ProgramCategory, QVariantMap { { "CatID", 7 } });
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramCategory, QVariantMap { { "CatID", 7 } });
         SideMenu menu;
-        menu.setApp(f->app.get());
+        menu.setContext(f->app->screenContext());
         menu.GotoPrograms();
         f->settle(SideMenu::delayMs);
 
@@ -248,7 +250,7 @@ private slots:
         QVERIFY(f->waitFor([&] { return f->stub.requestCount(homePath) == 1; }));
         Screen* firstHome = f->app->navigator()->activeScreen();
         SideMenu menu;
-        menu.setApp(f->app.get());
+        menu.setContext(f->app->screenContext());
         menu.GotoHome();
         f->settle(SideMenu::delayMs);
 
@@ -261,12 +263,12 @@ private slots:
     void closeAreaClosesAndOpensNothing()
     {
         SideMenu menu;
-        menu.setApp(f->app.get());
+        menu.setContext(f->app->screenContext());
         openMenu();
         menu.CloseMyMenu();
         f->settle(2000);
-        QVERIFY(!f->app->menuOpen());
-        QVERIFY(f->app->burgerVisible());
+        QVERIFY(!f->app->header()->menuOpen());
+        QVERIFY(f->app->header()->burgerVisible());
         QCOMPARE(menu.myPage(), QString());
         QCOMPARE(effects(), QStringList());
     }
@@ -289,7 +291,7 @@ private slots:
         rebuildApp(platform);
 
         SideMenu menu;
-        menu.setApp(f->app.get());
+        menu.setContext(f->app->screenContext());
         menu.GotoYoutubeL();
         f->settle(SideMenu::delayMs);
         const QList<QUrl>& asked = throws ? thrower.opened : f->fakes.opener.opened;
@@ -327,7 +329,7 @@ private slots:
 
         const QColor chosen(QStringLiteral("#490232"));
         SideMenu menu;
-        menu.setApp(f->app.get());
+        menu.setContext(f->app->screenContext());
         QVERIFY(menu.labelColor() != chosen);
         QCOMPARE(menu.homeLabelColor(), menu.labelColor());
         QCOMPARE(menu.notificationsLabelColor(), menu.labelColor());
@@ -366,7 +368,7 @@ private slots:
         loadUi();
 
         QVERIFY(f->ui->tap(shown(QStringLiteral("MenuGroup"))));
-        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        f->settle(AppHeader::menuSlideMs + 20);
         QQuickItem* menu = shown(QStringLiteral("Menu"));
         QVERIFY(menu);
         QCOMPARE(menu->mapToScene(QPointF()).x(), 0.0);
@@ -377,9 +379,9 @@ private slots:
         QVERIFY(item->height() >= 48);
 
         QVERIFY(f->ui->tap(item));
-        QVERIFY(f->app->burgerVisible());
+        QVERIFY(f->app->header()->burgerVisible());
         f->settle(SideMenu::delayMs - 1);
-        QVERIFY(!f->app->menuOpen());
+        QVERIFY(!f->app->header()->menuOpen());
         QCOMPARE(effects(), QStringList());
         f->settle(1);
         QCOMPARE(effects(), QStringList { effect });
@@ -398,17 +400,17 @@ private slots:
         QFETCH(bool, release);
         loadUi();
         QVERIFY(f->ui->tap(shown(QStringLiteral("MenuGroup"))));
-        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        f->settle(AppHeader::menuSlideMs + 20);
         QQuickItem* area = shown(QStringLiteral("HGMenuClose"));
         QVERIFY(area && area->height() >= 48);
         const QPoint centre
             = area->mapToScene(QPointF(area->width() / 2, area->height() / 2)).toPoint();
         QTest::mousePress(f->ui->window(), Qt::LeftButton, Qt::NoModifier, centre);
-        QVERIFY(f->app->burgerVisible());
+        QVERIFY(f->app->header()->burgerVisible());
         if (release)
             QTest::mouseRelease(f->ui->window(), Qt::LeftButton, Qt::NoModifier, centre);
         f->settle(2000);
-        QVERIFY(!f->app->menuOpen());
+        QVERIFY(!f->app->header()->menuOpen());
         QCOMPARE(shown(QStringLiteral("appSlide"))->x(), 0.0);
         QCOMPARE(effects(), QStringList());
         if (!release)
@@ -422,7 +424,7 @@ private slots:
         QQuickItem* firstHome = shown(QStringLiteral("HomeView"));
         QQuickItem* label = f->ui->shown(QStringLiteral("lblMenuHome"), firstHome);
         QVERIFY(f->ui->tap(shown(QStringLiteral("MenuGroup"))));
-        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        f->settle(AppHeader::menuSlideMs + 20);
         QVERIFY(f->ui->tap(label));
         f->settle(SideMenu::delayMs + 1000);
         QCOMPARE(effects(), QStringList { "push HomeView" });

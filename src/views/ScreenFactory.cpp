@@ -1,7 +1,10 @@
 #include "ScreenFactory.h"
 
+#include "ContactUs.h"
 #include "EpisodeView.h"
 #include "HomeView.h"
+#include "Live.h"
+#include "NotificationsListing.h"
 #include "ProgramCategory.h"
 #include "ProgramDetails.h"
 #include "Screen.h"
@@ -11,12 +14,18 @@ Screen* createScreen(ScreenKind kind, const ScreenContext& context)
     switch (kind) {
     case ScreenKind::HomeView:
         return new HomeView(context);
+    case ScreenKind::Live:
+        return new Live(context);
     case ScreenKind::ProgramCategory:
         return new ProgramCategory(context);
     case ScreenKind::ProgramDetails:
         return new ProgramDetails(context);
     case ScreenKind::EpisodeView:
         return new EpisodeView(context);
+    case ScreenKind::NotificationsListing:
+        return new NotificationsListing(context);
+    case ScreenKind::ContactUs:
+        return new ContactUs(context);
     default:
         return new Screen(kind, context);
     }

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "AppSettings.h"
 #include "EventWait.h"
 #include "FakePlatform.h"
 #include "FeedStub.h"
-#include "Navigator.h"
-#include "SorvanTvMobileApp.h"
+#include "app/AppSettings.h"
+#include "app/Navigator.h"
+#include "app/SorvanTvMobileApp.h"
 #include "views/HomeView.h"
 
 #include <QNetworkAccessManager>

@@ -2,6 +2,7 @@
 
 #include "pictures/PictureImageProvider.h"
 
+#include <QQuickWindow>
 #include <QUrl>
 
 UiFixture::UiFixture() = default;
@@ -44,6 +45,13 @@ QObject* UiFixture::loadTestData(const QString& fileName, const QVariantMap& pro
         makeUi();
     return ui->load(
         QUrl::fromLocalFile(QStringLiteral(SORVANTV_TEST_DATA "/") + fileName), properties);
+}
+
+void UiFixture::settle(qint64 ms)
+{
+    AppFixture::settle(ms);
+    if (ui && ui->window())
+        ui->window()->grabWindow();
 }
 
 void UiFixture::dropUi()

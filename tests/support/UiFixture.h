@@ -55,6 +55,12 @@ public:
     // A QML file of the tests' data folder (e.g. "CardList.qml"). Null on failure.
     QObject* loadTestData(const QString& fileName, const QVariantMap& properties = {});
 
+    // Moves the virtual time as AppFixture::settle() does, then draws the window once, as the
+    // screen would have been drawn by then: views lay out (list rows, positioners) when a frame is
+    // drawn, and the window draws on real-time timers that a test on virtual time does not wait
+    // for.
+    void settle(qint64 ms = 50);
+
     // Drops the harness and the engine, and what they loaded.
     void dropUi();
     // Drops the harness, the engine and the app, and returns the QML warnings of the test.
