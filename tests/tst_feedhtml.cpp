@@ -263,11 +263,13 @@ private slots:
             "/SorvanTvFeeds/" + endpoint, answer.arg(description.toHtmlEscaped()).toUtf8());
 
         QVERIFY(f->loadAppWindow(QSize(375, 667)));
-        f->app->start();
+        QVERIFY(f->startApp());
         f->settle(400);
         f->app->navigator()->pushScreen(ScreenKind(kind), request);
+        // The screen's answer; a list shorter than the window may ask for its next page as soon
+        // as it is drawn.
         QVERIFY(f->waitFor([&] {
-            return f->stub.requestCount("/SorvanTvFeeds/" + endpoint) == 1
+            return f->stub.requestCount("/SorvanTvFeeds/" + endpoint) >= 1
                 && f->app->feeds()->pendingCount() == 0;
         }));
         // Rich text asks for its pictures as it is laid out and drawn, frame by frame.
