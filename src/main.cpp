@@ -8,6 +8,7 @@
 #include "feeds/FeedClient.h"
 #include "pictures/PictureImageProvider.h"
 #include "platform/DesktopPlatform.h"
+#include "theme/ThemePalette.h"
 #include "views/HomeView.h"
 
 #include <QCommandLineParser>
@@ -46,7 +47,7 @@ void loadFonts()
     QDirIterator fonts(QStringLiteral(":/SorvanTv/fonts"));
     while (fonts.hasNext())
         QFontDatabase::addApplicationFont(fonts.next());
-    QGuiApplication::setFont(QFont(QStringLiteral("Noto Naskh Arabic")));
+    QGuiApplication::setFont(QFont(ThemePalette::bodyFont));
 }
 
 // Watches for the home screen to show its answer with every visible picture, then prints the

@@ -29,7 +29,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            color: "#f4f4f2"
+            color: Theme.offWhite
         }
 
         Image {
