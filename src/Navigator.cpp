@@ -142,12 +142,16 @@ QUrl Navigator::viewSource(ScreenKind kind)
     switch (kind) {
     case ScreenKind::HomeView:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/HomeView.qml"));
+    case ScreenKind::Live:
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/Live.qml"));
     case ScreenKind::ProgramCategory:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/ProgramCategory.qml"));
     case ScreenKind::ProgramDetails:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/ProgramDetails.qml"));
     case ScreenKind::EpisodeView:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/EpisodeView.qml"));
+    case ScreenKind::NotificationsListing:
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/NotificationsListing.qml"));
     default:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/PendingView.qml"));
     }

@@ -6,6 +6,8 @@
 #include "feeds/FeedClient.h"
 #include "views/EpisodeView.h"
 #include "views/HomeView.h"
+#include "views/Live.h"
+#include "views/NotificationsListing.h"
 #include "views/ProgramCategory.h"
 #include "views/ProgramDetails.h"
 #include "views/VideoPlayback.h"
@@ -88,6 +90,31 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
         { QStringLiteral("09-episode-video.png"),
             [this] { episode()->btnPlayVideo_clickHandler(); },
             [this] { return episode()->video()->isOpen(); } },
+        // The header's live button; the still is shown once both answers are in.
+        { QStringLiteral("10-live.png"),
+            [this] {
+                episode()->closeWebView();
+                m_app->GoLive();
+            },
+            [this] {
+                auto* live = qobject_cast<Live*>(m_app->navigator()->activeScreen());
+                return live && !live->livePicture().isEmpty() && !live->IOSLink.isEmpty();
+            } },
+        { QStringLiteral("11-live-stream.png"),
+            [this] { qobject_cast<Live*>(m_app->navigator()->activeScreen())->PlayMyVideo(); },
+            [this] {
+                return qobject_cast<Live*>(m_app->navigator()->activeScreen())->video()->isOpen();
+            } },
+        { QStringLiteral("12-notifications.png"),
+            [this] { m_app->pushScreen(ScreenKind::NotificationsListing); },
+            [this] { return notifications() && notifications()->groups()->count() > 0; } },
+        // The first message to read, the one with markup in it.
+        { QStringLiteral("13-notification-reader.png"),
+            [this] { notifications()->lstNotifications_clickHandler(0, 2); },
+            [this] {
+                return notifications()->readerPopup()
+                    && notifications()->readerPopup()->opacity() == 1;
+            } },
     };
 }
 
@@ -95,6 +122,11 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
 ProgramDetails* Tour::details() const
 {
     return qobject_cast<ProgramDetails*>(m_app->navigator()->activeScreen());
+}
+
+NotificationsListing* Tour::notifications() const
+{
+    return qobject_cast<NotificationsListing*>(m_app->navigator()->activeScreen());
 }
 
 EpisodeView* Tour::episode() const

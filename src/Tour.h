@@ -5,6 +5,7 @@
 #include <functional>
 
 class EpisodeView;
+class NotificationsListing;
 class ProgramDetails;
 class QQuickItem;
 class QQuickWindow;
@@ -38,6 +39,7 @@ private:
     QQuickItem* item(const QString& objectName) const;
     EpisodeView* episode() const;
     ProgramDetails* details() const;
+    NotificationsListing* notifications() const;
     void scrollToEnd(const QString& scroller);
     void scrollToStart(const QString& scroller);
     bool scrollTo(const QString& objectName);

@@ -196,9 +196,9 @@ protected:
     void setState(const QString& state);
 
     // Sends a feed request for this screen: the answer goes to `onAnswer` unless the screen has
-    // been dropped, and a fault shows "Connetction error" once.
+    // been dropped, and a fault shows "Connetction error" once, then runs `onFault` if given.
     void request(Endpoint endpoint, const FeedFields& fields,
-        std::function<void(const FeedDocument&)> onAnswer);
+        std::function<void(const FeedDocument&)> onAnswer, std::function<void()> onFault = {});
 
     const ScreenContext& context() const { return m_context; }
     SorvanTvMobileApp* app() const { return m_context.app; }

@@ -2,6 +2,8 @@
 
 #include "EpisodeView.h"
 #include "HomeView.h"
+#include "Live.h"
+#include "NotificationsListing.h"
 #include "ProgramCategory.h"
 #include "ProgramDetails.h"
 #include "Screen.h"
@@ -11,12 +13,16 @@ Screen* createScreen(ScreenKind kind, const ScreenContext& context)
     switch (kind) {
     case ScreenKind::HomeView:
         return new HomeView(context);
+    case ScreenKind::Live:
+        return new Live(context);
     case ScreenKind::ProgramCategory:
         return new ProgramCategory(context);
     case ScreenKind::ProgramDetails:
         return new ProgramDetails(context);
     case ScreenKind::EpisodeView:
         return new EpisodeView(context);
+    case ScreenKind::NotificationsListing:
+        return new NotificationsListing(context);
     default:
         return new Screen(kind, context);
     }
