@@ -30,6 +30,7 @@ class ThemePalette : public QObject
     Q_PROPERTY(QColor background MEMBER background CONSTANT)
     Q_PROPERTY(QColor offWhite MEMBER offWhite CONSTANT)
     Q_PROPERTY(QColor rowAlternate MEMBER rowAlternate CONSTANT)
+    Q_PROPERTY(QColor pressedRow MEMBER pressedRow CONSTANT)
 
     Q_PROPERTY(QColor darkText MEMBER darkText CONSTANT)
     Q_PROPERTY(QColor bodyText MEMBER bodyText CONSTANT)
@@ -37,9 +38,11 @@ class ThemePalette : public QObject
     Q_PROPERTY(QColor hintText MEMBER hintText CONSTANT)
     Q_PROPERTY(QColor dateText MEMBER dateText CONSTANT)
     Q_PROPERTY(QColor dimText MEMBER dimText CONSTANT)
+    Q_PROPERTY(QColor emptyText MEMBER emptyText CONSTANT)
     Q_PROPERTY(QColor charcoal MEMBER charcoal CONSTANT)
 
     Q_PROPERTY(QColor separator MEMBER separator CONSTANT)
+    Q_PROPERTY(QColor lightSeparator MEMBER lightSeparator CONSTANT)
     Q_PROPERTY(QColor menuSeparator MEMBER menuSeparator CONSTANT)
     Q_PROPERTY(QColor fieldBorder MEMBER fieldBorder CONSTANT)
     Q_PROPERTY(QColor fieldUnderline MEMBER fieldUnderline CONSTANT)
@@ -83,6 +86,8 @@ public:
     static constexpr QColor offWhite { 0xf4, 0xf4, 0xf2 };
     // Every other row of a table on white.
     static constexpr QColor rowAlternate { 0xf7, 0xf8, 0xfa };
+    // A list row under the finger.
+    static constexpr QColor pressedRow { 0xe8, 0xed, 0xf6 };
 
     // Texts on white, from the darkest: titles, descriptions, the episode's description, hints
     // and notes, dates and times, an unchosen tab; charcoal is the schedule's unchosen day.
@@ -92,10 +97,13 @@ public:
     static constexpr QColor hintText { 0x5b, 0x62, 0x70 };
     static constexpr QColor dateText { 0x6b, 0x77, 0x8a };
     static constexpr QColor dimText { 0x80, 0x80, 0x80 };
+    // The message that stands in for an empty list.
+    static constexpr QColor emptyText { 0x8a, 0x8a, 0x8a };
     static constexpr QColor charcoal { 0x22, 0x22, 0x22 };
 
     // Lines, fields and the parts of controls.
     static constexpr QColor separator { 0xdd, 0xe2, 0xea };
+    static constexpr QColor lightSeparator { 0xec, 0xec, 0xec };
     static constexpr QColor menuSeparator { 0x00, 0x00, 0x00, 0x1f };
     static constexpr QColor fieldBorder { 0xd7, 0xdb, 0xe4 };
     // A form field's underline while its value is valid, and when it is not.

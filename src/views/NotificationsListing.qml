@@ -33,9 +33,9 @@ ScreenScaffold {
         visible: view.listing.noNotifications
         text: "لا توجد إشعارات"
         textFormat: Text.PlainText
-        color: "#8a8a8a"
-        font.family: "Noto Kufi Arabic"
-        font.pixelSize: Math.max(14, 30 * App.Ratio)
+        color: Theme.emptyText
+        font.family: Theme.headingFont
+        font.pixelSize: Theme.fontSize(30, 14)
     }
 
     FooterMenu {
