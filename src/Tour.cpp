@@ -1,8 +1,10 @@
 #include "Tour.h"
 
-#include "Navigator.h"
-#include "SorvanTvMobileApp.h"
 #include "WindowProbe.h"
+#include "app/AppHeader.h"
+#include "app/AppMetrics.h"
+#include "app/Navigator.h"
+#include "app/SorvanTvMobileApp.h"
 #include "feeds/FeedClient.h"
 #include "views/EpisodeView.h"
 #include "views/HomeView.h"
@@ -52,22 +54,22 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
             [this, home] {
                 if (CountryPopupBase* popup = home()->countriesPopup())
                     popup->closeMe();
-                m_app->ClickMenu();
+                m_app->header()->ClickMenu();
             },
-            [this] { return m_app->menuOffset() == -m_app->menuWidth(); } },
+            [this] { return m_app->header()->menuOffset() == -m_app->metrics()->menuWidth(); } },
         { QStringLiteral("05-program-categories.png"),
             [this] {
-                m_app->CloseMyMenu();
-                m_app->pushScreen(
+                m_app->header()->CloseMyMenu();
+                m_app->navigator()->pushScreen(
                     ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), 0 } });
             },
             [this] {
                 auto* screen = qobject_cast<ProgramCategory*>(m_app->navigator()->activeScreen());
-                return screen && screen->firstVisible() && m_app->menuOffset() == 0;
+                return screen && screen->firstVisible() && m_app->header()->menuOffset() == 0;
             } },
         { QStringLiteral("06-program-details-about.png"),
             [this] {
-                m_app->pushScreen(
+                m_app->navigator()->pushScreen(
                     ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), 101 } });
             },
             [this] {
@@ -82,7 +84,7 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
         // The latest episode of the program with 35 episodes: a YouTube video.
         { QStringLiteral("08-episode.png"),
             [this] {
-                m_app->pushScreen(ScreenKind::EpisodeView,
+                m_app->navigator()->pushScreen(ScreenKind::EpisodeView,
                     QVariantMap { { QStringLiteral("EpisodeID"), 10135 },
                         { QStringLiteral("ProgID"), 101 } });
             },
@@ -94,11 +96,11 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
         { QStringLiteral("10-live.png"),
             [this] {
                 episode()->closeWebView();
-                m_app->GoLive();
+                m_app->navigator()->GoLive();
             },
             [this] {
                 auto* live = qobject_cast<Live*>(m_app->navigator()->activeScreen());
-                return live && !live->livePicture().isEmpty() && !live->IOSLink.isEmpty();
+                return live && !live->livePicture().isEmpty() && !live->iosLink().isEmpty();
             } },
         { QStringLiteral("11-live-stream.png"),
             [this] { qobject_cast<Live*>(m_app->navigator()->activeScreen())->PlayMyVideo(); },
@@ -106,7 +108,7 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
                 return qobject_cast<Live*>(m_app->navigator()->activeScreen())->video()->isOpen();
             } },
         { QStringLiteral("12-notifications.png"),
-            [this] { m_app->pushScreen(ScreenKind::NotificationsListing); },
+            [this] { m_app->navigator()->pushScreen(ScreenKind::NotificationsListing); },
             [this] { return notifications() && notifications()->groups()->count() > 0; } },
         // The first message to read, the one with markup in it.
         { QStringLiteral("13-notification-reader.png"),

@@ -11,7 +11,7 @@ Item {
     required property int index
     property string cardType: "Program"
 
-    width: App.AppWidth
+    width: App.metrics.AppWidth
     height: frame.height
     // Laid out in the strip's own left-to-right coordinates: the texts sit on the right, where a
     // right-to-left reader starts.
@@ -20,7 +20,7 @@ Item {
 
     Card {
         id: card
-        app: App
+        context: App.screenContext
         kind: Card.BigSlider
         record: page.record
         index: page.index

@@ -11,7 +11,7 @@ Rectangle {
     // Set by the list that owns the row: "Episode" rows open the episode screen.
     property string cardType: "Program"
 
-    width: App.AppWidth
+    width: App.metrics.AppWidth
     height: 145 * Theme.ratio
     color: Theme.white
     // Drawn once to a bitmap and redrawn from it while the list scrolls.
@@ -24,7 +24,7 @@ Rectangle {
 
     Card {
         id: card
-        app: App
+        context: App.screenContext
         kind: Card.Horizontal
         record: row.record
         index: row.index

@@ -11,13 +11,13 @@ Item {
     required property int index
     property string cardType: "Program"
 
-    width: App.AppWidth
+    width: App.metrics.AppWidth
     height: 673 * Theme.ratio
     layer.enabled: true
 
     Card {
         id: card
-        app: App
+        context: App.screenContext
         kind: Card.Vertical
         record: entry.record
         index: entry.index

@@ -1,10 +1,10 @@
 #include "DesktopPlatform.h"
 
-#include "AppSettings.h"
 #include "DesktopSharing.h"
 #include "DesktopSound.h"
 #include "HttpAnalytics.h"
 #include "QtClock.h"
+#include "app/AppSettings.h"
 #if SORVANTV_WITH_WEBVIEW
 #include "QtWebViewHost.h"
 #endif

@@ -6,7 +6,7 @@ import SorvanTv
 // from the 750-unit design width to the window.
 ThemePalette {
     // Device units per design unit.
-    readonly property real ratio: App.Ratio
+    readonly property real ratio: App.metrics.Ratio
 
     // A design size k on this window, never below min. It reads ratio itself, so a binding that
     // calls it follows a resize.

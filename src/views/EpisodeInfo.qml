@@ -45,10 +45,8 @@ Rectangle {
             x: 24 * Theme.ratio
             width: parent.width - 48 * Theme.ratio
             textFormat: Text.RichText
-            // Relative picture addresses of the feed point into the site.
-            baseUrl: App.settings.DomainName + "/"
             // Right to left, with its pictures as wide as the label.
-            text: "<div dir=\"rtl\">" + info.screen.fitHtmlImages(info.screen.lblDescription, width) + "</div>"
+            text: info.screen.fitHtmlImages(info.screen.lblDescription, width)
             font.family: Theme.bodyFont
             font.pixelSize: Math.floor(Theme.scaled(28, 13))
             lineHeight: 1.2

@@ -21,7 +21,7 @@ ScreenScaffold {
         Accessible.role: Accessible.List
         Accessible.name: "الإشعارات"
         delegate: NotificationsLstRender {
-            width: App.AppWidth
+            width: App.metrics.AppWidth
             onRowTapped: (row) => view.listing.lstNotifications_clickHandler(index, row)
         }
     }

@@ -94,8 +94,8 @@ Item {
         objectName: "BcMenu"
         x: scaffold.width
         y: scaffold.screen.menuY
-        width: App.MenuWidth
-        height: App.AppHeight
+        width: App.metrics.MenuWidth
+        height: App.metrics.AppHeight
         z: 7
         SideMenu { }
     }
