@@ -183,6 +183,9 @@ protected:
     void detachLoadMore();
 
     void setState(const QString& state);
+    // The top loader: shown as its fade-in starts, hidden when its fade-out ends.
+    void FadeInTopLoader();
+    void FadeOutTopLoader();
 
     // Sends a feed request for this screen: the answer goes to `onAnswer` unless the screen has
     // been dropped, and a fault shows "Connetction error" once, then runs `onFault` if given.
@@ -203,8 +206,6 @@ protected:
 private:
     void attachHeaderHandlers();
     void detachHeaderHandlers();
-    void FadeInTopLoader();
-    void FadeOutTopLoader();
     void setPullState(double arrow, const QString& text, double groupY);
     void endPullTracking();
 
