@@ -6,6 +6,7 @@
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
 #include "feeds/FeedClient.h"
+#include "platform/LaunchEvents.h"
 #include "views/ContactUs.h"
 #include "views/EpisodeView.h"
 #include "views/HomeView.h"
@@ -151,6 +152,13 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
                     && contact()->messageVisible();
             } },
     };
+}
+
+void Tour::openLaunchAddressAtTheEnd(LaunchEvents* launch, const QStringList& arguments)
+{
+    m_steps.append({ QStringLiteral("18-launch-address.png"),
+        [launch, arguments] { launch->deliver(arguments); },
+        [this] { return details() && details()->isLoaded(); } });
 }
 
 ContactUs* Tour::contact() const
