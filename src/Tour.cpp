@@ -8,6 +8,7 @@
 #include "views/HomeView.h"
 #include "views/ProgramCategory.h"
 #include "views/ProgramDetails.h"
+#include "views/Schedule.h"
 #include "views/VideoPlayback.h"
 
 #include <QFile>
@@ -88,6 +89,24 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
         { QStringLiteral("09-episode-video.png"),
             [this] { episode()->btnPlayVideo_clickHandler(); },
             [this] { return episode()->video()->isOpen(); } },
+        { QStringLiteral("12-schedule-today.png"),
+            [this] {
+                episode()->video()->close();
+                m_app->pushScreen(ScreenKind::Schedule);
+            },
+            [this] { return scheduleShows(0); } },
+        // Two days ahead, then the showing-now box over the programs, then the day without any.
+        { QStringLiteral("13-schedule-another-day.png"),
+            [this] { schedule()->getMyScheduleTimes(2); }, [this] { return scheduleShows(2); } },
+        { QStringLiteral("14-schedule-showing-now.png"),
+            [this] { scrollToEnd(QStringLiteral("MainScroller")); },
+            [this] { return schedule()->showingNowOffset() == 0; } },
+        { QStringLiteral("15-schedule-empty-day.png"),
+            [this] {
+                scrollToStart(QStringLiteral("MainScroller"));
+                schedule()->getMyScheduleTimes(5);
+            },
+            [this] { return scheduleShows(5); } },
     };
 }
 
@@ -95,6 +114,19 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
 ProgramDetails* Tour::details() const
 {
     return qobject_cast<ProgramDetails*>(m_app->navigator()->activeScreen());
+}
+
+Schedule* Tour::schedule() const
+{
+    return qobject_cast<Schedule*>(m_app->navigator()->activeScreen());
+}
+
+// The schedule on `day` with its programs block shown, its loader gone and its strip still.
+bool Tour::scheduleShows(int day) const
+{
+    const Schedule* screen = schedule();
+    return screen && screen->globalAddedValue() == day && screen->programsVisible()
+        && !screen->topLoaderVisible() && !screen->isStripScrolling();
 }
 
 EpisodeView* Tour::episode() const

@@ -6,6 +6,7 @@
 
 class EpisodeView;
 class ProgramDetails;
+class Schedule;
 class QQuickItem;
 class QQuickWindow;
 class SorvanTvMobileApp;
@@ -38,6 +39,8 @@ private:
     QQuickItem* item(const QString& objectName) const;
     EpisodeView* episode() const;
     ProgramDetails* details() const;
+    Schedule* schedule() const;
+    bool scheduleShows(int day) const;
     void scrollToEnd(const QString& scroller);
     void scrollToStart(const QString& scroller);
     bool scrollTo(const QString& objectName);

@@ -4,7 +4,7 @@ import SorvanTv
 // A schedule entry: a white card with the program's picture at the card's width in its own
 // proportions, its title, start time and length, and the now-showing mark while it is on air.
 // A tap on the card body opens the program.
-Item {
+Rectangle {
     id: entry
     objectName: "VerticalArticleLstRender"
     required property var record
@@ -13,6 +13,9 @@ Item {
 
     width: App.AppWidth
     height: 673 * App.Ratio
+    // Drawn once to a bitmap: its margins take the page's colour, since a layer's transparent
+    // parts may come out black.
+    color: "#f2f2f2"
     layer.enabled: true
 
     Card {

@@ -287,8 +287,8 @@ QString Screen::fitHtmlImages(const QString& html, double labelWidth)
     return fitted;
 }
 
-void Screen::request(
-    Endpoint endpoint, const FeedFields& fields, std::function<void(const FeedDocument&)> onAnswer)
+void Screen::request(Endpoint endpoint, const FeedFields& fields,
+    std::function<void(const FeedDocument&)> onAnswer, std::function<void()> onFault)
 {
     m_context.feeds->post(
         endpoint, fields, this,
@@ -296,8 +296,11 @@ void Screen::request(
             if (!m_dropped)
                 onAnswer(document);
         },
-        [this] {
-            if (!m_dropped)
-                Toask(QStringLiteral("Connetction error"));
+        [this, onFault = std::move(onFault)] {
+            if (m_dropped)
+                return;
+            Toask(QStringLiteral("Connetction error"));
+            if (onFault)
+                onFault();
         });
 }

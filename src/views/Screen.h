@@ -196,9 +196,13 @@ protected:
     void setState(const QString& state);
 
     // Sends a feed request for this screen: the answer goes to `onAnswer` unless the screen has
-    // been dropped, and a fault shows "Connetction error" once.
+    // been dropped, and a fault shows "Connetction error" once, then calls `onFault` if given.
     void request(Endpoint endpoint, const FeedFields& fields,
-        std::function<void(const FeedDocument&)> onAnswer);
+        std::function<void(const FeedDocument&)> onAnswer, std::function<void()> onFault = {});
+
+    // The top loader's fades: the start of the fade-in shows it, the end of the fade-out hides it.
+    void FadeInTopLoader();
+    void FadeOutTopLoader();
 
     const ScreenContext& context() const { return m_context; }
     SorvanTvMobileApp* app() const { return m_context.app; }
@@ -209,8 +213,6 @@ protected:
 private:
     void attachHeaderHandlers();
     void detachHeaderHandlers();
-    void FadeInTopLoader();
-    void FadeOutTopLoader();
     void setPullState(double arrow, const QString& text, double groupY);
     void endPullTracking();
 

@@ -4,6 +4,7 @@
 #include "HomeView.h"
 #include "ProgramCategory.h"
 #include "ProgramDetails.h"
+#include "Schedule.h"
 #include "Screen.h"
 
 Screen* createScreen(ScreenKind kind, const ScreenContext& context)
@@ -17,6 +18,8 @@ Screen* createScreen(ScreenKind kind, const ScreenContext& context)
         return new ProgramDetails(context);
     case ScreenKind::EpisodeView:
         return new EpisodeView(context);
+    case ScreenKind::Schedule:
+        return new Schedule(context);
     default:
         return new Screen(kind, context);
     }
