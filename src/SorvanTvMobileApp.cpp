@@ -5,6 +5,7 @@
 #include "feeds/ScreenViews.h"
 #include "pictures/PictureCache.h"
 #include "pictures/PictureImageProvider.h"
+#include "platform/CheckedPlatform.h"
 #include "views/Screen.h"
 #include "views/ScreenFactory.h"
 
@@ -16,7 +17,8 @@ SorvanTvMobileApp::SorvanTvMobileApp(
     AppSettings settings, Platform platform, QNetworkAccessManager* network, QObject* parent)
     : QObject(parent)
     , m_settings(std::move(settings))
-    , m_platform(std::move(platform))
+    , m_checkedPlatform(std::make_unique<CheckedPlatform>(platform))
+    , m_platform(m_checkedPlatform->platform())
 {
     m_feeds = std::make_unique<FeedClient>(network, m_settings, m_platform.clock);
     m_pictures = std::make_unique<PictureCache>(network);

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+class CheckedPlatform;
 class FeedClient;
 class Navigator;
 class PictureCache;
@@ -125,6 +126,8 @@ private:
     void fadeBurger(double to);
 
     AppSettings m_settings;
+    // The services as given, with every address that leaves the app checked.
+    std::unique_ptr<CheckedPlatform> m_checkedPlatform;
     Platform m_platform;
     std::unique_ptr<FeedClient> m_feeds;
     std::unique_ptr<PictureCache> m_pictures;

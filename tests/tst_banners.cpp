@@ -256,6 +256,26 @@ private slots:
         QVERIFY(f->fakes.opener.opened.isEmpty());
     }
 
+    // The banner's link comes from the feed: only what may leave the app reaches the system.
+    void linkOutsideThePolicyOpensNothing_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("file") << "file:///etc/passwd";
+        QTest::newRow("javascript") << "javascript:alert(1)";
+        QTest::newRow("launch address") << "sorvantv://Programs-25";
+    }
+
+    void linkOutsideThePolicyOpensNothing()
+    {
+        QFETCH(QString, link);
+        f->stub.answer(bannersPath, bannerAnswer("500", "100", link));
+        auto strip = answeredStrip();
+        QVERIFY(strip);
+        QCOMPARE(strip->bannerLink1(), link);
+        strip->OpenBannerLink1();
+        QVERIFY(f->fakes.opener.opened.isEmpty());
+    }
+
     void eachTapOpensTheLinkOnce_data()
     {
         QTest::addColumn<bool>("openerFails");

@@ -239,6 +239,30 @@ private slots:
         QVERIFY(!episode->video()->waitingForProvider());
     }
 
+    // The provider's address is loaded only when it is a web page; the screen says nothing.
+    void providerAddressOtherThanAWebPageIsNotLoaded_data()
+    {
+        QTest::addColumn<QString>("link");
+        QTest::newRow("file") << "file:///etc/passwd";
+        QTest::newRow("javascript") << "javascript:alert(1)";
+        QTest::newRow("data") << "data:text/html,hello";
+    }
+
+    void providerAddressOtherThanAWebPageIsNotLoaded()
+    {
+        QFETCH(QString, link);
+        EpisodeView* episode = openWithVideo(ios, "2");
+        f->stub.answer(providerPath,
+            QStringLiteral("<MobileFeed><iOSHighlink>%1</iOSHighlink></MobileFeed>").arg(link));
+        episode->btnPlayVideo_clickHandler();
+        QVERIFY(f->waitFor([&] { return !episode->video()->waitingForProvider(); }));
+        f->settle(100);
+        QCOMPARE(views().createdCount(), 1);
+        QVERIFY(views().record(0).loads.isEmpty());
+        QVERIFY(episode->video()->isOpen());
+        QVERIFY(!episode->messageVisible());
+    }
+
     void providerAnswerAfterCloseIsIgnored()
     {
         EpisodeView* episode = openWithVideo(ios, "2");

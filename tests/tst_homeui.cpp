@@ -114,6 +114,47 @@ private slots:
         f->settle(500);
         QVERIFY(!home->countriesPopup());
     }
+
+    // The popup holds the keyboard: the back key closes it first, and only the next one pops the
+    // screen underneath (a second home screen, which the logo opens).
+    void systemBackClosesThePopupFirst_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("back") << int(Qt::Key_Back);
+        QTest::newRow("escape") << int(Qt::Key_Escape);
+    }
+
+    void systemBackClosesThePopupFirst()
+    {
+        QFETCH(int, key);
+        f->app->tapLogoGroup();
+        auto* second = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
+        QVERIFY(second && second != home);
+        QVERIFY(f->waitFor([&] { return second->prayer()->countries()->count() == 3; }));
+        f->settle(1200);
+        QQuickItem* scroller = shown(QStringLiteral("HomeViewScroller"));
+        QQuickItem* box = shown(QStringLiteral("countryBox"));
+        scroller->setProperty(
+            "contentY", box->mapToItem(scroller->childItems().first(), QPointF(0, 0)).y() - 100);
+        f->settle(100);
+        QVERIFY(ui->tap(shown(QStringLiteral("countryBox"))));
+        f->settle(400);
+        QVERIFY(second->countriesPopup());
+
+        // Keys the popup does not use reach nothing behind it.
+        QTest::keyClick(ui->window(), Qt::Key_Tab);
+        QTest::keyClick(ui->window(), Qt::Key_Space);
+        QVERIFY(second->countriesPopup());
+
+        QTest::keyClick(ui->window(), Qt::Key(key));
+        f->settle(100);
+        QVERIFY(!second->countriesPopup());
+        QCOMPARE(f->app->navigator()->depth(), 2);
+
+        QTest::keyClick(ui->window(), Qt::Key(key));
+        f->settle(400);
+        QCOMPARE(f->app->navigator()->depth(), 1);
+    }
 };
 
 QTEST_MAIN(TestHomeUi)

@@ -220,9 +220,10 @@ private slots:
             << QByteArray("GotoPrograms") << QByteArray("GotoTwitterL")
             << QStringList { "push HomeView" }
             << QStringList { "push HomeView", "open " + twitter };
+        // The page's call then finds a screen's key, which is no address: nothing is opened.
         QTest::newRow("page, then screen")
-            << QByteArray("GotoFacebookL") << QByteArray("GotoAboutUs")
-            << QStringList { "open AboutUs" } << QStringList { "push AboutUs", "open AboutUs" };
+            << QByteArray("GotoFacebookL") << QByteArray("GotoAboutUs") << QStringList {}
+            << QStringList { "push AboutUs" };
     }
 
     void delayedCallReadsTheLatestChoice()

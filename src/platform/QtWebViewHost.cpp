@@ -1,5 +1,7 @@
 #include "QtWebViewHost.h"
 
+#include "AddressPolicy.h"
+
 #include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -15,13 +17,6 @@ const QUrl componentAddress(QStringLiteral("qrc:/SorvanTv/platform/StageWebView.
 
 // Above Qt Quick Controls' overlay (z 1000001), as a native view lies above the whole window.
 constexpr qreal topZ = 2000000;
-
-bool isAllowedAddress(const QUrl& address)
-{
-    const QString scheme = address.scheme();
-    return address.isValid() && !address.host().isEmpty()
-        && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
-}
 
 } // namespace
 
@@ -62,7 +57,7 @@ public:
 
     void load(const QUrl& address) override
     {
-        if (!isAllowedAddress(address)) {
+        if (!AddressPolicy::mayShowInWebView(address)) {
             QMetaObject::invokeMethod(
                 this, [this] { emit loadFinished(false); }, Qt::QueuedConnection);
             return;

@@ -12,9 +12,10 @@ class QQuickWindow;
 class QtStageWebView;
 
 // Web views on QtWebView's QML WebView, each an item over the stage's content, above every other
-// item (popups included). Viewports are in the window's device pixels. Only http and https
-// addresses reach a page: QtWebView has no navigation hook, so the check is made here; any other
-// address is refused and reported as a failed load.
+// item (popups included). Viewports are in the window's device pixels. The app reaches these
+// views through CheckedPlatform; this host applies the same web view policy itself as well,
+// since QtWebView has no navigation hook of its own: a refused address is reported as a failed
+// load.
 class QtWebViewHost final : public WebViewHost, public SoundSource
 {
 public:
