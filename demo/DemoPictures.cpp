@@ -119,12 +119,16 @@ QImage DemoPictures::draw(const QString& stem, QSize size)
     return image;
 }
 
-QImage DemoPictures::drawLiveStill(QSize size)
+QImage DemoPictures::drawLiveStill(QSize size, int frame)
 {
     QImage image = draw(QStringLiteral("live-stream"), size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     const int shortSide = qMin(size.width(), size.height());
+    const int bandWidth = qMax(4, size.width() / 12);
+    const int travel = size.width() + bandWidth;
+    painter.fillRect(QRect((frame * 53) % travel - bandWidth, 0, bandWidth, size.height()),
+        QColor(255, 255, 255, 70));
     const QRectF mark(
         size.width() - shortSide * 0.42, shortSide * 0.06, shortSide * 0.36, shortSide * 0.14);
     painter.setPen(Qt::NoPen);
@@ -141,6 +145,9 @@ QImage DemoPictures::drawLiveStill(QSize size)
         painter.setPen(Qt::white);
         painter.drawText(
             mark.adjusted(mark.height(), 0, 0, 0), Qt::AlignCenter, QStringLiteral("مباشر"));
+        const QRectF stamp(shortSide * 0.06, shortSide * 0.06, shortSide * 0.5, mark.height());
+        painter.drawText(stamp, Qt::AlignLeft | Qt::AlignVCenter,
+            QStringLiteral("#%1").arg(frame, 5, 10, QLatin1Char('0')));
     }
     return image;
 }

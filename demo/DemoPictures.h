@@ -17,8 +17,9 @@ public:
     static std::optional<QSize> sizeOf(const QString& fileName);
 
     static QImage draw(const QString& stem, QSize size);
-    // The live stream's still: the same kind of picture with an on-air mark.
-    static QImage drawLiveStill(QSize size);
+    // The live stream's still: the same kind of picture with an on-air mark, and a band and a
+    // frame number that move with `frame`, so each still differs from the one before.
+    static QImage drawLiveStill(QSize size, int frame);
 
     // The PNG for a picture file name, or empty when the name names no picture. Answers are
     // kept, up to a bound, since the same thumbnails are asked for again and again.

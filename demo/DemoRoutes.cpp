@@ -161,7 +161,8 @@ QHttpServerResponse DemoRoutes::liveStill(const QHttpServerRequest& request) con
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    DemoPictures::drawLiveStill(size).save(&buffer, png ? "PNG" : "JPEG", png ? -1 : 85);
+    DemoPictures::drawLiveStill(size, ++m_liveFrame)
+        .save(&buffer, png ? "PNG" : "JPEG", png ? -1 : 85);
     return QHttpServerResponse(
         png ? QByteArrayLiteral("image/png") : QByteArrayLiteral("image/jpeg"), bytes);
 }

@@ -55,4 +55,6 @@ private:
     std::function<QString()> m_origin;
     DemoCatalogue m_catalogue;
     DemoPictures m_pictures;
+    // Counts the stills asked for: each one shows the next frame of the stream.
+    mutable int m_liveFrame = 0;
 };

@@ -142,6 +142,8 @@ QUrl Navigator::viewSource(ScreenKind kind)
     switch (kind) {
     case ScreenKind::HomeView:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/HomeView.qml"));
+    case ScreenKind::Live:
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/Live.qml"));
     case ScreenKind::ProgramCategory:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/ProgramCategory.qml"));
     case ScreenKind::ProgramDetails:

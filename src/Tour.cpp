@@ -6,6 +6,7 @@
 #include "feeds/FeedClient.h"
 #include "views/EpisodeView.h"
 #include "views/HomeView.h"
+#include "views/Live.h"
 #include "views/ProgramCategory.h"
 #include "views/ProgramDetails.h"
 #include "views/Schedule.h"
@@ -89,9 +90,24 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
         { QStringLiteral("09-episode-video.png"),
             [this] { episode()->btnPlayVideo_clickHandler(); },
             [this] { return episode()->video()->isOpen(); } },
+        // The header's live button; the still is shown once both answers are in.
+        { QStringLiteral("10-live.png"),
+            [this] {
+                episode()->closeWebView();
+                m_app->GoLive();
+            },
+            [this] {
+                auto* live = qobject_cast<Live*>(m_app->navigator()->activeScreen());
+                return live && !live->livePicture().isEmpty() && !live->IOSLink.isEmpty();
+            } },
+        { QStringLiteral("11-live-stream.png"),
+            [this] { qobject_cast<Live*>(m_app->navigator()->activeScreen())->PlayMyVideo(); },
+            [this] {
+                return qobject_cast<Live*>(m_app->navigator()->activeScreen())->video()->isOpen();
+            } },
         { QStringLiteral("12-schedule-today.png"),
             [this] {
-                episode()->video()->close();
+                qobject_cast<Live*>(m_app->navigator()->activeScreen())->closeWebView();
                 m_app->pushScreen(ScreenKind::Schedule);
             },
             [this] { return scheduleShows(0); } },

@@ -2,6 +2,7 @@
 
 #include "EpisodeView.h"
 #include "HomeView.h"
+#include "Live.h"
 #include "ProgramCategory.h"
 #include "ProgramDetails.h"
 #include "Schedule.h"
@@ -12,6 +13,8 @@ Screen* createScreen(ScreenKind kind, const ScreenContext& context)
     switch (kind) {
     case ScreenKind::HomeView:
         return new HomeView(context);
+    case ScreenKind::Live:
+        return new Live(context);
     case ScreenKind::ProgramCategory:
         return new ProgramCategory(context);
     case ScreenKind::ProgramDetails:

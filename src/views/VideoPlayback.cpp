@@ -31,7 +31,15 @@ void VideoPlayback::setStageSize(double width, double height, double devicePixel
 
 int VideoPlayback::strip() const
 {
+    if (m_strip)
+        return *m_strip;
     return m_android ? androidStrip : iosStrip;
+}
+
+void VideoPlayback::setStrip(int devicePixels)
+{
+    m_strip = devicePixels;
+    emit stageChanged();
 }
 
 QRect VideoPlayback::viewport() const
@@ -67,9 +75,19 @@ void VideoPlayback::play(
         });
 }
 
-// Keeps the device awake and puts the view on the stage (made if there is none); false when the
-// platform has no web view to give.
-bool VideoPlayback::open()
+bool VideoPlayback::playAddress(const QUrl& address, bool keepAwake)
+{
+    ++m_generation;
+    if (!open(keepAwake))
+        return false;
+    setWaiting(false);
+    m_view->load(address);
+    return true;
+}
+
+// Keeps the device awake (when asked) and puts the view on the stage (made if there is none);
+// false when the platform has no web view to give.
+bool VideoPlayback::open(bool keepAwake)
 {
     const bool wasOpen = isOpen();
     if (!m_view) {
@@ -79,7 +97,7 @@ bool VideoPlayback::open()
         if (!m_view)
             return false;
     }
-    if (m_platform.idle) {
+    if (keepAwake && !m_keptAwake && m_platform.idle) {
         m_platform.idle->setKeepAwake(true);
         m_keptAwake = true;
     }

@@ -98,6 +98,10 @@ void TestDemoServer::settingsPointAtTheServer()
     QCOMPARE(picture.status, 200);
     QCOMPARE(picture.contentType, QByteArrayLiteral("image/jpeg"));
     QCOMPARE(QImage::fromData(picture.body, "JPEG").size(), QSize(600, 400));
+    // A current frame: the next still is another picture.
+    const HttpAnswer next = m_http.get(still);
+    QCOMPARE(next.status, 200);
+    QVERIFY(next.body != picture.body);
 }
 
 void TestDemoServer::answersAreDeterministic_data()
