@@ -121,7 +121,8 @@ DemoCatalogue::DemoCatalogue()
     }
 
     // Six days of notifications, four a day, newest first; every third one is a message to
-    // read, the others point at a program.
+    // read, the others point at a program. The first message holds markup, which the reader
+    // shows as it is written, and the second has no text at all.
     int notificationId = 1;
     for (int day = 0; day < 6; ++day) {
         const QDate sent = QDate(2024, 3, 10).addDays(-2 * day);
@@ -136,6 +137,11 @@ DemoCatalogue::DemoCatalogue()
                 n.message = QStringLiteral("أعزاءنا المشاهدين، نشكركم على متابعتكم. "
                                            "ترقبوا برامجنا الجديدة هذا الأسبوع. (%1)")
                                 .arg(n.id);
+                if (n.id == 3)
+                    n.message = QStringLiteral("<b>موعد جديد</b> لبرنامج الصباح: من السبت "
+                                               "<i>الساعة 8:00</i> & كل يوم <br/>شكراً لكم.");
+                if (n.id == 6)
+                    n.message.clear();
             } else {
                 const DemoProgram& program = m_programs.at((n.id * 5) % m_programs.size());
                 n.recType = QStringLiteral("Programs");

@@ -150,6 +150,8 @@ QUrl Navigator::viewSource(ScreenKind kind)
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/ProgramDetails.qml"));
     case ScreenKind::EpisodeView:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/EpisodeView.qml"));
+    case ScreenKind::NotificationsListing:
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/NotificationsListing.qml"));
     case ScreenKind::Schedule:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/Schedule.qml"));
     default:

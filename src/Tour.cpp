@@ -4,9 +4,11 @@
 #include "SorvanTvMobileApp.h"
 #include "WindowProbe.h"
 #include "feeds/FeedClient.h"
+#include "views/CommandsPopUp.h"
 #include "views/EpisodeView.h"
 #include "views/HomeView.h"
 #include "views/Live.h"
+#include "views/NotificationsListing.h"
 #include "views/ProgramCategory.h"
 #include "views/ProgramDetails.h"
 #include "views/Schedule.h"
@@ -105,19 +107,30 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
             [this] {
                 return qobject_cast<Live*>(m_app->navigator()->activeScreen())->video()->isOpen();
             } },
-        { QStringLiteral("12-schedule-today.png"),
+        { QStringLiteral("12-notifications.png"),
+            [this] { m_app->pushScreen(ScreenKind::NotificationsListing); },
+            [this] { return notifications() && notifications()->groups()->count() > 0; } },
+        // The first message to read, the one with markup in it.
+        { QStringLiteral("13-notification-reader.png"),
+            [this] { notifications()->lstNotifications_clickHandler(0, 2); },
             [this] {
-                qobject_cast<Live*>(m_app->navigator()->activeScreen())->closeWebView();
+                return notifications()->readerPopup()
+                    && notifications()->readerPopup()->opacity() == 1;
+            } },
+        { QStringLiteral("14-schedule-today.png"),
+            [this] {
+                if (CommandsPopUp* reader = notifications()->readerPopup())
+                    reader->closeMe();
                 m_app->pushScreen(ScreenKind::Schedule);
             },
             [this] { return scheduleShows(0); } },
         // Two days ahead, then the showing-now box over the programs, then the day without any.
-        { QStringLiteral("13-schedule-another-day.png"),
+        { QStringLiteral("15-schedule-another-day.png"),
             [this] { schedule()->getMyScheduleTimes(2); }, [this] { return scheduleShows(2); } },
-        { QStringLiteral("14-schedule-showing-now.png"),
+        { QStringLiteral("16-schedule-showing-now.png"),
             [this] { scrollToEnd(QStringLiteral("MainScroller")); },
             [this] { return schedule()->showingNowOffset() == 0; } },
-        { QStringLiteral("15-schedule-empty-day.png"),
+        { QStringLiteral("17-schedule-empty-day.png"),
             [this] {
                 scrollToStart(QStringLiteral("MainScroller"));
                 schedule()->getMyScheduleTimes(5);
@@ -130,6 +143,11 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
 ProgramDetails* Tour::details() const
 {
     return qobject_cast<ProgramDetails*>(m_app->navigator()->activeScreen());
+}
+
+NotificationsListing* Tour::notifications() const
+{
+    return qobject_cast<NotificationsListing*>(m_app->navigator()->activeScreen());
 }
 
 Schedule* Tour::schedule() const

@@ -5,6 +5,7 @@
 #include <functional>
 
 class EpisodeView;
+class NotificationsListing;
 class ProgramDetails;
 class Schedule;
 class QQuickItem;
@@ -39,6 +40,7 @@ private:
     QQuickItem* item(const QString& objectName) const;
     EpisodeView* episode() const;
     ProgramDetails* details() const;
+    NotificationsListing* notifications() const;
     Schedule* schedule() const;
     bool scheduleShows(int day) const;
     void scrollToEnd(const QString& scroller);

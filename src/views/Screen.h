@@ -196,7 +196,7 @@ protected:
     void setState(const QString& state);
 
     // Sends a feed request for this screen: the answer goes to `onAnswer` unless the screen has
-    // been dropped, and a fault shows "Connetction error" once, then calls `onFault` if given.
+    // been dropped, and a fault shows "Connetction error" once, then runs `onFault` if given.
     void request(Endpoint endpoint, const FeedFields& fields,
         std::function<void(const FeedDocument&)> onAnswer, std::function<void()> onFault = {});
 

@@ -3,6 +3,7 @@
 #include "EpisodeView.h"
 #include "HomeView.h"
 #include "Live.h"
+#include "NotificationsListing.h"
 #include "ProgramCategory.h"
 #include "ProgramDetails.h"
 #include "Schedule.h"
@@ -21,6 +22,8 @@ Screen* createScreen(ScreenKind kind, const ScreenContext& context)
         return new ProgramDetails(context);
     case ScreenKind::EpisodeView:
         return new EpisodeView(context);
+    case ScreenKind::NotificationsListing:
+        return new NotificationsListing(context);
     case ScreenKind::Schedule:
         return new Schedule(context);
     default:

@@ -1,0 +1,84 @@
+#include "NotificationsListing.h"
+
+#include "FileSerializer.h"
+#include "SorvanTvMobileApp.h"
+#include "feeds/ScreenViews.h"
+#include "platform/Platform.h"
+
+NotificationsListing::NotificationsListing(const ScreenContext& context, QObject* parent)
+    : Screen(ScreenKind::NotificationsListing, context, parent)
+    , m_groups(this)
+{
+    m_groups.setRatio(app()->ratio());
+    connect(app(), &SorvanTvMobileApp::metricsChanged, this,
+        [this] { m_groups.setRatio(app()->ratio()); });
+}
+
+void NotificationsListing::creationCompleteHandler()
+{
+    if (const Storage* storage = context().platform->storage)
+        myUUID = readDeviceId(FileSerializer(storage->privateDirectory())).value_or(QString());
+    Screen::creationCompleteHandler();
+    context().screenViews->record(QStringLiteral("Notifications"));
+}
+
+void NotificationsListing::GetNotificationsList()
+{
+    FeedFields fields { { QStringLiteral("li"), LastIndex }, { QStringLiteral("top"), Top } };
+    if (LastIndex == 0)
+        fields.append({ QStringLiteral("myUUID"), myUUID });
+    fields.append({ QStringLiteral("DeviceType"),
+        app()->isAndroid() ? QStringLiteral("Android") : QStringLiteral("IOS") });
+    const bool furtherPage = LastIndex > 0;
+    request(
+        Endpoint::Notifications, fields,
+        [this](const FeedDocument& document) { pageAnswered(document); },
+        [this, furtherPage] {
+            // The page is asked for again at the next scroll to the end.
+            if (furtherPage)
+                attachLoadMore();
+        });
+}
+
+void NotificationsListing::pageAnswered(const FeedDocument& document)
+{
+    const QList<FeedRecord> itemDates = document.list(QStringLiteral("NotificationDate/ItemDate"));
+    // Without groups the listener stays detached: the list has ended.
+    if (!itemDates.isEmpty()) {
+        m_groups.append(itemDates);
+        attachLoadMore();
+    }
+    m_firstPageAnswered = true;
+    emit listChanged();
+    setState(QStringLiteral("normal"));
+    LastIndex += Top;
+}
+
+void NotificationsListing::lstNotifications_clickHandler(int group, int row)
+{
+    const QVariantMap notification = m_groups.notification(group, row);
+    if (notification.isEmpty())
+        return;
+    if (notification.value(QStringLiteral("RecType")).toString() == QLatin1String("Programs")) {
+        app()->pushScreen(ScreenKind::ProgramDetails,
+            QVariantMap { { QStringLiteral("ProgID"),
+                notification.value(QStringLiteral("RecID")).toString() } });
+        return;
+    }
+    openNotificationReaderPopupNew(notification.value(QStringLiteral("Message")).toString());
+}
+
+void NotificationsListing::openNotificationReaderPopupNew(const QString& message)
+{
+    if (message.isEmpty())
+        return;
+    auto* popup = CommandsPopUp::open(app(), message, this);
+    m_readerPopup = popup;
+    connect(popup, &CommandsPopUp::removed, this, [this, popup] {
+        if (m_readerPopup == popup) {
+            m_readerPopup = nullptr;
+            emit readerPopupChanged();
+        }
+    });
+    emit readerPopupChanged();
+}

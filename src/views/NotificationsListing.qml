@@ -1,0 +1,50 @@
+import QtQuick
+import SorvanTv
+
+// The notifications list: the date groups scroll above the footer bar, and a tap on a row goes
+// to the screen object, which opens the program or the reader popup.
+ScreenScaffold {
+    id: view
+    objectName: "NotificationsListing"
+    readonly property NotificationsListing listing: screen
+    scroller: notificationsScroller
+
+    ListView {
+        id: notificationsScroller
+        objectName: "NotificationsScroller"
+        anchors.fill: parent
+        anchors.bottomMargin: footer.height
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+        cacheBuffer: 400
+        model: view.listing.lstNotifications
+        Accessible.role: Accessible.List
+        Accessible.name: "الإشعارات"
+        delegate: NotificationsLstRender {
+            width: App.AppWidth
+            onRowTapped: (row) => view.listing.lstNotifications_clickHandler(index, row)
+        }
+    }
+
+    // A first page without notifications says so rather than leaving a blank page.
+    Text {
+        objectName: "lblNoNotifications"
+        anchors.centerIn: notificationsScroller
+        visible: view.listing.noNotifications
+        text: "لا توجد إشعارات"
+        textFormat: Text.PlainText
+        color: "#8a8a8a"
+        font.family: "Noto Kufi Arabic"
+        font.pixelSize: Math.max(14, 30 * App.Ratio)
+    }
+
+    FooterMenu {
+        id: footer
+        anchors.bottom: parent.bottom
+        width: parent.width
+    }
+
+    PopupLayer {
+        popup: view.listing.readerPopup
+    }
+}

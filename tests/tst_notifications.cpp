@@ -1,0 +1,372 @@
+#include "AppFixture.h"
+#include "AppWindow.h"
+#include "FileSerializer.h"
+#include "Navigator.h"
+#include "QmlHarness.h"
+#include "QmlWarningGuard.h"
+#include "views/NotificationsListing.h"
+
+#include <QPointer>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+const QString listPath = QStringLiteral("/SorvanTvFeeds/GetNotifications.aspx");
+// The reader shows every line from the right.
+const QString rlm = QStringLiteral("\u200F");
+const QString markupMessage
+    = QStringLiteral("<b>موعد</b> جديد & <img src=\"http://127.0.0.1:1/x.png\"> للبرنامج");
+} // namespace
+
+// The notifications list and its reader popup in the real window, on a stage 375 wide
+// (Ratio 0.5), driven by taps, scrolls and keys.
+class TestNotifications : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QmlHarness> ui;
+    std::optional<QmlWarningGuard> qml;
+
+    NotificationsListing* listing() const
+    {
+        return qobject_cast<NotificationsListing*>(f->app->navigator()->activeScreen());
+    }
+
+    // The home screen, then the notifications list, once its first page has been handled.
+    NotificationsListing* open(const FeedAnswer& firstPage)
+    {
+        f->stub.enqueue(listPath, firstPage);
+        f->app->start();
+        f->app->pushScreen(ScreenKind::NotificationsListing);
+        NotificationsListing* screen = listing();
+        if (!screen || !f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }))
+            qFatal("no first page");
+        f->settle(700);
+        return screen;
+    }
+
+    NotificationsListing* openPage1()
+    {
+        return open(FeedAnswer::file(QStringLiteral("notifications_page1.xml")));
+    }
+
+    QQuickItem* scroller() const { return ui->shown(QStringLiteral("NotificationsScroller")); }
+
+    // Scrolls the list to its end as a user would, from a little above it.
+    void scrollToEnd()
+    {
+        QQuickItem* list = scroller();
+        QVERIFY(list);
+        const double end = list->property("contentHeight").toDouble() - list->height();
+        QVERIFY2(end > 10, "the list is too short to scroll");
+        const double originY = list->property("originY").toDouble();
+        list->setProperty("contentY", originY + end - 10);
+        list->setProperty("contentY", originY + end);
+        f->settle(20);
+    }
+
+    // Scrolls to the end and waits for the page that this asks for, and its answer.
+    void nextPage()
+    {
+        const int asked = f->stub.requestCount(listPath);
+        scrollToEnd();
+        QVERIFY(f->waitFor([&] {
+            return f->stub.requestCount(listPath) == asked + 1
+                && f->app->feeds()->pendingCount() == 0;
+        }));
+        f->settle(50);
+    }
+
+    // Taps row `row` of the first date group.
+    bool tapRow(int row)
+    {
+        QQuickItem* group = ui->shown(QStringLiteral("NotificationsLstRender"));
+        return group && ui->tap(ui->shown(QStringLiteral("notificationRow%1").arg(row), group));
+    }
+
+private slots:
+    void init()
+    {
+        qml.emplace();
+        f = std::make_unique<AppFixture>();
+        QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(375, 560)));
+        f->settle(50);
+    }
+
+    void cleanup()
+    {
+        ui.reset();
+        engine.reset();
+        f.reset();
+        QVERIFY_NO_QML_WARNINGS(*qml);
+        qml.reset();
+    }
+
+    void requestsCarryTheirFields_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<QString>("sentUuid");
+        QTest::newRow("identity file") << "4b1c2a9e-7f0d-4c55-9e61-0a2b3c4d5e6f"
+                                       << "4b1c2a9e-7f0d-4c55-9e61-0a2b3c4d5e6f";
+        // The list only reads the identifier, whatever its length.
+        QTest::newRow("short identifier") << " "
+                                          << " ";
+        QTest::newRow("no identity file") << QString() << QString("");
+    }
+
+    void requestsCarryTheirFields()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, sentUuid);
+        const FileSerializer identity(f->fakes.storage.privateDirectory());
+        if (!stored.isNull()) {
+            UserPrefs record;
+            record.UUID = stored;
+            QVERIFY(identity.writeObjectToFile(record));
+        }
+        NotificationsListing* screen = openPage1();
+
+        const FeedRequest first = f->stub.lastRequest(listPath);
+        QCOMPARE(first.method, QByteArray("POST"));
+        const FeedRequest::Fields expected { { "li", "0" }, { "top", "10" }, { "myUUID", sentUuid },
+            { "DeviceType", "IOS" } };
+        QCOMPARE(first.form, expected);
+        QCOMPARE(screen->LastIndex, 10);
+        // Reading the identifier never writes it.
+        QCOMPARE(QFile::exists(identity.filePath()), !stored.isNull());
+
+        f->stub.enqueue(listPath, FeedAnswer::file(QStringLiteral("notifications_page2.xml")));
+        nextPage();
+        const FeedRequest second = f->stub.lastRequest(listPath);
+        const FeedRequest::Fields expectedSecond { { "li", "10" }, { "top", "10" },
+            { "DeviceType", "IOS" } };
+        QCOMPARE(second.form, expectedSecond);
+        QCOMPARE(screen->LastIndex, 20);
+    }
+
+    void creationSwitchesTheHeaderAndRecordsTheView_data()
+    {
+        QTest::addColumn<bool>("fromDetails");
+        QTest::newRow("from home") << false;
+        QTest::newRow("from program details") << true;
+    }
+
+    // The live and back buttons stay as the screen before left them; the view is recorded before
+    // any answer.
+    void creationSwitchesTheHeaderAndRecordsTheView()
+    {
+        QFETCH(bool, fromDetails);
+        f->app->start();
+        if (fromDetails)
+            f->app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 3 } });
+        const bool live = f->app->liveVisible();
+        const bool back = f->app->backVisible();
+        QCOMPARE(back, fromDetails);
+        f->stub.hold(listPath);
+        f->app->pushScreen(ScreenKind::NotificationsListing);
+        QVERIFY(listing());
+        QCOMPARE(listing()->name(), QStringLiteral("Notifications"));
+        QVERIFY(f->app->menuGroupVisible());
+        QVERIFY(f->app->logoGroupVisible());
+        QCOMPARE(f->app->liveVisible(), live);
+        QCOMPARE(f->app->backVisible(), back);
+        QCOMPARE(f->fakes.analytics.screenViews.last(), QStringLiteral("UA-1:Notifications"));
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
+        f->stub.releaseAll();
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+    }
+
+    void groupsShowTheirRowsAndHeights()
+    {
+        NotificationsListing* screen = openPage1();
+        QCOMPARE(screen->groups()->count(), 4);
+        QQuickItem* group = ui->shown(QStringLiteral("NotificationsLstRender"));
+        QVERIFY(group);
+        QCOMPARE(ui->shown(QStringLiteral("lblDate"), group)->property("text").toString(),
+            QStringLiteral("الأحد 10 آذار 2024"));
+        // Three notifications: 40 units a row and 40 more.
+        QCOMPARE(ui->shown(QStringLiteral("lstNotifications"), group)->height(), 160 * 0.5);
+        QQuickItem* line = ui->shown(
+            QStringLiteral("lblName"), ui->shown(QStringLiteral("notificationRow0"), group));
+        QCOMPARE(
+            line->property("text").toString(), rlm + QStringLiteral("حلقة جديدة من عالم الأطفال"));
+        QCOMPARE(line->property("textFormat").toInt(), int(Qt::PlainText));
+        QCOMPARE(screen->groups()->innerListHeight(2), 120 * 0.5);
+        QVERIFY(!ui->shown(QStringLiteral("lblNoNotifications")));
+    }
+
+    void firstPageWithoutGroups()
+    {
+        NotificationsListing* screen
+            = open(FeedAnswer::file(QStringLiteral("notifications_none.xml")));
+        QCOMPARE(screen->groups()->count(), 0);
+        QCOMPARE(screen->LastIndex, 10);
+        QCOMPARE(screen->state(), QStringLiteral("normal"));
+        QVERIFY(!screen->isLoadMoreAttached());
+        QVERIFY(ui->shown(QStringLiteral("lblNoNotifications")));
+    }
+
+    void emptyFurtherPageEndsPaging()
+    {
+        NotificationsListing* screen = openPage1();
+        f->stub.enqueue(listPath, FeedAnswer::file(QStringLiteral("notifications_none.xml")));
+        nextPage();
+        QCOMPARE(screen->LastIndex, 20);
+        QCOMPARE(screen->groups()->count(), 4);
+        scrollToEnd();
+        QCOMPARE(f->app->feeds()->pendingCount(), 0);
+        QCOMPARE(f->stub.requestCount(listPath), 2);
+    }
+
+    void furtherPageAppendsItsGroups()
+    {
+        NotificationsListing* screen = openPage1();
+        f->stub.enqueue(listPath, FeedAnswer::file(QStringLiteral("notifications_page2.xml")));
+        nextPage();
+        QCOMPARE(screen->groups()->count(), 6);
+        QCOMPARE(screen->groups()->dateSent(4), QStringLiteral("السبت 2 آذار 2024"));
+        // A group without notifications shows its heading and no rows.
+        QCOMPARE(screen->groups()->innerListHeight(5), 0.0);
+        QVERIFY(screen->isLoadMoreAttached());
+    }
+
+    // A failed page shows the toast and keeps its index; the next scroll to the end asks again.
+    void failedFurtherPageIsAskedForAgain()
+    {
+        NotificationsListing* screen = openPage1();
+        f->stub.enqueue(listPath, FeedAnswer::error(500));
+        nextPage();
+        QCOMPARE(screen->messageText(), QStringLiteral("Connetction error"));
+        QVERIFY(screen->messageVisible());
+        QCOMPARE(screen->LastIndex, 10);
+        QCOMPARE(screen->groups()->count(), 4);
+
+        f->stub.enqueue(listPath, FeedAnswer::file(QStringLiteral("notifications_page2.xml")));
+        nextPage();
+        QCOMPARE(f->stub.lastRequest(listPath).formValue("li"), QStringLiteral("10"));
+        QCOMPARE(screen->groups()->count(), 6);
+        QCOMPARE(screen->LastIndex, 20);
+    }
+
+    // The list listens for its end only once the first page is there.
+    void scrollWhileTheFirstPageLoadsAsksForNothing()
+    {
+        f->app->start();
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        f->stub.answerFile(listPath, QStringLiteral("notifications_page1.xml"));
+        f->stub.hold(listPath);
+        f->app->pushScreen(ScreenKind::NotificationsListing);
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
+        f->settle(50);
+        QQuickItem* list = scroller();
+        list->setProperty("contentY", list->property("originY").toDouble() + 5);
+        f->settle(20);
+        QCOMPARE(f->app->feeds()->pendingCount(), 1);
+
+        f->stub.releaseAll();
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        f->settle(50);
+        QCOMPARE(f->stub.requestCount(listPath), 1);
+        QCOMPARE(listing()->groups()->count(), 4);
+    }
+
+    void programRowOpensTheProgram()
+    {
+        openPage1();
+        const int depth = f->app->navigator()->depth();
+        QVERIFY(tapRow(0));
+        f->settle(50);
+        QCOMPARE(f->app->navigator()->depth(), depth + 1);
+        const NavRecord record = f->app->navigator()->record(depth);
+        QCOMPARE(record.kind, ScreenKind::ProgramDetails);
+        QCOMPARE(record.request->size(), 1);
+        const QVariant progId = record.request->value("ProgID");
+        QCOMPARE(progId.typeId(), QMetaType::QString);
+        QCOMPARE(progId.toString(), QStringLiteral("25"));
+    }
+
+    void emptyMessageRowDoesNothing()
+    {
+        NotificationsListing* screen = openPage1();
+        const int depth = f->app->navigator()->depth();
+        QVERIFY(tapRow(2));
+        f->settle(400);
+        QVERIFY(!screen->readerPopup());
+        QCOMPARE(f->app->navigator()->depth(), depth);
+    }
+
+    // The reader shows markup as written, is modal, closes at once and opens fresh each time.
+    void readerShowsTheMessageAsText()
+    {
+        NotificationsListing* screen = openPage1();
+        QVERIFY(tapRow(1));
+        QPointer<CommandsPopUp> reader = screen->readerPopup();
+        QVERIFY(reader);
+        QCOMPARE(reader->message(), markupMessage);
+        QCOMPARE(reader->opacity(), 0.0);
+        f->settle(CommandsPopUp::fadeInMs + 20);
+        QCOMPARE(reader->opacity(), 1.0);
+        QCOMPARE(reader->width(), 375.0);
+        QCOMPARE(reader->height(), 560.0);
+        QQuickItem* label = ui->shown(QStringLiteral("lblMessage"));
+        QVERIFY(label);
+        QCOMPARE(label->property("text").toString(), rlm + markupMessage);
+        QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
+
+        // A tap on the row behind lands on the reader's dark layer.
+        const int depth = f->app->navigator()->depth();
+        QVERIFY(tapRow(0));
+        f->settle(50);
+        QCOMPARE(f->app->navigator()->depth(), depth);
+        QCOMPARE(screen->readerPopup(), reader.data());
+
+        QString messageAtRemoval = QStringLiteral("<not removed>");
+        connect(reader, &CommandsPopUp::removed, this,
+            [&messageAtRemoval, reader] { messageAtRemoval = reader->message(); });
+        QVERIFY(ui->tap(ui->shown(QStringLiteral("ion_close"))));
+        QCOMPARE(messageAtRemoval, QString());
+        QVERIFY(!screen->readerPopup());
+        f->settle(50);
+        QVERIFY(!reader);
+        QVERIFY(!ui->shown(QStringLiteral("lblMessage")));
+
+        QVERIFY(tapRow(1));
+        CommandsPopUp* again = screen->readerPopup();
+        QVERIFY(again);
+        QCOMPARE(again->opacity(), 0.0);
+        QCOMPARE(again->message(), markupMessage);
+        f->settle(CommandsPopUp::fadeInMs + 20);
+        QCOMPARE(ui->shown(QStringLiteral("lblMessage"))->property("text").toString(),
+            rlm + markupMessage);
+    }
+
+    void backClosesTheReaderFirst_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("back") << int(Qt::Key_Back);
+        QTest::newRow("escape") << int(Qt::Key_Escape);
+    }
+
+    void backClosesTheReaderFirst()
+    {
+        QFETCH(int, key);
+        NotificationsListing* screen = openPage1();
+        const int depth = f->app->navigator()->depth();
+        QVERIFY(tapRow(1));
+        f->settle(CommandsPopUp::fadeInMs + 20);
+        QVERIFY(screen->readerPopup());
+        QTest::keyClick(ui->window(), Qt::Key(key));
+        f->settle(50);
+        QVERIFY(!screen->readerPopup());
+        QCOMPARE(f->app->navigator()->depth(), depth);
+        QTest::keyClick(ui->window(), Qt::Key(key));
+        f->settle(400);
+        QCOMPARE(f->app->navigator()->depth(), depth - 1);
+    }
+};
+
+QTEST_MAIN(TestNotifications)
+#include "tst_notifications.moc"
