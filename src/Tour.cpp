@@ -124,18 +124,18 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
                 m_app->pushScreen(ScreenKind::Schedule);
             },
             [this] { return scheduleShows(0); } },
-        // Two days ahead, then the showing-now box over the programs, then the day without any.
-        { QStringLiteral("15-schedule-another-day.png"),
-            [this] { schedule()->getMyScheduleTimes(2); }, [this] { return scheduleShows(2); } },
-        { QStringLiteral("16-schedule-showing-now.png"),
-            [this] { scrollToEnd(QStringLiteral("MainScroller")); },
+        // Today's program on air with the showing-now box over it, then two days ahead, then the
+        // day without programs.
+        { QStringLiteral("15-schedule-on-air.png"), [this] { scrollToCardOnAir(); },
             [this] { return schedule()->showingNowOffset() == 0; } },
-        { QStringLiteral("17-schedule-empty-day.png"),
+        { QStringLiteral("16-schedule-another-day.png"),
             [this] {
                 scrollToStart(QStringLiteral("MainScroller"));
-                schedule()->getMyScheduleTimes(5);
+                schedule()->getMyScheduleTimes(2);
             },
-            [this] { return scheduleShows(5); } },
+            [this] { return scheduleShows(2); } },
+        { QStringLiteral("17-schedule-empty-day.png"),
+            [this] { schedule()->getMyScheduleTimes(5); }, [this] { return scheduleShows(5); } },
     };
 }
 
@@ -153,6 +153,20 @@ NotificationsListing* Tour::notifications() const
 Schedule* Tour::schedule() const
 {
     return qobject_cast<Schedule*>(m_app->navigator()->activeScreen());
+}
+
+// Brings the schedule entry on air under the showing-now box, which slides in over the top.
+void Tour::scrollToCardOnAir()
+{
+    QQuickItem* card = item(QStringLiteral("VGNowShowing"));
+    while (card && card->objectName() != QLatin1String("VerticalArticleLstRender"))
+        card = card->parentItem();
+    QQuickItem* scroller = item(QStringLiteral("MainScroller"));
+    if (!card || !scroller)
+        return;
+    auto* content = qvariant_cast<QQuickItem*>(scroller->property("contentItem"));
+    scroller->setProperty(
+        "contentY", card->mapToItem(content, QPointF(0, 0)).y() - 150 * m_app->ratio());
 }
 
 // The schedule on `day` with its programs block shown, its loader gone and its strip still.

@@ -43,6 +43,7 @@ private:
     NotificationsListing* notifications() const;
     Schedule* schedule() const;
     bool scheduleShows(int day) const;
+    void scrollToCardOnAir();
     void scrollToEnd(const QString& scroller);
     void scrollToStart(const QString& scroller);
     bool scrollTo(const QString& objectName);
