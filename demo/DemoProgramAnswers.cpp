@@ -20,7 +20,12 @@ QString DemoProgramAnswers::pictureHtml(const QString& file) const
     if (file.isEmpty())
         return {};
     // Upper case on purpose: the app widens pictures by rewriting "<img " in any letter case.
-    return QStringLiteral("<p><IMG src=\"%1%2\" alt=\"\"></p>").arg(m_context.imagesFolder(), file);
+    // Behind the picture, two that the app must pass over without a word, as a careless editor
+    // of the real feed may leave them: one the site does not have (by a relative address) and
+    // one on another host, which the app never asks for.
+    return QStringLiteral("<p><IMG src=\"%1%2\" alt=\"\"></p>"
+                          "<img src=\"gone-%2\"><img src=\"http://pictures.example.invalid/%2\">")
+        .arg(m_context.imagesFolder(), file);
 }
 
 void DemoProgramAnswers::programItem(XmlAnswer& xml, const DemoProgram& p) const

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <functional>
 
+class ContactField;
+class ContactUs;
 class EpisodeView;
 class NotificationsListing;
 class ProgramDetails;
@@ -41,6 +43,8 @@ private:
     EpisodeView* episode() const;
     ProgramDetails* details() const;
     NotificationsListing* notifications() const;
+    ContactUs* contact() const;
+    static void typeInto(ContactUs* form, ContactField* field, const QString& text);
     Schedule* schedule() const;
     bool scheduleShows(int day) const;
     void scrollToCardOnAir();

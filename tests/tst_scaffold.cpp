@@ -1,5 +1,5 @@
 #include "AppFixture.h"
-#include "Navigator.h"
+#include "app/Navigator.h"
 #include "views/Screen.h"
 
 #include <QSignalSpy>
@@ -235,7 +235,7 @@ private slots:
         QVERIFY(screen->loadingGroupVisible());
         QCOMPARE(screen->arrowRotation(), 0.0);
         QCOMPARE(screen->loadText(), QStringLiteral("اسحب للتحديث..."));
-        QCOMPARE(screen->loadGroupY(), 40 - 60 - 10 * f->app->ratio());
+        QCOMPARE(screen->loadGroupY(), 40 - 60 - 10 * f->app->metrics()->ratio());
 
         drag(*screen, { -120 }, false);
         QCOMPARE(screen->arrowRotation(), 180.0);
@@ -354,27 +354,6 @@ private slots:
         screen->scrollPositionChanged(5, 3000, 600);
         f->settle(Screen::slideMs + 20);
         QCOMPARE(screen->showingNowOffset(), -1.0);
-    }
-
-    void htmlPicturesFitTheLabel_data()
-    {
-        QTest::addColumn<QString>("html");
-        QTest::addColumn<double>("width");
-        QTest::addColumn<QString>("fitted");
-        QTest::newRow("lower case")
-            << "<p>a</p><img src=\"x.png\">" << 700.9 << "<p>a</p><img width=700 src=\"x.png\">";
-        QTest::newRow("upper and mixed case")
-            << "<IMG src=a><Img src=b>" << 320.0 << "<img width=320 src=a><img width=320 src=b>";
-        QTest::newRow("no picture") << "<b>نص</b>" << 300.0 << "<b>نص</b>";
-        QTest::newRow("no space after img") << "<img/>" << 300.0 << "<img/>";
-    }
-
-    void htmlPicturesFitTheLabel()
-    {
-        QFETCH(QString, html);
-        QFETCH(double, width);
-        QFETCH(QString, fitted);
-        QCOMPARE(Screen::fitHtmlImages(html, width), fitted);
     }
 };
 

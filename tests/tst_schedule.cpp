@@ -1,5 +1,5 @@
 #include "AppFixture.h"
-#include "Navigator.h"
+#include "app/Navigator.h"
 #include "views/Schedule.h"
 
 #include <QNetworkReply>
@@ -72,9 +72,9 @@ class TestSchedule : public QObject
     // Half the design width: Ratio 0.5.
     Schedule* open()
     {
-        f->app->setStageSize(375, 667);
+        f->app->metrics()->setStageSize(375, 667);
         f->app->start();
-        f->app->pushScreen(ScreenKind::Schedule);
+        f->app->navigator()->pushScreen(ScreenKind::Schedule);
         return qobject_cast<Schedule*>(f->app->navigator()->activeScreen());
     }
 

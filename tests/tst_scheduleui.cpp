@@ -1,8 +1,8 @@
 #include "AppFixture.h"
 #include "AppWindow.h"
-#include "Navigator.h"
 #include "QmlHarness.h"
 #include "QmlWarningGuard.h"
+#include "app/Navigator.h"
 #include "views/Schedule.h"
 
 #include <QColor>
@@ -81,7 +81,7 @@ private slots:
         QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(405, 720)));
         f->app->start();
         f->settle();
-        f->app->pushScreen(ScreenKind::Schedule);
+        f->app->navigator()->pushScreen(ScreenKind::Schedule);
         schedule = qobject_cast<Schedule*>(f->app->navigator()->activeScreen());
         QVERIFY(f->waitFor([&] { return f->stub.requestCount(programsPath) == 1; }));
         QVERIFY(waitForIdle());

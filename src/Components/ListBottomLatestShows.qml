@@ -1,8 +1,9 @@
 import QtQuick
 import SorvanTv
 
-// A tile of the latest-shows strip: the episode's picture, loaded directly rather than through
-// the picture cache, over three lines (program, episode, date). A tap opens the episode or the
+// A tile of the latest-shows strip: the episode's picture, through the picture cache like every
+// other picture, so an address is fetched once whichever view shows it, over three lines
+// (program, episode, date). A tap opens the episode or the
 // program; the side menu is left as it is.
 Rectangle {
     id: tile
@@ -27,7 +28,7 @@ Rectangle {
 
     Card {
         id: card
-        app: App
+        context: App.screenContext
         kind: Card.LatestShow
         record: tile.record
         index: tile.index
@@ -58,11 +59,16 @@ Rectangle {
                 sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
                 visible: thumb.status !== Image.Ready
             }
+            // The picture is shown once the cache holds it; a missing one leaves the placeholder.
+            FittedPicture {
+                id: picture
+                source: card.pictureAddress
+            }
             Image {
                 id: thumb
                 objectName: "imgNewsThumbRTL"
                 anchors.fill: parent
-                source: card.pictureAddress
+                source: picture.pictureSource
                 asynchronous: true
                 fillMode: Image.PreserveAspectCrop
             }

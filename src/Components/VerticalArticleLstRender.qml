@@ -21,7 +21,7 @@ Rectangle {
 
     Card {
         id: card
-        app: App
+        context: App.screenContext
         kind: Card.Vertical
         record: entry.record
         index: entry.index

@@ -30,8 +30,8 @@ public:
     { }
 
     // Called on the cache's thread.
-    static void deliver(
-        const std::shared_ptr<Outcome>& outcome, PictureResponse* response, const QImage& picture)
+    static void deliver(const std::shared_ptr<Outcome>& outcome, PictureResponse* response,
+        const QImage& picture, bool quiet)
     {
         {
             QMutexLocker locker(&outcome->lock);
@@ -39,8 +39,13 @@ public:
                 return;
             outcome->finished = true;
             outcome->picture = picture;
-            if (picture.isNull())
+            if (picture.isNull() && quiet) {
+                // Wide and one pixel high: at the width rich text gives it, it takes no room.
+                outcome->picture = QImage(1024, 1, QImage::Format_ARGB32_Premultiplied);
+                outcome->picture.fill(Qt::transparent);
+            } else if (picture.isNull()) {
                 outcome->error = QStringLiteral("The picture could not be loaded");
+            }
         }
         // The engine deletes a response only after it has seen finished(), so it is still there.
         emit response->finished();
@@ -77,13 +82,15 @@ private:
 
 } // namespace
 
-PictureImageProvider::PictureImageProvider(PictureCache* cache)
+PictureImageProvider::PictureImageProvider(PictureCache* cache, bool quiet)
     : m_cache(cache)
+    , m_quiet(quiet)
 { }
 
 void PictureImageProvider::install(QQmlEngine* engine, PictureCache* cache)
 {
     engine->addImageProvider(QLatin1String(providerId), new PictureImageProvider(cache));
+    engine->addImageProvider(QLatin1String(quietProviderId), new PictureImageProvider(cache, true));
 }
 
 QQuickImageResponse* PictureImageProvider::requestImageResponse(const QString& id, const QSize&)
@@ -92,11 +99,12 @@ QQuickImageResponse* PictureImageProvider::requestImageResponse(const QString& i
     auto* response = new PictureResponse(outcome);
     const QUrl address = addressOf(id);
     PictureCache* cache = m_cache;
+    const bool quiet = m_quiet;
     QMetaObject::invokeMethod(
         cache,
-        [cache, address, outcome, response] {
-            cache->request(address, cache, [outcome, response](const QImage& picture) {
-                PictureResponse::deliver(outcome, response, picture);
+        [cache, address, outcome, response, quiet] {
+            cache->request(address, cache, [outcome, response, quiet](const QImage& picture) {
+                PictureResponse::deliver(outcome, response, picture, quiet);
             });
         },
         Qt::QueuedConnection);
@@ -108,6 +116,14 @@ QUrl PictureImageProvider::sourceFor(const QString& address)
     if (address.isEmpty())
         return {};
     return QUrl(QStringLiteral("image://") + QLatin1String(providerId) + u'/'
+        + QString::fromLatin1(QUrl::toPercentEncoding(address)));
+}
+
+QUrl PictureImageProvider::quietSourceFor(const QString& address)
+{
+    if (address.isEmpty())
+        return {};
+    return QUrl(QStringLiteral("image://") + QLatin1String(quietProviderId) + u'/'
         + QString::fromLatin1(QUrl::toPercentEncoding(address)));
 }
 

@@ -14,18 +14,25 @@ class QQmlEngine;
 // sourceFor() builds such a source. A picture the cache cannot fetch ends the image request with
 // an error, so the Image stays at Image.Error and its placeholder stays in place.
 //
+// Rich text shows its pictures through the quiet twin of the provider, "textpictures"
+// (quietSourceFor()): a picture that cannot be had there is an empty strip one pixel high, since
+// rich text would report the error of each failed picture.
+//
 // The engine calls requestImageResponse() on its picture reading thread; the cache is asked on
 // its own thread. The cache must outlive every engine the provider is registered with.
 class PictureImageProvider : public QQuickAsyncImageProvider
 {
 public:
     static constexpr auto providerId = "pictures";
+    static constexpr auto quietProviderId = "textpictures";
 
-    explicit PictureImageProvider(PictureCache* cache);
+    // A quiet provider answers a picture it cannot have with an empty picture, not an error.
+    explicit PictureImageProvider(PictureCache* cache, bool quiet = false);
 
     PictureCache* cache() const { return m_cache; }
 
-    // Registers a provider for `cache` with `engine` (which takes it over), before QML is loaded.
+    // Registers both providers for `cache` with `engine` (which takes them over), before QML is
+    // loaded.
     static void install(QQmlEngine* engine, PictureCache* cache);
 
     QQuickImageResponse* requestImageResponse(
@@ -34,9 +41,12 @@ public:
     // "image://pictures/<address>" with every reserved character of the address escaped; empty for
     // an empty address.
     static QUrl sourceFor(const QString& address);
+    // The same through the quiet provider.
+    static QUrl quietSourceFor(const QString& address);
     // The address an image id of this provider names.
     static QUrl addressOf(const QString& id);
 
 private:
     PictureCache* m_cache;
+    bool m_quiet;
 };

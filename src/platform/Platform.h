@@ -27,4 +27,7 @@ struct Platform
     Storage* storage = nullptr;
     // The runtime's version text; "AND" in it marks Android.
     QString runtimeVersion;
+
+    // Every platform that is not Android is taken for iOS.
+    bool isAndroid() const { return runtimeVersion.contains(QLatin1String("AND")); }
 };

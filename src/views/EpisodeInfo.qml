@@ -46,10 +46,8 @@ Rectangle {
             x: 24 * info.r
             width: parent.width - 48 * info.r
             textFormat: Text.RichText
-            // Relative picture addresses of the feed point into the site.
-            baseUrl: App.settings.DomainName + "/"
             // Right to left, with its pictures as wide as the label.
-            text: "<div dir=\"rtl\">" + info.screen.fitHtmlImages(info.screen.lblDescription, width) + "</div>"
+            text: info.screen.fitHtmlImages(info.screen.lblDescription, width)
             font.family: "Noto Naskh Arabic"
             font.pixelSize: Math.max(13, 28 * info.r)
             lineHeight: 1.2

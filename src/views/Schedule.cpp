@@ -1,8 +1,9 @@
 #include "Schedule.h"
 
-#include "AppSettings.h"
-#include "SorvanTvMobileApp.h"
-#include "feeds/ScreenViews.h"
+#include "app/AppMetrics.h"
+#include "app/AppSettings.h"
+#include "app/Navigator.h"
+#include "feeds/ScreenAnalytics.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -51,12 +52,7 @@ Schedule::Schedule(const ScreenContext& context, QObject* parent)
     m_showPrograms->setSingleShot(true);
     connect(m_showPrograms, &Timer::timeout, this, &Schedule::ShowScheduleProgVG);
 
-    connect(app(), &SorvanTvMobileApp::metricsChanged, this, &Schedule::programsChanged);
-}
-
-double Schedule::ratio() const
-{
-    return app()->ratio();
+    connect(metrics(), &AppMetrics::metricsChanged, this, &Schedule::programsChanged);
 }
 
 QString Schedule::cellTextColor(int offset) const
@@ -88,7 +84,7 @@ QVariantList Schedule::dayCells() const
 
 double Schedule::listHeight() const
 {
-    return m_programs.count() * rowHeight * ratio();
+    return m_programs.count() * rowHeight * metrics()->ratio();
 }
 
 QString Schedule::dayMessage() const
@@ -119,7 +115,7 @@ void Schedule::GetScheduleDates()
 
 void Schedule::datesAnswered(const FeedDocument& document)
 {
-    context().screenViews->record(QStringLiteral("Schedule"));
+    analytics().record(QStringLiteral("Schedule"));
 
     const QList<FeedRecord> days = document.list(QStringLiteral("Day"));
     m_stripVisible = !days.isEmpty();
@@ -221,7 +217,7 @@ void Schedule::startDayChange()
 void Schedule::SchedulDaysScroller(int offset)
 {
     // The day before the chosen one stands at the strip's start edge.
-    m_stripTarget = (offset + 6) * cellPitch * ratio();
+    m_stripTarget = (offset + 6) * cellPitch * metrics()->ratio();
     m_stripScroll.stop();
     m_stripScroll.setStartValue(m_stripPosition);
     m_stripScroll.setEndValue(m_stripTarget);
@@ -243,6 +239,6 @@ void Schedule::GoToShowingNow()
 {
     if (m_showingNowId == 0)
         return;
-    app()->pushScreen(
+    navigator()->pushScreen(
         ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), m_showingNowId } });
 }

@@ -110,7 +110,6 @@ private:
     void programsFailed(int serial);
     void showDayNotice(DayNotice notice);
     void startDayChange();
-    double ratio() const;
 
     int m_globalAddedValue = 0;
     std::array<DayCell, dayCount> m_cells;

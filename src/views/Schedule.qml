@@ -8,7 +8,7 @@ ScreenScaffold {
     objectName: "Schedule"
     readonly property Schedule schedule: screen
     scroller: mainScroller
-    readonly property real r: App.Ratio
+    readonly property real r: App.metrics.Ratio
 
     Flickable {
         id: mainScroller

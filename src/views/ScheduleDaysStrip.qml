@@ -8,7 +8,7 @@ Rectangle {
     id: box
     objectName: "BGScheduleDatesSlider"
     required property Schedule screen
-    readonly property real r: App.Ratio
+    readonly property real r: App.metrics.Ratio
     readonly property real pitch: 200 * r
     visible: screen.BGScheduleDatesSliderVisible
     height: 150 * r

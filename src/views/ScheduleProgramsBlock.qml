@@ -7,7 +7,7 @@ Column {
     id: block
     objectName: "BcSchedulePrograms"
     required property Schedule screen
-    readonly property real r: App.Ratio
+    readonly property real r: App.metrics.Ratio
     visible: screen.BcScheduleProgramsVisible
 
     Column {

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ScreenKind.h"
+#include "ScreenTraits.h"
+#include "app/ScreenContext.h"
 #include "feeds/FeedClient.h"
 
 #include <QObject>
@@ -11,23 +12,8 @@
 
 class Fade;
 class FrameTicker;
-class ScreenViews;
-class SorvanTvMobileApp;
 class Timer;
 class QVariantAnimation;
-struct AppSettings;
-struct Platform;
-
-// What a screen is given by the application: the application object for the header, menu and
-// navigation, and the services.
-struct ScreenContext
-{
-    SorvanTvMobileApp* app = nullptr;
-    FeedClient* feeds = nullptr;
-    const Platform* platform = nullptr;
-    const AppSettings* settings = nullptr;
-    const ScreenViews* screenViews = nullptr;
-};
 
 // The base of every screen: the life cycle, the load guard, the toast, the header handlers, and
 // the scrolling behaviours (pull-to-refresh, load-more, the showing-now slide, scroll to top).
@@ -162,9 +148,12 @@ public:
     // Load-more and the showing-now slide, at every change of the scroll position.
     void propertyChangeHandler();
 
-    // An HTML description made ready for a label of `labelWidth` units: every "<img " becomes
-    // "<img width=W ", so pictures are as wide as the label.
-    Q_INVOKABLE static QString fitHtmlImages(const QString& html, double labelWidth);
+    // An HTML text of the feed made ready for a rich-text label of `labelWidth` units (FeedHtml):
+    // right to left, pictures as wide as the label and only from the feed's own origins, their
+    // relative addresses in pictureFolder().
+    Q_INVOKABLE QString fitHtmlImages(const QString& html, double labelWidth) const;
+    // The folder that relative picture addresses of this screen's HTML point into.
+    virtual QString pictureFolder() const;
 
 signals:
     void stateChanged();
@@ -194,19 +183,23 @@ protected:
     void detachLoadMore();
 
     void setState(const QString& state);
+    // The top loader: shown as its fade-in starts, hidden when its fade-out ends.
+    void FadeInTopLoader();
+    void FadeOutTopLoader();
 
     // Sends a feed request for this screen: the answer goes to `onAnswer` unless the screen has
     // been dropped, and a fault shows "Connetction error" once, then runs `onFault` if given.
     void request(Endpoint endpoint, const FeedFields& fields,
         std::function<void(const FeedDocument&)> onAnswer, std::function<void()> onFault = {});
 
-    // The top loader's fades: the start of the fade-in shows it, the end of the fade-out hides it.
-    void FadeInTopLoader();
-    void FadeOutTopLoader();
-
     const ScreenContext& context() const { return m_context; }
-    SorvanTvMobileApp* app() const { return m_context.app; }
+    AppMetrics* metrics() const { return m_context.metrics; }
+    AppHeader* header() const { return m_context.header; }
+    Navigator* navigator() const { return m_context.navigator; }
+    FeedClient* feeds() const { return m_context.feeds; }
+    const Platform& platform() const { return *m_context.platform; }
     const AppSettings& settings() const { return *m_context.settings; }
+    const ScreenAnalytics& analytics() const { return *m_context.analytics; }
     double scrollY() const { return m_scrollY; }
     double distanceToEnd() const { return m_contentHeight - m_viewportHeight - m_scrollY; }
 

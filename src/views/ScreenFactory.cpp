@@ -1,5 +1,6 @@
 #include "ScreenFactory.h"
 
+#include "ContactUs.h"
 #include "EpisodeView.h"
 #include "HomeView.h"
 #include "Live.h"
@@ -24,6 +25,8 @@ Screen* createScreen(ScreenKind kind, const ScreenContext& context)
         return new EpisodeView(context);
     case ScreenKind::NotificationsListing:
         return new NotificationsListing(context);
+    case ScreenKind::ContactUs:
+        return new ContactUs(context);
     case ScreenKind::Schedule:
         return new Schedule(context);
     default:

@@ -123,3 +123,8 @@ std::optional<AppSettings> AppSettings::load(const QString& path, QString* error
         return fail(QStringLiteral("settings file %1 lacks the key %2").arg(path, missing));
     return settings;
 }
+
+QString AppSettings::programUrl(const QString& id, const QString& slug) const
+{
+    return DomainName + QLatin1String("/program/") + id + u'/' + slug;
+}

@@ -1,0 +1,374 @@
+#include "FeedHtml.h"
+
+#include "AppSettings.h"
+#include "pictures/PictureImageProvider.h"
+#include "platform/AddressPolicy.h"
+
+#include <QRegularExpression>
+#include <QStringView>
+#include <cmath>
+#include <optional>
+
+namespace {
+
+struct Attribute
+{
+    QString name; // lower case
+    QString value; // entities decoded
+};
+
+struct Tag
+{
+    QString name; // lower case
+    bool closing = false;
+    bool selfClosing = false;
+    QList<Attribute> attributes;
+
+    std::optional<QString> attribute(QLatin1String key) const
+    {
+        for (const Attribute& a : attributes)
+            if (a.name == key)
+                return a.value;
+        return std::nullopt;
+    }
+};
+
+bool isSpace(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
+bool isAsciiLetter(QChar c)
+{
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
+}
+
+// The text of an attribute value with its character references replaced. A reference this does
+// not know stays as written, and is shown as written since the output escapes every "&".
+QString decodeEntities(QStringView raw)
+{
+    QString out;
+    out.reserve(raw.size());
+    for (qsizetype i = 0; i < raw.size(); ++i) {
+        if (raw[i] != u'&') {
+            out += raw[i];
+            continue;
+        }
+        const qsizetype end = raw.indexOf(u';', i + 1);
+        if (end < 0 || end - i > 12) {
+            out += raw[i];
+            continue;
+        }
+        const QStringView name = raw.sliced(i + 1, end - i - 1);
+        char32_t code = 0;
+        bool known = true;
+        if (name.startsWith(u'#')) {
+            bool ok = false;
+            const bool hex = name.size() > 1 && (name[1] == u'x' || name[1] == u'X');
+            const uint value = hex ? name.sliced(2).toUInt(&ok, 16) : name.sliced(1).toUInt(&ok);
+            known = ok && value > 0 && value <= 0x10FFFF;
+            code = value;
+        } else if (name == u"amp") {
+            code = u'&';
+        } else if (name == u"lt") {
+            code = u'<';
+        } else if (name == u"gt") {
+            code = u'>';
+        } else if (name == u"quot") {
+            code = u'"';
+        } else if (name == u"apos") {
+            code = u'\'';
+        } else if (name == u"nbsp") {
+            code = 0xA0;
+        } else {
+            known = false;
+        }
+        if (!known) {
+            out += raw[i];
+            continue;
+        }
+        out += QString::fromUcs4(&code, 1);
+        i = end;
+    }
+    return out;
+}
+
+QString escaped(const QString& value)
+{
+    QString out = value;
+    out.replace(u'&', QLatin1String("&amp;"));
+    out.replace(u'"', QLatin1String("&quot;"));
+    out.replace(u'<', QLatin1String("&lt;"));
+    out.replace(u'>', QLatin1String("&gt;"));
+    return out;
+}
+
+// An attribute name rich text reads as it is written.
+bool isPlainName(const QString& name)
+{
+    static const QRegularExpression plain(QStringLiteral("^[a-z][a-z0-9-]*$"));
+    return plain.match(name).hasMatch();
+}
+
+// Reads the tag that starts at `at` (a "<"); false when none is well formed there, then the "<"
+// is text. `end` is the position after its ">".
+bool readTag(const QString& html, qsizetype at, Tag& tag, qsizetype& end)
+{
+    const qsizetype n = html.size();
+    qsizetype i = at + 1;
+    if (i < n && html[i] == u'/') {
+        tag.closing = true;
+        ++i;
+    }
+    if (i >= n || !isAsciiLetter(html[i]))
+        return false;
+    const qsizetype nameStart = i;
+    while (i < n && (html[i].isLetterOrNumber() || html[i] == u'-' || html[i] == u':'))
+        ++i;
+    tag.name = html.sliced(nameStart, i - nameStart).toLower();
+    while (true) {
+        while (i < n && (isSpace(html[i]) || html[i] == u'/')) {
+            tag.selfClosing = html[i] == u'/';
+            ++i;
+        }
+        if (i >= n)
+            return false;
+        if (html[i] == u'>') {
+            end = i + 1;
+            return true;
+        }
+        tag.selfClosing = false;
+        const qsizetype keyStart = i;
+        while (i < n && !isSpace(html[i]) && html[i] != u'=' && html[i] != u'>' && html[i] != u'/')
+            ++i;
+        Attribute attribute { html.sliced(keyStart, i - keyStart).toLower(), QString() };
+        while (i < n && isSpace(html[i]))
+            ++i;
+        if (i < n && html[i] == u'=') {
+            ++i;
+            while (i < n && isSpace(html[i]))
+                ++i;
+            if (i >= n)
+                return false;
+            if (html[i] == u'"' || html[i] == u'\'') {
+                const qsizetype close = html.indexOf(html[i], i + 1);
+                if (close < 0)
+                    return false;
+                attribute.value = decodeEntities(QStringView(html).sliced(i + 1, close - i - 1));
+                i = close + 1;
+            } else {
+                const qsizetype valueStart = i;
+                while (i < n && !isSpace(html[i]) && html[i] != u'>')
+                    ++i;
+                attribute.value
+                    = decodeEntities(QStringView(html).sliced(valueStart, i - valueStart));
+            }
+        }
+        tag.attributes.append(attribute);
+    }
+}
+
+// Whether style text may name something to fetch: an address, an import, or an escape that
+// could spell either.
+bool mayFetch(const QString& css)
+{
+    const QString lower = css.toLower();
+    return lower.contains(QLatin1String("url")) || lower.contains(QLatin1String("@import"))
+        || lower.contains(u'\\') || lower.contains(QLatin1String("image"));
+}
+
+// The declarations of a style attribute that fetch nothing.
+QString cleanStyle(const QString& style)
+{
+    QStringList kept;
+    for (const QString& declaration : style.split(u';', Qt::SkipEmptyParts)) {
+        if (!mayFetch(declaration) && !declaration.trimmed().isEmpty())
+            kept << declaration.trimmed();
+    }
+    return kept.join(QLatin1String("; "));
+}
+
+// Elements whose content is not text: their whole content goes with them.
+bool isRawTextElement(const QString& name)
+{
+    return name == QLatin1String("script") || name == QLatin1String("style")
+        || name == QLatin1String("textarea") || name == QLatin1String("xmp");
+}
+
+// Elements that load or run something, or that rich text would not show anyway.
+bool isDroppedElement(const QString& name)
+{
+    static const QStringList names { "link", "base", "meta", "script", "iframe", "frame",
+        "frameset", "object", "embed", "applet", "param", "input", "form", "textarea", "xmp", "svg",
+        "math", "video", "audio", "source", "picture" };
+    return names.contains(name);
+}
+
+std::optional<double> lengthOf(const std::optional<QString>& value)
+{
+    if (!value)
+        return std::nullopt;
+    QString text = value->trimmed();
+    if (text.endsWith(QLatin1String("px"), Qt::CaseInsensitive))
+        text.chop(2);
+    bool ok = false;
+    const double length = text.toDouble(&ok);
+    if (!ok || !std::isfinite(length) || length <= 0)
+        return std::nullopt;
+    return length;
+}
+
+QUrl originOf(const QUrl& address)
+{
+    const QString scheme = address.scheme().toLower();
+    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+        return {};
+    if (address.host().isEmpty() || !address.userInfo().isEmpty())
+        return {};
+    QUrl origin;
+    origin.setScheme(scheme);
+    origin.setHost(address.host().toLower());
+    origin.setPort(address.port(scheme == QLatin1String("https") ? 443 : 80));
+    return origin;
+}
+
+} // namespace
+
+FeedHtml::FeedHtml(const AppSettings& settings)
+    : FeedHtml(QList<QUrl> { QUrl(settings.DomainName), QUrl(settings.ImagesLocation),
+        QUrl(settings.ProgramsImagesLocation), QUrl(settings.BannersImagesLocation) })
+{ }
+
+FeedHtml::FeedHtml(const QList<QUrl>& origins)
+{
+    for (const QUrl& address : origins) {
+        const QUrl origin = originOf(address);
+        if (origin.isValid() && !origin.isEmpty() && !m_origins.contains(origin))
+            m_origins.append(origin);
+    }
+}
+
+bool FeedHtml::isOwnPicture(const QUrl& address) const
+{
+    if (!address.isValid() || address.toEncoded().size() > AddressPolicy::maxLength)
+        return false;
+    const QUrl origin = originOf(address);
+    return !origin.isEmpty() && m_origins.contains(origin);
+}
+
+QString FeedHtml::forLabel(
+    const QString& html, const QString& pictureFolder, double labelWidth, double viewHeight) const
+{
+    const QUrl folder(pictureFolder);
+    const qint64 width = std::isfinite(labelWidth) && labelWidth > 0 ? qint64(labelWidth) : 0;
+    const qint64 tallest = std::isfinite(viewHeight) && viewHeight > 0 ? qint64(viewHeight) : 0;
+
+    QString out;
+    out.reserve(html.size() + 32);
+    out += QLatin1String("<div dir=\"rtl\">");
+    const qsizetype n = html.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = html[i];
+        if (c == u'>') {
+            out += QLatin1String("&gt;");
+            ++i;
+            continue;
+        }
+        if (c != u'<') {
+            out += c;
+            ++i;
+            continue;
+        }
+        // Comments, declarations and processing instructions show nothing: they go.
+        if (QStringView(html).sliced(i).startsWith(u"<!--")) {
+            const qsizetype close = html.indexOf(QLatin1String("-->"), i + 4);
+            i = close < 0 ? n : close + 3;
+            continue;
+        }
+        if (i + 1 < n && (html[i + 1] == u'!' || html[i + 1] == u'?')) {
+            const qsizetype close = html.indexOf(u'>', i);
+            i = close < 0 ? n : close + 1;
+            continue;
+        }
+        Tag tag;
+        qsizetype end = 0;
+        if (!readTag(html, i, tag, end)) {
+            out += QLatin1String("&lt;");
+            ++i;
+            continue;
+        }
+        i = end;
+
+        if (!tag.closing && isRawTextElement(tag.name)) {
+            static const QString closer = QStringLiteral("</");
+            qsizetype close = i;
+            while ((close = html.indexOf(closer + tag.name, close, Qt::CaseInsensitive)) >= 0) {
+                const qsizetype after = close + 2 + tag.name.size();
+                if (after >= n || html[after] == u'>' || isSpace(html[after])
+                    || html[after] == u'/')
+                    break;
+                close = after;
+            }
+            const QString content = html.sliced(i, (close < 0 ? n : close) - i);
+            const qsizetype closeEnd = close < 0 ? n : html.indexOf(u'>', close);
+            i = closeEnd < 0 ? n : closeEnd + 1;
+            if (tag.name == QLatin1String("style") && !mayFetch(content) && !content.contains(u'<'))
+                out += QLatin1String("<style>") + content + QLatin1String("</style>");
+            continue;
+        }
+        if (isDroppedElement(tag.name))
+            continue;
+        if (tag.closing) {
+            out += QLatin1String("</") + tag.name + u'>';
+            continue;
+        }
+
+        if (tag.name == QLatin1String("img")) {
+            const QString source
+                = tag.attribute(QLatin1String("src")).value_or(QString()).trimmed();
+            const QUrl address = folder.resolved(QUrl(source));
+            if (source.isEmpty() || !isOwnPicture(address))
+                continue;
+            out += QLatin1String("<img src=\"")
+                + escaped(PictureImageProvider::quietSourceFor(address.toString(QUrl::FullyEncoded))
+                              .toString(QUrl::FullyEncoded))
+                + QLatin1String("\" width=\"") + QString::number(width) + u'"';
+            const std::optional<double> givenWidth
+                = lengthOf(tag.attribute(QLatin1String("width")));
+            const std::optional<double> givenHeight
+                = lengthOf(tag.attribute(QLatin1String("height")));
+            if (givenHeight) {
+                double height
+                    = givenWidth ? *givenHeight * double(width) / *givenWidth : *givenHeight;
+                if (tallest > 0)
+                    height = std::min(height, double(tallest));
+                out += QLatin1String(" height=\"") + QString::number(qint64(height)) + u'"';
+            }
+            for (const char* kept : { "alt", "title", "align" }) {
+                if (const auto value = tag.attribute(QLatin1String(kept)))
+                    out += u' ' + QLatin1String(kept) + QLatin1String("=\"") + escaped(*value)
+                        + u'"';
+            }
+            out += u'>';
+            continue;
+        }
+
+        out += u'<' + tag.name;
+        for (const Attribute& attribute : std::as_const(tag.attributes)) {
+            QString value = attribute.value;
+            if (!isPlainName(attribute.name) || attribute.name == QLatin1String("background")
+                || attribute.name == QLatin1String("src") || attribute.name.startsWith(u"on"))
+                continue;
+            if (attribute.name == QLatin1String("style")) {
+                value = cleanStyle(value);
+                if (value.isEmpty())
+                    continue;
+            }
+            out += u' ' + attribute.name + QLatin1String("=\"") + escaped(value) + u'"';
+        }
+        out += tag.selfClosing ? QLatin1String(" />") : QLatin1String(">");
+    }
+    out += QLatin1String("</div>");
+    return out;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+struct AppSettings;
+
+// HTML from the feed (descriptions, the about texts) made fit for a rich-text label.
+//
+// Rich text fetches by itself whatever the markup names, so the markup is rebuilt, tag by tag,
+// from what is read here; the label sees only that:
+// - a picture is kept only when its address, resolved against the screen's picture folder, is on
+//   one of the feed's own origins; it is then named through the picture cache's quiet image
+//   provider, so it is fetched once, under the cache's limits, and a picture that cannot be had
+//   shows nothing and says nothing;
+// - every picture is as wide as the label (whole units, fraction dropped); a height it gives is
+//   scaled with it and no picture is taller than the view;
+// - `background` attributes, style declarations that name an address (url(), @import, escapes),
+//   style sheets that do, and the elements that load or run something (link, script, ...) are
+//   dropped; a "<" that opens no well-formed tag is shown as text;
+// - the whole is laid out right to left.
+// Links stay in the text; the label does not follow them.
+class FeedHtml
+{
+public:
+    // The feed's own origins: those of DomainName and of the picture folders.
+    explicit FeedHtml(const AppSettings& settings);
+    explicit FeedHtml(const QList<QUrl>& origins);
+
+    // `html` ready for a label `labelWidth` units wide in a view `viewHeight` units high, its
+    // relative picture addresses taken from `pictureFolder`.
+    QString forLabel(const QString& html, const QString& pictureFolder, double labelWidth,
+        double viewHeight) const;
+
+    // Whether a picture at `address` may be shown: a web address on one of the feed's origins.
+    bool isOwnPicture(const QUrl& address) const;
+
+private:
+    QList<QUrl> m_origins;
+};

@@ -1,0 +1,315 @@
+#include "AppFixture.h"
+#include "AppWindow.h"
+#include "QmlWarningGuard.h"
+#include "app/Navigator.h"
+#include "feeds/FeedHtml.h"
+#include "pictures/PictureCache.h"
+#include "pictures/PictureImageProvider.h"
+#include "views/Screen.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QPainter>
+#include <QQuickItem>
+#include <QTest>
+#include <QTextDocument>
+
+namespace {
+
+const QString folder = QStringLiteral("http://pics.site.test:8080/uploadImages/ProgramsImages/");
+
+QString picture(const QString& address)
+{
+    return PictureImageProvider::quietSourceFor(address).toString(QUrl::FullyEncoded);
+}
+
+QString inFolder(const QString& name)
+{
+    return picture(folder + name);
+}
+
+// A document that records every resource the rich text asks for, and loads none of them.
+class RecordingDocument : public QTextDocument
+{
+public:
+    QList<QUrl> asked;
+
+protected:
+    QVariant loadResource(int, const QUrl& name) override
+    {
+        asked.append(name);
+        return {};
+    }
+};
+
+// What rich text asks for when `html` is laid out and drawn 700 units wide.
+QList<QUrl> resourcesAskedBy(const QString& html)
+{
+    RecordingDocument document;
+    document.setHtml(html);
+    document.setTextWidth(700);
+    QImage canvas(700, 400, QImage::Format_ARGB32_Premultiplied);
+    QPainter painter(&canvas);
+    document.drawContents(&painter);
+    return document.asked;
+}
+
+QByteArray pngOf(int width, int height)
+{
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+} // namespace
+
+class TestFeedHtml : public QObject
+{
+    Q_OBJECT
+
+    std::optional<QmlWarningGuard> qml;
+    std::unique_ptr<AppFixture> f;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QmlHarness> ui;
+
+    static FeedHtml html()
+    {
+        return FeedHtml(QList<QUrl> { QUrl("http://site.test"), QUrl(folder) });
+    }
+
+private slots:
+    void init() { qml.emplace(); }
+
+    void cleanup()
+    {
+        ui.reset();
+        engine.reset();
+        f.reset();
+        QVERIFY_NO_QML_WARNINGS(*qml);
+        qml.reset();
+    }
+
+    // Pictures as wide as the label, whatever the case of the tag, with heights scaled with
+    // them and no taller than the view.
+    void picturesFitTheLabel_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<QString>("fitted");
+
+        QTest::newRow("lower case")
+            << "<p>a</p><img src=\"x.png\">" << 700.9
+            << "<p>a</p><img src=\"" + inFolder("x.png") + "\" width=\"700\">";
+        QTest::newRow("upper and mixed case") << "<IMG src=a><Img SRC=b>" << 320.0
+                                              << "<img src=\"" + inFolder("a")
+                + "\" width=\"320\"><img src=\"" + inFolder("b") + "\" width=\"320\">";
+        QTest::newRow("no picture") << "<b>نص</b>" << 300.0 << "<b>نص</b>";
+        QTest::newRow("no address") << "<img/>" << 300.0 << "";
+        QTest::newRow("own width replaced")
+            << "<img width=\"2000\" src=a.png>" << 300.0
+            << "<img src=\"" + inFolder("a.png") + "\" width=\"300\">";
+        QTest::newRow("height scaled with the width")
+            << "<img src=a.png width=200 height=100>" << 700.0
+            << "<img src=\"" + inFolder("a.png") + "\" width=\"700\" height=\"350\">";
+        QTest::newRow("height no taller than the view")
+            << "<img src=a.png width=10 height=10000>" << 700.0
+            << "<img src=\"" + inFolder("a.png") + "\" width=\"700\" height=\"1334\">";
+        QTest::newRow("height alone")
+            << "<img src=a.png height=99999px>" << 700.0
+            << "<img src=\"" + inFolder("a.png") + "\" width=\"700\" height=\"1334\">";
+        QTest::newRow("path from the site's root") << "<img src=\"/Images/a.jpg\">" << 300.0
+                                                   << "<img src=\""
+                + picture("http://pics.site.test:8080/Images/a.jpg") + "\" width=\"300\">";
+        QTest::newRow("the site's own origin")
+            << "<img alt=\"صورة\" src=\"http://site.test/u/a.jpg\">" << 300.0
+            << "<img src=\"" + picture("http://site.test/u/a.jpg")
+                + "\" width=\"300\" alt=\"صورة\">";
+    }
+
+    void picturesFitTheLabel()
+    {
+        QFETCH(QString, html);
+        QFETCH(double, width);
+        QFETCH(QString, fitted);
+        QCOMPARE(TestFeedHtml::html().forLabel(html, folder, width, 1334),
+            "<div dir=\"rtl\">" + fitted + "</div>");
+    }
+
+    // What the feed writes that would make rich text fetch, read or run something of its
+    // choosing, and what is left of it.
+    void nothingForeignIsFetched_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("cleaned");
+
+        QTest::newRow("foreign host") << "<p>x<img src=\"http://evil.test/a.png\">y</p>"
+                                      << "<p>xy</p>";
+        QTest::newRow("own host, other port") << "<img src=\"http://site.test:81/a.png\">"
+                                              << "";
+        QTest::newRow("own host, other scheme") << "<img src=\"https://site.test/a.png\">"
+                                                << "";
+        QTest::newRow("file") << "<img src=\"file:///dev/zero\">"
+                              << "";
+        QTest::newRow("file in capitals") << "<IMG SRC='FILE:///dev/zero'>"
+                                          << "";
+        QTest::newRow("file spelt with references") << "<img src=\"&#102;ile:///dev/zero\">"
+                                                    << "";
+        QTest::newRow("data") << "<img src=\"data:image/png;base64,iVBORw0KGgo=\">"
+                              << "";
+        QTest::newRow("user before a foreign host")
+            << "<img src=\"http://site.test@evil.test/a.png\">"
+            << "";
+        QTest::newRow("own engine's picture") << "<img src=\"image://pictures/x\">"
+                                              << "";
+        QTest::newRow("table and cell backgrounds")
+            << "<table background=\"http://evil.test/b.png\"><tr><td BACKGROUND=x.png>c</td>"
+               "</tr></table>"
+            << "<table><tr><td>c</td></tr></table>";
+        QTest::newRow("body background") << "<body background=\"http://evil.test/b.png\">t</body>"
+                                         << "<body>t</body>";
+        QTest::newRow("style url")
+            << "<div style=\"color: red; background-image: url(http://evil.test/a.png)\">t</div>"
+            << "<div style=\"color: red\">t</div>";
+        QTest::newRow("style url spelt with an escape")
+            << "<p style=\"background: u\\rl(http://evil.test/a.png)\">t</p>"
+            << "<p>t</p>";
+        QTest::newRow("style sheet with url")
+            << "<style>p { background: url(http://evil.test/a.png) }</style><p>t</p>"
+            << "<p>t</p>";
+        QTest::newRow("style sheet import")
+            << "<style>@import \"http://evil.test/s.css\";</style><p>t</p>"
+            << "<p>t</p>";
+        QTest::newRow("linked style sheet")
+            << "<link rel=\"stylesheet\" href=\"http://evil.test/s.css\"><p>t</p>"
+            << "<p>t</p>";
+        QTest::newRow("picture in a comment") << "<!-- <img src=\"http://evil.test/a.png\"> -->t"
+                                              << "t";
+        QTest::newRow("unterminated tag") << "t<img src=\"http://evil.test/a.png"
+                                          << "t&lt;img src=\"http://evil.test/a.png";
+        QTest::newRow("script") << "<script>alert(1)</script>t"
+                                << "t";
+    }
+
+    void nothingForeignIsFetched()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, cleaned);
+        const QString shown = TestFeedHtml::html().forLabel(html, folder, 700, 1334);
+        QCOMPARE(shown, "<div dir=\"rtl\">" + cleaned + "</div>");
+        for (const QUrl& asked : resourcesAskedBy(shown))
+            QCOMPARE(asked.scheme(), QStringLiteral("image"));
+    }
+
+    // Text stays text; links stay links.
+    void textIsKept_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("cleaned");
+        QTest::newRow("stray less-than") << "a < b <3 >"
+                                         << "a &lt; b &lt;3 &gt;";
+        QTest::newRow("quoted greater-than") << "<p title=\"a>b\">t</p>"
+                                             << "<p title=\"a&gt;b\">t</p>";
+        QTest::newRow("link") << "<a href=\"http://site.test/p?a=1&amp;b=2\">ص</a>"
+                              << "<a href=\"http://site.test/p?a=1&amp;b=2\">ص</a>";
+        QTest::newRow("plain style sheet") << "<style>p { color: red }</style>"
+                                           << "<style>p { color: red }</style>";
+        QTest::newRow("line breaks and entities") << "سطر<br/>سطر&nbsp;&amp;"
+                                                  << "سطر<br />سطر&nbsp;&amp;";
+        QTest::newRow("events dropped") << "<p onclick=\"x()\" align=center>t</p>"
+                                        << "<p align=\"center\">t</p>";
+    }
+
+    void textIsKept()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, cleaned);
+        QCOMPARE(TestFeedHtml::html().forLabel(html, folder, 700, 1334),
+            "<div dir=\"rtl\">" + cleaned + "</div>");
+    }
+
+    // Through the real window: each screen's description shows its own picture once, through the
+    // picture cache; a picture on another host is never asked for, a missing one and a file
+    // leave no trace, and no warning is printed.
+    void descriptionsOnEveryScreen_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QVariantMap>("request");
+
+        QTest::newRow("program categories")
+            << int(ScreenKind::ProgramCategory) << "getProgramsFromCat.aspx"
+            << "<Root><Programs><Item><ID>3</ID><EpisodeTitle>t</EpisodeTitle>"
+               "<Description>%1</Description></Item></Programs></Root>"
+            << QVariantMap { { "CatID", 4 } };
+        QTest::newRow("program details")
+            << int(ScreenKind::ProgramDetails) << "getProgram.aspx"
+            << "<Root><Program><HeaderInfo><Item><ProgramName>t</ProgramName>"
+               "<ProgramLongDescription>%1</ProgramLongDescription></Item></HeaderInfo>"
+               "</Program></Root>"
+            << QVariantMap { { "ProgID", 12 } };
+        QTest::newRow("episode")
+            << int(ScreenKind::EpisodeView) << "getEpisode.aspx"
+            << "<Root><EpisodeInfo><Item><Title>t</Title>"
+               "<EpisodesLongDescription>%1</EpisodesLongDescription></Item></EpisodeInfo>"
+               "</Root>"
+            << QVariantMap { { "EpisodeID", 345 }, { "ProgID", 12 } };
+    }
+
+    void descriptionsOnEveryScreen()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, endpoint);
+        QFETCH(QString, answer);
+        QFETCH(QVariantMap, request);
+
+        f = std::make_unique<AppFixture>();
+        FeedStub foreign;
+        foreign.answer(QStringLiteral("/a.png"), FeedAnswer { 200, "image/png", pngOf(8, 8) });
+        f->stub.answer(QStringLiteral("/uploadImages/ProgramsImages/own.png"),
+            FeedAnswer { 200, "image/png", pngOf(40, 20) });
+        f->stub.answer(QStringLiteral("/SorvanTvFeeds/getProgramsCat.aspx"),
+            QStringLiteral("<Root><Categories><Item><ID>4</ID><IndexID>1</IndexID>"
+                           "<CatTitle>c</CatTitle></Item></Categories></Root>"));
+        const QString description
+            = QStringLiteral("<p>نص</p><img src=\"own.png\">"
+                             "<IMG SRC=\"missing.png\"><img src=\"%1\">"
+                             "<img src=\"file:///dev/zero\">"
+                             "<table background=\"%2\"><tr><td>t</td></tr>"
+                             "</table>")
+                  .arg(foreign.url("/a.png").toString(), foreign.url("/b.png").toString());
+        f->stub.answer(
+            "/SorvanTvFeeds/" + endpoint, answer.arg(description.toHtmlEscaped()).toUtf8());
+
+        QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(375, 667)));
+        f->app->start();
+        f->settle(400);
+        f->app->navigator()->pushScreen(ScreenKind(kind), request);
+        QVERIFY(f->waitFor([&] {
+            return f->stub.requestCount("/SorvanTvFeeds/" + endpoint) == 1
+                && f->app->feeds()->pendingCount() == 0;
+        }));
+        // Rich text asks for its pictures as it is laid out and drawn, frame by frame.
+        f->settle(1200);
+        QVERIFY(f->waitFor([&] {
+            return f->stub.requestCount("/uploadImages/ProgramsImages/missing.png") == 1
+                && f->app->pictures()->pendingCount() == 0;
+        }));
+        f->settle(100);
+        ui->window()->grabWindow();
+
+        QCOMPARE(f->stub.requestCount("/uploadImages/ProgramsImages/own.png"), 1);
+        QCOMPARE(foreign.requests().size(), 0);
+        QQuickItem* label = ui->findItem("lblDescription");
+        QVERIFY(label);
+        QVERIFY(label->property("text").toString().startsWith("<div dir=\"rtl\">"));
+        QVERIFY(label->height() > 0);
+    }
+};
+
+QTEST_MAIN(TestFeedHtml)
+#include "tst_feedhtml.moc"
