@@ -6,6 +6,7 @@
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
 #include "feeds/FeedClient.h"
+#include "platform/LaunchEvents.h"
 #include "views/CommandsPopUp.h"
 #include "views/ContactUs.h"
 #include "views/EpisodeView.h"
@@ -168,6 +169,13 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
         { QStringLiteral("21-schedule-empty-day.png"),
             [this] { schedule()->getMyScheduleTimes(5); }, [this] { return scheduleShows(5); } },
     };
+}
+
+void Tour::openLaunchAddressAtTheEnd(LaunchEvents* launch, const QStringList& arguments)
+{
+    m_steps.append({ QStringLiteral("18-launch-address.png"),
+        [launch, arguments] { launch->deliver(arguments); },
+        [this] { return details() && details()->isLoaded(); } });
 }
 
 ContactUs* Tour::contact() const
