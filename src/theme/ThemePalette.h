@@ -38,16 +38,18 @@ class ThemePalette : public QObject
     Q_PROPERTY(QColor hintText MEMBER hintText CONSTANT)
     Q_PROPERTY(QColor dateText MEMBER dateText CONSTANT)
     Q_PROPERTY(QColor dimText MEMBER dimText CONSTANT)
-    Q_PROPERTY(QColor emptyText MEMBER emptyText CONSTANT)
+    Q_PROPERTY(QColor placeholderText MEMBER placeholderText CONSTANT)
     Q_PROPERTY(QColor charcoal MEMBER charcoal CONSTANT)
 
     Q_PROPERTY(QColor separator MEMBER separator CONSTANT)
     Q_PROPERTY(QColor lightSeparator MEMBER lightSeparator CONSTANT)
     Q_PROPERTY(QColor menuSeparator MEMBER menuSeparator CONSTANT)
     Q_PROPERTY(QColor fieldBorder MEMBER fieldBorder CONSTANT)
-    Q_PROPERTY(QColor fieldUnderline MEMBER fieldUnderline CONSTANT)
+    Q_PROPERTY(QColor fieldText MEMBER fieldText CONSTANT)
     Q_PROPERTY(QColor fieldError MEMBER fieldError CONSTANT)
     Q_PROPERTY(QColor disabled MEMBER disabled CONSTANT)
+    Q_PROPERTY(QColor disabledButton MEMBER disabledButton CONSTANT)
+    Q_PROPERTY(QColor dayBorder MEMBER dayBorder CONSTANT)
     Q_PROPERTY(QColor loadingTrack MEMBER loadingTrack CONSTANT)
     Q_PROPERTY(QColor scrollTrack MEMBER scrollTrack CONSTANT)
     Q_PROPERTY(QColor scrollHandle MEMBER scrollHandle CONSTANT)
@@ -97,8 +99,8 @@ public:
     static constexpr QColor hintText { 0x5b, 0x62, 0x70 };
     static constexpr QColor dateText { 0x6b, 0x77, 0x8a };
     static constexpr QColor dimText { 0x80, 0x80, 0x80 };
-    // The message that stands in for an empty list.
-    static constexpr QColor emptyText { 0x8a, 0x8a, 0x8a };
+    // A field's placeholder, and the message that stands in for an empty list.
+    static constexpr QColor placeholderText { 0x8a, 0x8a, 0x8a };
     static constexpr QColor charcoal { 0x22, 0x22, 0x22 };
 
     // Lines, fields and the parts of controls.
@@ -106,10 +108,15 @@ public:
     static constexpr QColor lightSeparator { 0xec, 0xec, 0xec };
     static constexpr QColor menuSeparator { 0x00, 0x00, 0x00, 0x1f };
     static constexpr QColor fieldBorder { 0xd7, 0xdb, 0xe4 };
-    // A form field's underline while its value is valid, and when it is not.
-    static constexpr QColor fieldUnderline { 0x23, 0x23, 0x23 };
+    // A form field's text and its underline while its value is valid; the underline when it is
+    // not.
+    static constexpr QColor fieldText { 0x23, 0x23, 0x23 };
     static constexpr QColor fieldError { 0xe5, 0x17, 0x37 };
+    // A control that cannot be used now: a light button, and the contact form's send button.
     static constexpr QColor disabled { 0xc9, 0xce, 0xd8 };
+    static constexpr QColor disabledButton { 0x9a, 0xa3, 0xb5 };
+    // The frame of a day in the schedule's strip.
+    static constexpr QColor dayBorder { 0xe3, 0xe7, 0xee };
     static constexpr QColor loadingTrack { 0x1a, 0x49, 0x9a, 0x33 };
     static constexpr QColor scrollTrack { 0x00, 0x00, 0x00, 0x20 };
     static constexpr QColor scrollHandle { 0x1a, 0x49, 0x9a, 0x80 };

@@ -33,7 +33,7 @@ ScreenScaffold {
         visible: view.listing.noNotifications
         text: "لا توجد إشعارات"
         textFormat: Text.PlainText
-        color: Theme.emptyText
+        color: Theme.placeholderText
         font.family: Theme.headingFont
         font.pixelSize: Theme.fontSize(30, 14)
     }
