@@ -6,6 +6,7 @@
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
 #include "feeds/FeedClient.h"
+#include "views/AboutUs.h"
 #include "views/ContactUs.h"
 #include "views/EpisodeView.h"
 #include "views/HomeView.h"
@@ -150,6 +151,14 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
                 return !contact()->countriesPopup() && !contact()->isSending()
                     && contact()->messageVisible();
             } },
+        { QStringLiteral("18-about.png"),
+            [this] { m_app->navigator()->pushScreen(ScreenKind::AboutUs); },
+            [this] {
+                auto* about = qobject_cast<AboutUs*>(m_app->navigator()->activeScreen());
+                return about && about->isLoaded();
+            } },
+        { QStringLiteral("19-about-texts.png"),
+            [this] { scrollToEnd(QStringLiteral("MainScroller")); }, [] { return true; } },
     };
 }
 
