@@ -6,6 +6,7 @@
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
 #include "feeds/FeedClient.h"
+#include "platform/LaunchEvents.h"
 #include "views/AboutUs.h"
 #include "views/ContactUs.h"
 #include "views/EpisodeView.h"
@@ -160,6 +161,13 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
         { QStringLiteral("19-about-texts.png"),
             [this] { scrollToEnd(QStringLiteral("MainScroller")); }, [] { return true; } },
     };
+}
+
+void Tour::openLaunchAddressAtTheEnd(LaunchEvents* launch, const QStringList& arguments)
+{
+    m_steps.append({ QStringLiteral("18-launch-address.png"),
+        [launch, arguments] { launch->deliver(arguments); },
+        [this] { return details() && details()->isLoaded(); } });
 }
 
 ContactUs* Tour::contact() const

@@ -7,6 +7,7 @@
 class ContactField;
 class ContactUs;
 class EpisodeView;
+class LaunchEvents;
 class NotificationsListing;
 class ProgramDetails;
 class QQuickItem;
@@ -22,6 +23,9 @@ public:
     Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject* parent = nullptr);
 
     void start();
+    // Adds a last step: `arguments` arrive as a launch of the app by address, and the screen the
+    // address opens is pictured once it has its answer.
+    void openLaunchAddressAtTheEnd(LaunchEvents* launch, const QStringList& arguments);
 
 signals:
     void finished(bool ok);
