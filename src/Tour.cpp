@@ -165,7 +165,7 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
 
 void Tour::openLaunchAddressAtTheEnd(LaunchEvents* launch, const QStringList& arguments)
 {
-    m_steps.append({ QStringLiteral("18-launch-address.png"),
+    m_steps.append({ QStringLiteral("20-launch-address.png"),
         [launch, arguments] { launch->deliver(arguments); },
         [this] { return details() && details()->isLoaded(); } });
 }
