@@ -8,6 +8,7 @@
 #include "NotificationsListing.h"
 #include "ProgramCategory.h"
 #include "ProgramDetails.h"
+#include "Schedule.h"
 #include "Screen.h"
 
 Screen* createScreen(ScreenKind kind, const ScreenContext& context)
@@ -27,6 +28,8 @@ Screen* createScreen(ScreenKind kind, const ScreenContext& context)
         return new NotificationsListing(context);
     case ScreenKind::ContactUs:
         return new ContactUs(context);
+    case ScreenKind::Schedule:
+        return new Schedule(context);
     case ScreenKind::AboutUs:
         return new AboutUs(context);
     default:
