@@ -72,6 +72,8 @@ void SorvanTvMobileApp::start()
     m_navigator->push(ScreenKind::HomeView);
 }
 
+// The platform test: the runtime's version text begins with a platform code, and "AND" is the
+// code of Android (builtRuntimeVersion()); every other platform is handled as iOS.
 bool SorvanTvMobileApp::isAndroid() const
 {
     return m_platform.runtimeVersion.contains(QLatin1String("AND"));

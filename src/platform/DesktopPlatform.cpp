@@ -5,6 +5,7 @@
 #include "DesktopSound.h"
 #include "HttpAnalytics.h"
 #include "QtClock.h"
+#include "RuntimeVersion.h"
 #if SORVANTV_WITH_WEBVIEW
 #include "QtWebViewHost.h"
 #endif
@@ -16,7 +17,6 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QSysInfo>
 
 namespace {
 
@@ -122,7 +122,7 @@ DesktopPlatform::DesktopPlatform(QNetworkAccessManager* network, const AppSettin
     s.sound.addSource(&s.webViews);
     m_platform = Platform { &s.clock, &s.push, &s.launch, s.analytics.get(), &s.sharing, &s.opener,
         &s.idle, &s.orientation, &s.sound, &s.webViews, &s.email, &s.storage,
-        QSysInfo::prettyProductName() };
+        builtRuntimeVersion() };
 }
 
 DesktopPlatform::~DesktopPlatform() = default;

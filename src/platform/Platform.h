@@ -25,6 +25,6 @@ struct Platform
     WebViewHost* webViews = nullptr;
     EmailCheck* email = nullptr;
     Storage* storage = nullptr;
-    // The runtime's version text; "AND" in it marks Android.
+    // The runtime's version text (builtRuntimeVersion()); "AND" in it marks Android.
     QString runtimeVersion;
 };
