@@ -1,6 +1,7 @@
 #include "FeedClient.h"
 
 #include "AppSettings.h"
+#include "RedirectPolicy.h"
 #include "platform/Clock.h"
 
 #include <QNetworkAccessManager>
@@ -90,11 +91,11 @@ void FeedClient::send(const QNetworkRequest& base, const QByteArray* body, QObje
     AnswerHandler onAnswer, FaultHandler onFault)
 {
     QNetworkRequest request = base;
-    request.setAttribute(
-        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    RedirectPolicy::prepare(request);
     request.setTransferTimeout(inactivityTimeoutMs);
 
     QNetworkReply* reply = body ? m_network->post(request, *body) : m_network->get(request);
+    RedirectPolicy::watch(reply);
     ++m_pending;
     emit pendingCountChanged();
 
