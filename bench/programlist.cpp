@@ -3,8 +3,8 @@
 // the resident memory, after pages 1, 10 and 100.
 
 #include "AppFixture.h"
-#include "Navigator.h"
 #include "QmlHarness.h"
+#include "app/Navigator.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/ProgramCategory.h"
 
@@ -69,7 +69,8 @@ int main(int argc, char* argv[])
     ui.load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml")));
     ui.window()->resize(405, 720);
     f.app->start();
-    f.app->pushScreen(ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), 4 } });
+    f.app->navigator()->pushScreen(
+        ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), 4 } });
     auto* screen = qobject_cast<ProgramCategory*>(f.app->navigator()->activeScreen());
     f.waitFor([&] { return screen->firstVisible(); });
     f.settle(1000);

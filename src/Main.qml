@@ -3,7 +3,7 @@ import QtQuick.Window
 import SorvanTv
 
 // The application window: the start-up picture, then the header bar over the screen stack. The
-// whole application slides sideways by App.menuOffset to bring the side menu in.
+// whole application slides sideways by App.header.menuOffset to bring the side menu in.
 Window {
     id: window
     objectName: "SorvanTvMobileApp"
@@ -18,8 +18,8 @@ Window {
     Component.onCompleted: reportSize()
 
     function reportSize() {
-        App.setStageSize(width, height)
-        App.ResizeMe()
+        App.metrics.setStageSize(width, height)
+        App.metrics.ResizeMe()
     }
 
     Item {
@@ -29,15 +29,15 @@ Window {
         LayoutMirroring.childrenInherit: true
         focus: true
 
-        Keys.onBackPressed: (event) => { App.systemBack(); event.accepted = true }
-        Keys.onEscapePressed: (event) => { App.systemBack(); event.accepted = true }
+        Keys.onBackPressed: (event) => { App.navigator.systemBack(); event.accepted = true }
+        Keys.onEscapePressed: (event) => { App.navigator.systemBack(); event.accepted = true }
 
         Item {
             id: slide
             objectName: "appSlide"
             width: parent.width
             height: parent.height
-            x: App.menuOffset
+            x: App.header.menuOffset
 
             CustomActionBarSkin {
                 id: actionBar

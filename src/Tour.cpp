@@ -1,9 +1,12 @@
 #include "Tour.h"
 
-#include "Navigator.h"
-#include "SorvanTvMobileApp.h"
 #include "WindowProbe.h"
+#include "app/AppHeader.h"
+#include "app/AppMetrics.h"
+#include "app/Navigator.h"
+#include "app/SorvanTvMobileApp.h"
 #include "feeds/FeedClient.h"
+#include "views/ContactUs.h"
 #include "views/EpisodeView.h"
 #include "views/HomeView.h"
 #include "views/Live.h"
@@ -52,22 +55,22 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
             [this, home] {
                 if (CountryPopupBase* popup = home()->countriesPopup())
                     popup->closeMe();
-                m_app->ClickMenu();
+                m_app->header()->ClickMenu();
             },
-            [this] { return m_app->menuOffset() == -m_app->menuWidth(); } },
+            [this] { return m_app->header()->menuOffset() == -m_app->metrics()->menuWidth(); } },
         { QStringLiteral("05-program-categories.png"),
             [this] {
-                m_app->CloseMyMenu();
-                m_app->pushScreen(
+                m_app->header()->CloseMyMenu();
+                m_app->navigator()->pushScreen(
                     ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), 0 } });
             },
             [this] {
                 auto* screen = qobject_cast<ProgramCategory*>(m_app->navigator()->activeScreen());
-                return screen && screen->firstVisible() && m_app->menuOffset() == 0;
+                return screen && screen->firstVisible() && m_app->header()->menuOffset() == 0;
             } },
         { QStringLiteral("06-program-details-about.png"),
             [this] {
-                m_app->pushScreen(
+                m_app->navigator()->pushScreen(
                     ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), 101 } });
             },
             [this] {
@@ -82,7 +85,7 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
         // The latest episode of the program with 35 episodes: a YouTube video.
         { QStringLiteral("08-episode.png"),
             [this] {
-                m_app->pushScreen(ScreenKind::EpisodeView,
+                m_app->navigator()->pushScreen(ScreenKind::EpisodeView,
                     QVariantMap { { QStringLiteral("EpisodeID"), 10135 },
                         { QStringLiteral("ProgID"), 101 } });
             },
@@ -94,11 +97,11 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
         { QStringLiteral("10-live.png"),
             [this] {
                 episode()->closeWebView();
-                m_app->GoLive();
+                m_app->navigator()->GoLive();
             },
             [this] {
                 auto* live = qobject_cast<Live*>(m_app->navigator()->activeScreen());
-                return live && !live->livePicture().isEmpty() && !live->IOSLink.isEmpty();
+                return live && !live->livePicture().isEmpty() && !live->iosLink().isEmpty();
             } },
         { QStringLiteral("11-live-stream.png"),
             [this] { qobject_cast<Live*>(m_app->navigator()->activeScreen())->PlayMyVideo(); },
@@ -106,7 +109,7 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
                 return qobject_cast<Live*>(m_app->navigator()->activeScreen())->video()->isOpen();
             } },
         { QStringLiteral("12-notifications.png"),
-            [this] { m_app->pushScreen(ScreenKind::NotificationsListing); },
+            [this] { m_app->navigator()->pushScreen(ScreenKind::NotificationsListing); },
             [this] { return notifications() && notifications()->groups()->count() > 0; } },
         // The first message to read, the one with markup in it.
         { QStringLiteral("13-notification-reader.png"),
@@ -115,7 +118,52 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
                 return notifications()->readerPopup()
                     && notifications()->readerPopup()->opacity() == 1;
             } },
+        { QStringLiteral("14-contact.png"),
+            [this] {
+                if (CommandsPopUp* reader = notifications()->readerPopup())
+                    reader->closeMe();
+                m_app->navigator()->pushScreen(ScreenKind::ContactUs);
+            },
+            [this] { return contact() && contact()->countriesArrived(); } },
+        // Filled in without a country: refused, with the toast up.
+        { QStringLiteral("15-contact-refused.png"),
+            [this] {
+                ContactUs* form = contact();
+                typeInto(form, form->fullName(), QStringLiteral("سارة بنت علي"));
+                typeInto(form, form->phone(), QStringLiteral("+9613123456 "));
+                typeInto(form, form->email(), QStringLiteral("a+b@example.com"));
+                typeInto(form, form->message(), QStringLiteral("سؤال: 1 & 2 = 3 %\n"));
+                form->SendClick();
+            },
+            [this] { return contact()->messageVisible(); } },
+        { QStringLiteral("16-contact-countries.png"),
+            [this] { contact()->openCountriesPopupNew(); },
+            [this] {
+                return contact()->countriesPopup() && contact()->countriesPopup()->opacity() == 1;
+            } },
+        { QStringLiteral("17-contact-sent.png"),
+            [this] {
+                contact()->countriesPopup()->lstCountries_clickHandler(1);
+                contact()->SendClick();
+            },
+            [this] {
+                return !contact()->countriesPopup() && !contact()->isSending()
+                    && contact()->messageVisible();
+            } },
     };
+}
+
+ContactUs* Tour::contact() const
+{
+    return qobject_cast<ContactUs*>(m_app->navigator()->activeScreen());
+}
+
+// As a user fills a field: a tap on its box, the text, then the focus elsewhere.
+void Tour::typeInto(ContactUs* form, ContactField* field, const QString& text)
+{
+    form->BCTextBoxClick(field);
+    field->setText(text);
+    form->TextBoxLoseFocus(field);
 }
 
 // The visible item of that name; screens kept alive under the active one are hidden.

@@ -4,6 +4,8 @@
 #include <QObject>
 #include <functional>
 
+class ContactField;
+class ContactUs;
 class EpisodeView;
 class NotificationsListing;
 class ProgramDetails;
@@ -40,6 +42,8 @@ private:
     EpisodeView* episode() const;
     ProgramDetails* details() const;
     NotificationsListing* notifications() const;
+    ContactUs* contact() const;
+    static void typeInto(ContactUs* form, ContactField* field, const QString& text);
     void scrollToEnd(const QString& scroller);
     void scrollToStart(const QString& scroller);
     bool scrollTo(const QString& objectName);

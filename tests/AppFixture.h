@@ -1,9 +1,9 @@
 #pragma once
 
-#include "AppSettings.h"
 #include "FakePlatform.h"
 #include "FeedStub.h"
-#include "SorvanTvMobileApp.h"
+#include "app/AppSettings.h"
+#include "app/SorvanTvMobileApp.h"
 
 #include <QNetworkAccessManager>
 #include <QTest>

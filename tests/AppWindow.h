@@ -1,7 +1,7 @@
 #pragma once
 
 #include "QmlHarness.h"
-#include "SorvanTvMobileApp.h"
+#include "app/SorvanTvMobileApp.h"
 #include "pictures/PictureImageProvider.h"
 
 #include <QQmlEngine>

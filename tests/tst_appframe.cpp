@@ -1,5 +1,5 @@
 #include "AppFixture.h"
-#include "Navigator.h"
+#include "app/Navigator.h"
 #include "views/Screen.h"
 
 #include <QSignalSpy>
@@ -18,13 +18,13 @@ class TestAppFrame : public QObject
     {
         QStringList parts;
         const SorvanTvMobileApp& a = *f->app;
-        if (a.menuGroupVisible())
+        if (a.header()->menuGroupVisible())
             parts << QStringLiteral("menu");
-        if (a.logoGroupVisible())
+        if (a.header()->logoGroupVisible())
             parts << QStringLiteral("logo");
-        if (a.liveVisible())
+        if (a.header()->liveVisible())
             parts << QStringLiteral("live");
-        if (a.backVisible())
+        if (a.header()->backVisible())
             parts << QStringLiteral("back");
         return parts.join(u' ');
     }
@@ -53,19 +53,19 @@ private slots:
         QFETCH(double, width);
         QFETCH(double, ratio);
         SorvanTvMobileApp& app = *f->app;
-        QCOMPARE(app.appWidth(), 750.0);
-        QCOMPARE(app.appHeight(), 750.0);
-        QCOMPARE(app.ratio(), 1.0);
-        QCOMPARE(app.menuWidth(), 1.0);
+        QCOMPARE(app.metrics()->appWidth(), 750.0);
+        QCOMPARE(app.metrics()->appHeight(), 750.0);
+        QCOMPARE(app.metrics()->ratio(), 1.0);
+        QCOMPARE(app.metrics()->menuWidth(), 1.0);
 
-        app.setStageSize(width, 640);
+        app.metrics()->setStageSize(width, 640);
         // The stage size alone changes nothing until ResizeMe.
-        QCOMPARE(app.ratio(), 1.0);
-        app.ResizeMe();
-        QCOMPARE(app.appWidth(), width);
-        QCOMPARE(app.appHeight(), 640.0);
-        QCOMPARE(app.ratio(), ratio);
-        QCOMPARE(app.menuWidth(), width);
+        QCOMPARE(app.metrics()->ratio(), 1.0);
+        app.metrics()->ResizeMe();
+        QCOMPARE(app.metrics()->appWidth(), width);
+        QCOMPARE(app.metrics()->appHeight(), 640.0);
+        QCOMPARE(app.metrics()->ratio(), ratio);
+        QCOMPARE(app.metrics()->menuWidth(), width);
     }
 
     void menuSwitching_data()
@@ -90,7 +90,7 @@ private slots:
         QFETCH(QString, parts);
         for (const QString& call : calls) {
             const QStringList args = call.split(u',');
-            f->app->MenuSwitching(args[0], args[1], args[2]);
+            f->app->header()->MenuSwitching(args[0], args[1], args[2]);
         }
         QCOMPARE(headerParts(), parts);
     }
@@ -98,62 +98,62 @@ private slots:
     void menuOpensAndCloses()
     {
         SorvanTvMobileApp& app = *f->app;
-        app.setStageSize(360, 640);
-        app.ResizeMe();
+        app.metrics()->setStageSize(360, 640);
+        app.metrics()->ResizeMe();
 
-        app.ClickMenu();
-        QVERIFY(!app.burgerVisible());
-        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
-        QVERIFY(app.menuOpen());
-        QCOMPARE(std::abs(app.menuOffset()), 360.0);
-        QCOMPARE(app.burgerOpacity(), 0.0);
+        app.header()->ClickMenu();
+        QVERIFY(!app.header()->burgerVisible());
+        f->settle(AppHeader::menuSlideMs + 20);
+        QVERIFY(app.header()->menuOpen());
+        QCOMPARE(std::abs(app.header()->menuOffset()), 360.0);
+        QCOMPARE(app.header()->burgerOpacity(), 0.0);
 
-        app.ClickMenu();
-        QVERIFY(app.burgerVisible());
-        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
-        QVERIFY(!app.menuOpen());
-        QCOMPARE(app.menuOffset(), 0.0);
-        QCOMPARE(app.burgerOpacity(), 1.0);
+        app.header()->ClickMenu();
+        QVERIFY(app.header()->burgerVisible());
+        f->settle(AppHeader::menuSlideMs + 20);
+        QVERIFY(!app.header()->menuOpen());
+        QCOMPARE(app.header()->menuOffset(), 0.0);
+        QCOMPARE(app.header()->burgerOpacity(), 1.0);
     }
 
     void closeMyMenuOnClosedMenu()
     {
         SorvanTvMobileApp& app = *f->app;
-        app.CloseMyMenu();
-        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
-        QVERIFY(!app.menuOpen());
-        QVERIFY(app.burgerVisible());
-        QCOMPARE(app.burgerOpacity(), 1.0);
+        app.header()->CloseMyMenu();
+        f->settle(AppHeader::menuSlideMs + 20);
+        QVERIFY(!app.header()->menuOpen());
+        QVERIFY(app.header()->burgerVisible());
+        QCOMPARE(app.header()->burgerOpacity(), 1.0);
     }
 
     void menuIsOpenAsSoonAsTheSlideMoves()
     {
         SorvanTvMobileApp& app = *f->app;
-        app.setStageSize(360, 640);
-        app.ResizeMe();
-        app.ClickMenu();
+        app.metrics()->setStageSize(360, 640);
+        app.metrics()->ResizeMe();
+        app.header()->ClickMenu();
         f->settle(48);
-        QVERIFY(app.menuOpen());
+        QVERIFY(app.header()->menuOpen());
         // Half-way through the slide, a second click closes.
-        app.ClickMenu();
-        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
-        QCOMPARE(app.menuOffset(), 0.0);
+        app.header()->ClickMenu();
+        f->settle(AppHeader::menuSlideMs + 20);
+        QCOMPARE(app.header()->menuOffset(), 0.0);
     }
 
     void repeatedClosesDoNotStretchTheSlide()
     {
         SorvanTvMobileApp& app = *f->app;
-        app.setStageSize(360, 640);
-        app.ResizeMe();
-        app.ClickMenu();
-        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        app.metrics()->setStageSize(360, 640);
+        app.metrics()->ResizeMe();
+        app.header()->ClickMenu();
+        f->settle(AppHeader::menuSlideMs + 20);
         // The content's hover asks again at every frame the application moves.
-        for (int frame = 0; frame * 16 < SorvanTvMobileApp::menuSlideMs + 20; ++frame) {
-            app.CloseMyMenu();
+        for (int frame = 0; frame * 16 < AppHeader::menuSlideMs + 20; ++frame) {
+            app.header()->CloseMyMenu();
             f->settle(16);
         }
-        QCOMPARE(app.menuOffset(), 0.0);
-        QCOMPARE(app.burgerOpacity(), 1.0);
+        QCOMPARE(app.header()->menuOffset(), 0.0);
+        QCOMPARE(app.header()->burgerOpacity(), 1.0);
     }
 
     void trim_data()
@@ -217,9 +217,11 @@ private slots:
     {
         f->app->start();
         QPointer<Screen> home = active();
-        f->app->pushScreen(ScreenKind::ProgramCategory, QVariantMap { { "CatID", 4 } });
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramCategory, QVariantMap { { "CatID", 4 } });
         QPointer<Screen> programs = active();
-        f->app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { "ProgID", "12" } });
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramDetails, QVariantMap { { "ProgID", "12" } });
         f->settle();
         QCOMPARE(nav()->depth(), 3);
         QVERIFY(home);
@@ -228,7 +230,7 @@ private slots:
         QCOMPARE(nav()->screenAt(0), home.data());
         QCOMPARE(nav()->screenAt(1), nullptr);
 
-        f->app->GoBack();
+        f->app->navigator()->GoBack();
         f->settle();
         QCOMPARE(nav()->depth(), 2);
         Screen* rebuilt = active();
@@ -237,7 +239,7 @@ private slots:
         QVERIFY(rebuilt->isActive());
         QVERIFY(!home->isActive());
 
-        f->app->GoBack();
+        f->app->navigator()->GoBack();
         f->settle();
         QCOMPARE(active(), home.data());
         QVERIFY(home->isActive());
@@ -246,7 +248,7 @@ private slots:
         QCOMPARE(f->stub.requestCount(QStringLiteral("/SorvanTvFeeds/getHomeView.aspx")), 1);
 
         // The first screen is never popped.
-        f->app->GoBack();
+        f->app->navigator()->GoBack();
         QCOMPARE(nav()->depth(), 1);
         QCOMPARE(active(), home.data());
     }
@@ -255,12 +257,12 @@ private slots:
     {
         f->app->start();
         QPointer<Screen> first = active();
-        f->app->tapLogoGroup();
+        f->app->header()->tapLogoGroup();
         QCOMPARE(nav()->depth(), 2);
         QVERIFY(first);
         QVERIFY(active() != first.data());
         QVERIFY(waitForRequests(QStringLiteral("/SorvanTvFeeds/getHomeView.aspx"), 2));
-        f->app->GoBack();
+        f->app->navigator()->GoBack();
         QCOMPARE(active(), first.data());
     }
 
@@ -268,12 +270,13 @@ private slots:
     {
         f->app->start();
         QCOMPARE(headerParts(), QStringLiteral("menu logo live"));
-        f->app->pushScreen(ScreenKind::EpisodeView, QVariantMap { { "EpisodeID", 5 } });
+        f->app->navigator()->pushScreen(
+            ScreenKind::EpisodeView, QVariantMap { { "EpisodeID", 5 } });
         QCOMPARE(headerParts(), QStringLiteral("menu logo back"));
-        f->app->pushScreen(ScreenKind::NotificationsListing);
+        f->app->navigator()->pushScreen(ScreenKind::NotificationsListing);
         QCOMPARE(headerParts(), QStringLiteral("menu logo back"));
-        f->app->GoBack();
-        f->app->GoBack();
+        f->app->navigator()->GoBack();
+        f->app->navigator()->GoBack();
         QCOMPARE(headerParts(), QStringLiteral("menu logo live"));
     }
 
@@ -281,21 +284,21 @@ private slots:
     {
         f->app->start();
         Screen* home = active();
-        f->app->pushScreen(ScreenKind::Schedule);
+        f->app->navigator()->pushScreen(ScreenKind::Schedule);
         Screen* schedule = active();
         home->scrollPositionChanged(500, 3000, 600);
         schedule->scrollPositionChanged(300, 3000, 600);
         QSignalSpy homeScrolls(home, &Screen::scrollToRequested);
         QSignalSpy scheduleScrolls(schedule, &Screen::scrollToRequested);
 
-        f->app->tapHeaderGroup();
+        f->app->header()->tapHeaderGroup();
         f->settle(Screen::scrollToTopMs + 20);
         QCOMPARE(homeScrolls.count(), 0);
         QVERIFY(scheduleScrolls.count() > 1);
         QCOMPARE(scheduleScrolls.last().at(0).toDouble(), 0.0);
 
         // One logo tap pushes exactly one home screen, from the screen in view.
-        f->app->tapLogoGroup();
+        f->app->header()->tapLogoGroup();
         QCOMPARE(nav()->depth(), 3);
         QCOMPARE(active()->kind(), ScreenKind::HomeView);
     }
@@ -303,8 +306,8 @@ private slots:
     void liveOnLivePushesAnother()
     {
         f->app->start();
-        f->app->GoLive();
-        f->app->GoLive();
+        f->app->navigator()->GoLive();
+        f->app->navigator()->GoLive();
         QCOMPARE(nav()->depth(), 3);
         QCOMPARE(nav()->record(1).kind, ScreenKind::Live);
         QCOMPARE(nav()->record(2).kind, ScreenKind::Live);
@@ -313,27 +316,27 @@ private slots:
 
     void coveringTheHomeClosesTheMenu()
     {
-        f->app->setStageSize(360, 640);
+        f->app->metrics()->setStageSize(360, 640);
         f->app->start();
-        f->app->ClickMenu();
-        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
-        QVERIFY(f->app->menuOpen());
-        f->app->pushScreen(ScreenKind::AboutUs);
-        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
-        QVERIFY(!f->app->menuOpen());
+        f->app->header()->ClickMenu();
+        f->settle(AppHeader::menuSlideMs + 20);
+        QVERIFY(f->app->header()->menuOpen());
+        f->app->navigator()->pushScreen(ScreenKind::AboutUs);
+        f->settle(AppHeader::menuSlideMs + 20);
+        QVERIFY(!f->app->header()->menuOpen());
     }
 
     void systemBackClosesTheMenuFirst()
     {
-        f->app->setStageSize(360, 640);
+        f->app->metrics()->setStageSize(360, 640);
         f->app->start();
-        f->app->pushScreen(ScreenKind::AboutUs);
-        f->app->ClickMenu();
-        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
-        f->app->systemBack();
+        f->app->navigator()->pushScreen(ScreenKind::AboutUs);
+        f->app->header()->ClickMenu();
+        f->settle(AppHeader::menuSlideMs + 20);
+        f->app->navigator()->systemBack();
         QCOMPARE(nav()->depth(), 2);
-        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
-        f->app->systemBack();
+        f->settle(AppHeader::menuSlideMs + 20);
+        f->app->navigator()->systemBack();
         QCOMPARE(nav()->depth(), 1);
     }
 

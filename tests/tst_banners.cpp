@@ -1,8 +1,8 @@
 #include "AppFixture.h"
 #include "Components/Banners.h"
-#include "Navigator.h"
 #include "QmlHarness.h"
 #include "QmlWarningGuard.h"
+#include "app/Navigator.h"
 #include "pictures/PictureCache.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/Screen.h"
@@ -40,11 +40,11 @@ class TestBanners : public QObject
     std::unique_ptr<AppFixture> f;
     std::optional<QmlWarningGuard> qml;
 
-    // A strip on the application `width` units wide, started and answered.
+    // A strip on the application `width` units wide, loaded as its screen loads it, and answered.
     std::unique_ptr<Banners> answeredStrip()
     {
-        auto strip = std::make_unique<Banners>();
-        strip->setApp(f->app.get());
+        auto strip = std::make_unique<Banners>(f->app->screenContext());
+        strip->LoadData();
         if (!waitForAnswer())
             return nullptr;
         return strip;
@@ -66,8 +66,8 @@ class TestBanners : public QObject
 
     void setAppWidth(double width)
     {
-        f->app->setStageSize(width, 1000);
-        f->app->ResizeMe();
+        f->app->metrics()->setStageSize(width, 1000);
+        f->app->metrics()->ResizeMe();
     }
 
     // What a strip shows before any banner: nothing, and the layout size of its picture.
@@ -109,14 +109,12 @@ private slots:
         QCOMPARE(strip->ratio(), 0.8);
     }
 
-    void waitsForTheAppAndTheComponent()
+    void asksOnlyWhenItsScreenLoadsIt()
     {
-        Banners strip;
-        strip.classBegin();
-        strip.setApp(f->app.get());
+        Banners strip(f->app->screenContext());
         f->settle();
         QCOMPARE(f->app->feeds()->pendingCount(), 0);
-        strip.componentComplete();
+        strip.LoadData();
         QCOMPARE(f->app->feeds()->pendingCount(), 1);
         QVERIFY(waitForAnswer());
         QCOMPARE(f->stub.requestCount(bannersPath), 1);
@@ -210,7 +208,7 @@ private slots:
         QFETCH(FeedAnswer, answer);
         // A screen with a message box is in view: the strip's fault must not reach it.
         f->app->start();
-        f->app->pushScreen(ScreenKind::Live);
+        f->app->navigator()->pushScreen(ScreenKind::Live);
         QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
         Screen* screen = f->app->navigator()->activeScreen();
         QVERIFY(!screen->messageVisible());
@@ -228,8 +226,8 @@ private slots:
     {
         f->stub.answer(bannersPath, bannerAnswer("500", "100"));
         f->stub.hold(bannersPath);
-        Banners strip;
-        strip.setApp(f->app.get());
+        Banners strip(f->app->screenContext());
+        strip.LoadData();
         QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
         strip.OpenBannerLink1();
         QVERIFY(f->fakes.opener.opened.isEmpty());
@@ -300,7 +298,8 @@ private slots:
         QCOMPARE(f->fakes.opener.opened, (QList<QUrl> { link, link }));
     }
 
-    // The real strip's QML: it starts by itself, sizes its picture and opens the link on a tap.
+    // The real strip's QML over a strip its screen loaded: it sizes its picture and opens the link
+    // on a tap.
     void viewShowsAndOpensTheBanner()
     {
         QImage picture(160, 30, QImage::Format_RGB32);
@@ -312,12 +311,15 @@ private slots:
         f->stub.answer(picturesPath + QStringLiteral("first.png"), png, 200, "image/png");
         f->stub.answerFile(bannersPath, QStringLiteral("banners_two.xml"));
 
+        // The screen's strip outlives the view, as a screen outlives its view.
+        Banners strip(f->app->screenContext());
+        strip.LoadData();
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         PictureImageProvider::install(&engine, f->app->pictures());
         QmlHarness ui(&engine);
-        QVERIFY(
-            ui.load(QUrl::fromLocalFile(QStringLiteral(SORVANTV_TEST_DATA "/BannerColumn.qml"))));
+        QVERIFY(ui.load(QUrl::fromLocalFile(QStringLiteral(SORVANTV_TEST_DATA "/BannerColumn.qml")),
+            { { QStringLiteral("strip"), QVariant::fromValue<QObject*>(&strip) } }));
         QVERIFY(!ui.findItem(QStringLiteral("BcBanner"))->isVisible());
         QVERIFY(waitForAnswer());
 
@@ -340,12 +342,15 @@ private slots:
     void viewTakesNoSpaceWithoutABanner()
     {
         f->stub.answerFile(bannersPath, QStringLiteral("banners_none.xml"));
+        // The screen's strip outlives the view, as a screen outlives its view.
+        Banners strip(f->app->screenContext());
+        strip.LoadData();
         QQmlEngine engine;
         engine.addImportPath(QStringLiteral("qrc:/"));
         PictureImageProvider::install(&engine, f->app->pictures());
         QmlHarness ui(&engine);
-        QVERIFY(
-            ui.load(QUrl::fromLocalFile(QStringLiteral(SORVANTV_TEST_DATA "/BannerColumn.qml"))));
+        QVERIFY(ui.load(QUrl::fromLocalFile(QStringLiteral(SORVANTV_TEST_DATA "/BannerColumn.qml")),
+            { { QStringLiteral("strip"), QVariant::fromValue<QObject*>(&strip) } }));
         QVERIFY(waitForAnswer());
         QVERIFY(!ui.findItem(QStringLiteral("Banners"))->isVisible());
         QVERIFY(!ui.findItem(QStringLiteral("BcBanner"))->isVisible());

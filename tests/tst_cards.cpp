@@ -1,8 +1,8 @@
 #include "AppFixture.h"
 #include "Components/Card.h"
-#include "Navigator.h"
 #include "QmlHarness.h"
 #include "QmlWarningGuard.h"
+#include "app/Navigator.h"
 #include "feeds/FeedListModel.h"
 #include "pictures/PictureCache.h"
 #include "pictures/PictureImageProvider.h"
@@ -71,9 +71,9 @@ class TestCards : public QObject
 
     void openMenu()
     {
-        f->app->ClickMenu();
-        f->settle(SorvanTvMobileApp::menuSlideMs + 50);
-        QVERIFY(f->app->menuOpen());
+        f->app->header()->ClickMenu();
+        f->settle(AppHeader::menuSlideMs + 50);
+        QVERIFY(f->app->header()->menuOpen());
     }
 
     void tap(Card& card, const QString& target)
@@ -123,7 +123,7 @@ private slots:
         f->app->start();
         // The home screen closes the menu whenever it is covered; the cards are tapped over
         // another screen so that only their own rules move the menu.
-        f->app->pushScreen(ScreenKind::Schedule);
+        f->app->navigator()->pushScreen(ScreenKind::Schedule);
         f->settle(400);
     }
 
@@ -192,7 +192,7 @@ private slots:
         QFETCH(bool, closesMenu);
 
         Card card;
-        card.setApp(f->app.get());
+        card.setContext(f->app->screenContext());
         card.setKind(kind);
         if (!type.isNull())
             card.setType(type);
@@ -200,11 +200,11 @@ private slots:
         openMenu();
 
         tap(card, target);
-        f->settle(SorvanTvMobileApp::menuSlideMs + 50);
+        f->settle(AppHeader::menuSlideMs + 50);
         QCOMPARE(nav()->depth(), 3);
         QCOMPARE(top().kind, screen);
         QCOMPARE(top().request.value_or(QVariantMap()), request);
-        QCOMPARE(f->app->menuOpen(), !closesMenu);
+        QCOMPARE(f->app->header()->menuOpen(), !closesMenu);
     }
 
     void theSeparatorHidesOnTheFirstRowOnly_data()
@@ -264,7 +264,7 @@ private slots:
         QFETCH(QVariant, thumbnail);
         QFETCH(QString, file);
         Card card;
-        card.setApp(f->app.get());
+        card.setContext(f->app->screenContext());
         card.setRecord(with(episode(), "Thumbnail", thumbnail));
         const QString folder = f->app->settings().ProgramsImagesLocation;
         QCOMPARE(folder, f->stub.base().toString() + picturesPath);
@@ -324,11 +324,11 @@ private slots:
 
         openMenu();
         QVERIFY(ui->tap(item("HorizontalArticleLstRender")));
-        f->settle(SorvanTvMobileApp::menuSlideMs + 50);
+        f->settle(AppHeader::menuSlideMs + 50);
         QCOMPARE(top().kind, ScreenKind::EpisodeView);
         QCOMPARE(top().request->value("EpisodeID"), QVariant(57));
         QCOMPARE(top().request->value("ProgID"), QVariant("12"));
-        QVERIFY(!f->app->menuOpen());
+        QVERIFY(!f->app->header()->menuOpen());
     }
 
     void aFailedPictureLeavesThePlaceholder()
@@ -413,10 +413,10 @@ private slots:
 
         openMenu();
         QVERIFY(ui->tap(item("ListBottomLatestShows")));
-        f->settle(SorvanTvMobileApp::menuSlideMs + 50);
+        f->settle(AppHeader::menuSlideMs + 50);
         QCOMPARE(top().kind, ScreenKind::EpisodeView);
         QCOMPARE(*top().request, (QVariantMap { { "EpisodeID", 57 }, { "ProgID", "12" } }));
-        QVERIFY(f->app->menuOpen());
+        QVERIFY(f->app->header()->menuOpen());
     }
 
     void aScheduleEntryMarksTheProgramOnAir_data()
@@ -445,10 +445,10 @@ private slots:
 
         openMenu();
         QVERIFY(ui->tap(item("VGMain")));
-        f->settle(SorvanTvMobileApp::menuSlideMs + 50);
+        f->settle(AppHeader::menuSlideMs + 50);
         QCOMPARE(top().kind, ScreenKind::ProgramDetails);
         QCOMPARE(*top().request, (QVariantMap { { "ProgID", 57 } }));
-        QVERIFY(!f->app->menuOpen());
+        QVERIFY(!f->app->header()->menuOpen());
     }
 };
 

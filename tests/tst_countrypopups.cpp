@@ -88,8 +88,8 @@ class TestCountryPopups : public QObject
     {
         CountryPopupBase* popup = kind == QLatin1String("prayer")
             ? static_cast<CountryPopupBase*>(
-                PrayerCountriesPopup::open(f->app.get(), list, opener.get()))
-            : CountriesPopup::open(f->app.get(), list, opener.get());
+                PrayerCountriesPopup::open(f->app->metrics(), list, opener.get()))
+            : CountriesPopup::open(f->app->metrics(), list, opener.get());
         opener->show(popup);
         return popup;
     }
@@ -123,8 +123,8 @@ private slots:
     {
         qml.emplace();
         f = std::make_unique<AppFixture>();
-        f->app->setStageSize(360, 640);
-        f->app->ResizeMe();
+        f->app->metrics()->setStageSize(360, 640);
+        f->app->metrics()->ResizeMe();
         countries = std::make_unique<FeedListModel>();
         opener = std::make_unique<TestOpener>();
     }

@@ -1,5 +1,5 @@
-#include "AppSettings.h"
 #include "FeedStub.h"
+#include "app/AppSettings.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/HttpAnalytics.h"
 

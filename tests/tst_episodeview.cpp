@@ -1,7 +1,7 @@
 #include "AppFixture.h"
-#include "Navigator.h"
 #include "QmlHarness.h"
 #include "QmlWarningGuard.h"
+#include "app/Navigator.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/EpisodeView.h"
 
@@ -55,13 +55,13 @@ class TestEpisodeView : public QObject
         values.insert(QStringLiteral("YouTubeEmbedLocation"), address("/embed/"));
         f->app = std::make_unique<SorvanTvMobileApp>(
             *AppSettings::fromValues(values, nullptr), f->fakes.platform(), &f->network);
-        f->app->setStageSize(750, 1334);
+        f->app->metrics()->setStageSize(750, 1334);
         f->app->start();
     }
 
     EpisodeView* open(const QVariantMap& request = { { "EpisodeID", 345 }, { "ProgID", 12 } })
     {
-        f->app->pushScreen(ScreenKind::EpisodeView, request);
+        f->app->navigator()->pushScreen(ScreenKind::EpisodeView, request);
         auto* episode = qobject_cast<EpisodeView*>(f->app->navigator()->activeScreen());
         if (!episode || !f->waitFor([&] { return episode->answered(); }))
             qFatal("no episode answer");
@@ -141,7 +141,7 @@ private slots:
         QCOMPARE(asked.formValue("EpisodeID"), QStringLiteral("345"));
         QCOMPARE(asked.formValue("ProgID"), QStringLiteral("12"));
         QCOMPARE(episode->otherEpisodes()->count(), 20);
-        QCOMPARE(episode->listHeight(), 20 * 145.0 * f->app->ratio());
+        QCOMPARE(episode->listHeight(), 20 * 145.0 * f->app->metrics()->ratio());
 
         scrollToEnd(episode);
         QVERIFY(waitForRequests(pagePath, 2));
@@ -322,9 +322,10 @@ private slots:
         EpisodeView* episode = openWithVideo(ios, "1");
         episode->btnPlayVideo_clickHandler();
         if (pop)
-            f->app->GoBack();
+            f->app->navigator()->GoBack();
         else
-            f->app->pushScreen(ScreenKind::EpisodeView, QVariantMap { { "EpisodeID", 500 } });
+            f->app->navigator()->pushScreen(
+                ScreenKind::EpisodeView, QVariantMap { { "EpisodeID", 500 } });
         QVERIFY(views().record(0).disposed);
         QVERIFY(!f->fakes.idle.keepAwake());
         f->settle(100);
@@ -335,11 +336,11 @@ private slots:
     {
         EpisodeView* episode = openWithVideo(android, "1");
         episode->btnPlayVideo_clickHandler();
-        f->app->systemBack();
+        f->app->navigator()->systemBack();
         QCOMPARE(f->app->navigator()->depth(), 2);
         QVERIFY(views().record(0).disposed);
         QVERIFY(!episode->video()->isOpen());
-        f->app->systemBack();
+        f->app->navigator()->systemBack();
         QCOMPARE(f->app->navigator()->depth(), 1);
     }
 
@@ -420,7 +421,7 @@ private slots:
             f->stub.answerFile(episodePath, "episode_345.xml");
             f->app->start();
             f->settle(400);
-            f->app->pushScreen(
+            f->app->navigator()->pushScreen(
                 ScreenKind::EpisodeView, QVariantMap { { "EpisodeID", 345 }, { "ProgID", 12 } });
             auto* episode = qobject_cast<EpisodeView*>(f->app->navigator()->activeScreen());
             QVERIFY(f->waitFor([&] { return episode->answered(); }));

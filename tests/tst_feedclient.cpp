@@ -1,8 +1,8 @@
 #include "AppFixture.h"
-#include "Navigator.h"
+#include "app/Navigator.h"
 #include "feeds/FeedClient.h"
 #include "feeds/RedirectPolicy.h"
-#include "feeds/ScreenViews.h"
+#include "feeds/ScreenAnalytics.h"
 #include "views/Screen.h"
 
 #include <QTest>
@@ -97,9 +97,9 @@ private slots:
         QCOMPARE(r.formValue("CountryID"), QStringLiteral("0"));
         QCOMPARE(r.formValue("CalculateTimeZone"), QStringLiteral("false"));
         QCOMPARE(r.formValue("TimeZone"), QStringLiteral("5.5"));
-        QCOMPARE(FeedClient::fieldText(true), QStringLiteral("true"));
-        QCOMPARE(FeedClient::fieldText(2.0), QStringLiteral("2"));
-        QCOMPARE(FeedClient::fieldText(-0.5), QStringLiteral("-0.5"));
+        QCOMPARE(FormEncoding::fieldText(true), QStringLiteral("true"));
+        QCOMPARE(FormEncoding::fieldText(2.0), QStringLiteral("2"));
+        QCOMPARE(FormEncoding::fieldText(-0.5), QStringLiteral("-0.5"));
     }
 
     void credentialsPerEndpoint_data()
@@ -324,7 +324,7 @@ private slots:
 
     void screenViewsInOrder()
     {
-        ScreenViews views(&f->fakes.analytics, QStringLiteral("UA-1"));
+        ScreenAnalytics views(&f->fakes.analytics, QStringLiteral("UA-1"));
         views.record(QStringLiteral("HomeView"));
         QCOMPARE(f->fakes.analytics.calls,
             (QStringList { "tracker(UA-1)", "setExceptionReporting(true)",
@@ -340,21 +340,21 @@ private slots:
     {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("category") << ScreenViews::programsCategory("3", "Kids")
+        QTest::newRow("category") << ScreenAnalytics::programsCategory("3", "Kids")
                                   << "ProgramsCategory/3/Kids";
         QTest::newRow("arabic category")
-            << ScreenViews::programsCategory("7", "أطفال") << "ProgramsCategory/7/أطفال";
+            << ScreenAnalytics::programsCategory("7", "أطفال") << "ProgramsCategory/7/أطفال";
         QTest::newRow("empty title")
-            << ScreenViews::programsCategory("3", "") << "ProgramsCategory";
+            << ScreenAnalytics::programsCategory("3", "") << "ProgramsCategory";
         QTest::newRow("category 0")
-            << ScreenViews::programsCategory("0", "Kids") << "ProgramsCategory";
+            << ScreenAnalytics::programsCategory("0", "Kids") << "ProgramsCategory";
         QTest::newRow("empty category")
-            << ScreenViews::programsCategory("", "Kids") << "ProgramsCategory";
+            << ScreenAnalytics::programsCategory("", "Kids") << "ProgramsCategory";
         QTest::newRow("title with %1")
-            << ScreenViews::programsCategory("3", "%1 %2") << "ProgramsCategory/3/%1 %2";
-        QTest::newRow("program") << ScreenViews::programDetails("12", "برنامج")
+            << ScreenAnalytics::programsCategory("3", "%1 %2") << "ProgramsCategory/3/%1 %2";
+        QTest::newRow("program") << ScreenAnalytics::programDetails("12", "برنامج")
                                  << "program/12/برنامج";
-        QTest::newRow("episode") << ScreenViews::episode("57", "حلقة") << "Episode/57/حلقة";
+        QTest::newRow("episode") << ScreenAnalytics::episode("57", "حلقة") << "Episode/57/حلقة";
     }
 
     void screenViewNames()

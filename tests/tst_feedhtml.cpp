@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "AppWindow.h"
-#include "Navigator.h"
 #include "QmlWarningGuard.h"
+#include "app/Navigator.h"
 #include "feeds/FeedHtml.h"
 #include "pictures/PictureCache.h"
 #include "pictures/PictureImageProvider.h"
@@ -288,7 +288,7 @@ private slots:
         QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(375, 667)));
         f->app->start();
         f->settle(400);
-        f->app->pushScreen(ScreenKind(kind), request);
+        f->app->navigator()->pushScreen(ScreenKind(kind), request);
         QVERIFY(f->waitFor([&] {
             return f->stub.requestCount("/SorvanTvFeeds/" + endpoint) == 1
                 && f->app->feeds()->pendingCount() == 0;

@@ -1,9 +1,9 @@
 #include "AppFixture.h"
 #include "AppWindow.h"
 #include "Components/FooterMenu.h"
-#include "Navigator.h"
 #include "QmlHarness.h"
 #include "QmlWarningGuard.h"
+#include "app/Navigator.h"
 #include "views/Screen.h"
 
 #include <QQmlEngine>
@@ -32,9 +32,9 @@ class TestFooter : public QObject
         if (kind == ScreenKind::HomeView)
             return;
         if (record.isEmpty())
-            f->app->pushScreen(kind);
+            f->app->navigator()->pushScreen(kind);
         else
-            f->app->pushScreen(kind, record);
+            f->app->navigator()->pushScreen(kind, record);
         f->settle();
     }
 
@@ -114,7 +114,7 @@ private slots:
         FooterMenu footer;
         QCOMPARE(footer.state(), QStringLiteral("Program"));
         QCOMPARE(footer.viewName(), QString());
-        footer.setApp(f->app.get());
+        footer.setContext(f->app->screenContext());
         QCOMPARE(footer.viewName(), viewName);
         QCOMPARE(footer.state(), state);
 
@@ -137,7 +137,7 @@ private slots:
         f->app->start();
         push(ScreenKind::Schedule, {});
         FooterMenu footer;
-        footer.setApp(f->app.get());
+        footer.setContext(f->app->screenContext());
         push(ScreenKind::NotificationsListing, {});
         QCOMPARE(footer.viewName(), QStringLiteral("Schedule"));
         QCOMPARE(footer.state(), QStringLiteral("Schedule"));
@@ -199,9 +199,9 @@ private slots:
         f->app->start();
         push(from, record);
         FooterMenu footer;
-        footer.setApp(f->app.get());
-        f->app->ClickMenu();
-        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        footer.setContext(f->app->screenContext());
+        f->app->header()->ClickMenu();
+        f->settle(AppHeader::menuSlideMs + 20);
         const int depth = f->app->navigator()->depth();
 
         tap(footer, operation);
@@ -216,8 +216,8 @@ private slots:
         }
         // The side menu stays as it was.
         f->settle(1000);
-        QVERIFY(f->app->menuOpen());
-        QVERIFY(!f->app->burgerVisible());
+        QVERIFY(f->app->header()->menuOpen());
+        QVERIFY(!f->app->header()->burgerVisible());
     }
 
     void tapsOnTheDrawnFooter()

@@ -1,8 +1,8 @@
 #include "AppFixture.h"
 #include "AppWindow.h"
-#include "Navigator.h"
 #include "QmlHarness.h"
 #include "QmlWarningGuard.h"
+#include "app/Navigator.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/Screen.h"
 
@@ -50,8 +50,8 @@ private slots:
 
     void metricsFollowTheWindow()
     {
-        QCOMPARE(f->app->appWidth(), 360.0);
-        QCOMPARE(f->app->ratio(), 0.48);
+        QCOMPARE(f->app->metrics()->appWidth(), 360.0);
+        QCOMPARE(f->app->metrics()->ratio(), 0.48);
         QCOMPARE(ui->window()->title(), QStringLiteral("SorvanTV Is Loading"));
         QCOMPARE(ui->window()->color(), QColor("#f2f2f2"));
         QVERIFY(!item("startupPicture")->isVisible());
@@ -62,10 +62,10 @@ private slots:
     void burgerOpensAndClosesTheMenu()
     {
         QVERIFY(ui->tap(item("MenuGroup")));
-        f->settle(SorvanTvMobileApp::menuSlideMs + 50);
-        QVERIFY(f->app->menuOpen());
+        f->settle(AppHeader::menuSlideMs + 50);
+        QVERIFY(f->app->header()->menuOpen());
         QCOMPARE(item("appSlide")->x(), -360.0);
-        QCOMPARE(f->app->burgerOpacity(), 0.0);
+        QCOMPARE(f->app->header()->burgerOpacity(), 0.0);
     }
 
     void liveAndBackButtons()
@@ -76,7 +76,8 @@ private slots:
         QCOMPARE(f->app->navigator()->activeScreen()->kind(), ScreenKind::Live);
         QVERIFY(!item("BackGroup")->isVisible());
 
-        f->app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 3 } });
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 3 } });
         f->settle(400);
         QVERIFY(item("BackGroup")->isVisible());
         QVERIFY(!item("lblLive")->isVisible());

@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "HomeAnswers.h"
-#include "Navigator.h"
+#include "app/Navigator.h"
+#include "feeds/FeedClient.h"
 #include "views/HomeView.h"
 
 #include <QTest>
@@ -9,6 +10,7 @@ namespace {
 const QString homePath = QStringLiteral("/SorvanTvFeeds/getHomeView.aspx");
 const QString prayerPath = QStringLiteral("/SorvanTvFeeds/getPrayerTime.aspx");
 const QString countriesPath = QStringLiteral("/SorvanTvFeeds/getPrayerCountries.aspx");
+const QString bannersPath = QStringLiteral("/SorvanTvFeeds/getBanners.aspx");
 } // namespace
 
 class TestHome : public QObject
@@ -21,7 +23,7 @@ class TestHome : public QObject
     HomeView* start(const QByteArray& answer)
     {
         f->stub.answer(homePath, FeedAnswer::xml(answer));
-        f->app->setStageSize(750, 1334);
+        f->app->metrics()->setStageSize(750, 1334);
         f->app->start();
         m_created = f->fakes.clock.now();
         m_turns = 0;
@@ -74,6 +76,25 @@ private slots:
         home->GoToPCat(1);
         QCOMPARE(f->app->navigator()->depth(), 2);
         QCOMPARE(f->app->navigator()->record(1).request->value("CatID").toInt(), 4);
+    }
+
+    // The banner strip is the home screen's: its first load asks for the top banner once, and
+    // coming back to the living screen asks again for nothing.
+    void firstLoadAsksForTheBannerOnce()
+    {
+        f->stub.answerFile(bannersPath, QStringLiteral("banners_two.xml"));
+        HomeView* home = start(homeAnswer(3, 8, 4, 0));
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        QCOMPARE(f->stub.requestCount(bannersPath), 1);
+        QCOMPARE(f->stub.lastRequest(bannersPath).formValue("Position1"),
+            QStringLiteral("MobileBannerTop"));
+        QVERIFY(home->banner()->bannerVisible());
+
+        f->app->navigator()->pushScreen(ScreenKind::Live);
+        f->app->navigator()->GoBack();
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        QCOMPARE(f->app->navigator()->activeScreen(), home);
+        QCOMPARE(f->stub.requestCount(bannersPath), 1);
     }
 
     void emptyAnswerHidesSections()
@@ -153,11 +174,11 @@ private slots:
     void noTurnWhileCovered()
     {
         HomeView* home = start(homeAnswer(3, 1, 1, 1));
-        f->app->pushScreen(ScreenKind::AboutUs);
+        f->app->navigator()->pushScreen(ScreenKind::AboutUs);
         turn();
         turn();
         QCOMPARE(home->slider()->position(), 0.0);
-        f->app->GoBack();
+        f->app->navigator()->GoBack();
         turn();
         QCOMPARE(home->slider()->position(), 750.0);
     }

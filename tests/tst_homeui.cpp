@@ -1,9 +1,9 @@
 #include "AppFixture.h"
 #include "AppWindow.h"
 #include "HomeAnswers.h"
-#include "Navigator.h"
 #include "QmlHarness.h"
 #include "QmlWarningGuard.h"
+#include "app/Navigator.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/HomeSlider.h"
 #include "views/HomeView.h"
@@ -178,7 +178,7 @@ private slots:
     void systemBackClosesThePopupFirst()
     {
         QFETCH(int, key);
-        f->app->tapLogoGroup();
+        f->app->header()->tapLogoGroup();
         auto* second = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
         QVERIFY(second && second != home);
         QVERIFY(f->waitFor([&] { return second->prayer()->countries()->count() == 3; }));

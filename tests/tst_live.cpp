@@ -1,7 +1,7 @@
 #include "AppFixture.h"
-#include "Navigator.h"
 #include "QmlHarness.h"
 #include "QmlWarningGuard.h"
+#include "app/Navigator.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/EpisodeView.h"
 #include "views/Live.h"
@@ -56,7 +56,7 @@ class TestLive : public QObject
         values.insert(QStringLiteral("LiveLinksPassword"), QStringLiteral("Pw7Live"));
         f->app = std::make_unique<SorvanTvMobileApp>(
             *AppSettings::fromValues(values, nullptr), f->fakes.platform(), &f->network);
-        f->app->setStageSize(750, 1334);
+        f->app->metrics()->setStageSize(750, 1334);
         f->app->start();
         f->settle(100);
     }
@@ -64,7 +64,7 @@ class TestLive : public QObject
     // The header's live button; waits until both requests are done.
     Live* open()
     {
-        f->app->GoLive();
+        f->app->navigator()->GoLive();
         auto* live = qobject_cast<Live*>(f->app->navigator()->activeScreen());
         if (!live || !settled())
             qFatal("the live screen did not load");
@@ -118,7 +118,7 @@ private slots:
             linksPath, linksFail ? FeedAnswer::error(500) : FeedAnswer::file("live_links.xml"));
         f->stub.hold(latestPath);
         f->stub.hold(linksPath);
-        f->app->GoLive();
+        f->app->navigator()->GoLive();
         auto* live = qobject_cast<Live*>(f->app->navigator()->activeScreen());
         QVERIFY(live);
         QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 2; }));
@@ -137,9 +137,9 @@ private slots:
         f->settle(20);
         if (linksFirst) {
             QVERIFY(live->livePicture().isEmpty());
-            QCOMPARE(live->IOSLink, linksFail ? QString() : iosPage.toString());
+            QCOMPARE(live->iosLink(), linksFail ? QString() : iosPage.toString());
         } else {
-            QVERIFY(live->IOSLink.isEmpty());
+            QVERIFY(live->iosLink().isEmpty());
             QCOMPARE(live->latestShows()->count(), latestFails ? 0 : 2);
         }
         QVERIFY(f->stub.release(0));
@@ -149,11 +149,11 @@ private slots:
         QCOMPARE(live->livePicture(), latestFails ? QUrl() : QUrl(stillAddress()));
         QCOMPARE(live->latestShows()->count(), latestFails ? 0 : 2);
         QCOMPARE(live->latestShowsVisible(), !latestFails);
-        QCOMPARE(live->listHeight(), (latestFails ? 0 : 2) * 145 * f->app->ratio());
-        QCOMPARE(live->AndroidLink, linksFail ? QString() : androidPage.toString());
-        QCOMPARE(live->IOSLink, linksFail ? QString() : iosPage.toString());
-        QCOMPARE(f->fakes.analytics.screenViews.count(QStringLiteral("UA-1:Live")),
-            latestFails ? 0 : 1);
+        QCOMPARE(live->listHeight(), (latestFails ? 0 : 2) * 145 * f->app->metrics()->ratio());
+        QCOMPARE(live->androidLink(), linksFail ? QString() : androidPage.toString());
+        QCOMPARE(live->iosLink(), linksFail ? QString() : iosPage.toString());
+        QCOMPARE(
+            f->fakes.analytics.screenViews.count(QStringLiteral("UA-1:Live")), latestFails ? 0 : 1);
         QCOMPARE(live->messageText(),
             latestFails || linksFail ? QStringLiteral("Connetction error") : QString());
     }
@@ -167,7 +167,7 @@ private slots:
         QCOMPARE(live->messageText(), QStringLiteral("Connetction error"));
         QVERIFY(live->messageVisible());
         QVERIFY(live->livePicture().isEmpty());
-        QVERIFY(live->AndroidLink.isEmpty() && live->IOSLink.isEmpty());
+        QVERIFY(live->androidLink().isEmpty() && live->iosLink().isEmpty());
     }
 
     void noLatestShowsStillShowsThePicture()
@@ -201,7 +201,7 @@ private slots:
         Live* live = openWithLinks(runtime);
         QVERIFY(!live->video()->isOpen());
         live->btnPlayVideo_clickHandler();
-        QCOMPARE(live->DeviceType, deviceType);
+        QCOMPARE(live->deviceType(), deviceType);
         QCOMPARE(views().createdCount(), 1);
         QCOMPARE(views().record(0).viewports, QList<QRect> { QRect(0, 0, 720, 870) });
         QCOMPARE(views().record(0).loads, QList<QUrl> { page });
@@ -267,7 +267,7 @@ private slots:
         f->stub.answerFile(latestPath, "live_two.xml");
         f->stub.answer(linksPath, links);
         f->stub.hold(linksPath, hold);
-        f->app->GoLive();
+        f->app->navigator()->GoLive();
         auto* live = qobject_cast<Live*>(f->app->navigator()->activeScreen());
         QVERIFY(f->waitFor([&] {
             return f->app->feeds()->pendingCount() == (hold ? 1 : 0)
@@ -282,7 +282,7 @@ private slots:
         if (hold) {
             // Once the links come, play opens the stream.
             QVERIFY(f->stub.release(0));
-            QVERIFY(f->waitFor([&] { return !live->IOSLink.isEmpty(); }));
+            QVERIFY(f->waitFor([&] { return !live->iosLink().isEmpty(); }));
             live->btnPlayVideo_clickHandler();
             QCOMPARE(views().createdCount(), 1);
             QCOMPARE(views().record(0).loads, QList<QUrl> { iosPage });
@@ -293,12 +293,12 @@ private slots:
     {
         Live* live = openWithLinks(android);
         live->btnPlayVideo_clickHandler();
-        f->app->systemBack();
+        f->app->navigator()->systemBack();
         QCOMPARE(f->app->navigator()->depth(), 2);
         QVERIFY(views().record(0).disposed);
         QVERIFY(!live->video()->isOpen());
         QCOMPARE(f->fakes.sound.stopAllCount, 1);
-        f->app->systemBack();
+        f->app->navigator()->systemBack();
         QCOMPARE(f->app->navigator()->depth(), 1);
     }
 
@@ -316,9 +316,9 @@ private slots:
         live->btnPlayVideo_clickHandler();
         QVERIFY(f->fakes.idle.keepAwake());
         if (pop)
-            f->app->GoBack();
+            f->app->navigator()->GoBack();
         else
-            f->app->tapLogoGroup();
+            f->app->header()->tapLogoGroup();
         QVERIFY(views().record(0).disposed);
         QVERIFY(!f->fakes.idle.keepAwake());
         QCOMPARE(f->fakes.sound.stopAllCount, 1);
@@ -381,7 +381,7 @@ private slots:
             QCOMPARE(episode->EpisodeID(), QStringLiteral("57"));
             QCOMPARE(episode->ProgID(), QStringLiteral("12"));
             QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
-            f->app->GoBack();
+            f->app->navigator()->GoBack();
             QVERIFY(f->waitFor([&] { return f->stub.requestCount(latestPath) == 2; }));
             QVERIFY(f->waitFor([&] { return f->stub.requestCount(stillPath) == 2; }));
             f->settle(1200);

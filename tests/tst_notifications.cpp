@@ -1,9 +1,9 @@
 #include "AppFixture.h"
 #include "AppWindow.h"
 #include "FileSerializer.h"
-#include "Navigator.h"
 #include "QmlHarness.h"
 #include "QmlWarningGuard.h"
+#include "app/Navigator.h"
 #include "views/NotificationsListing.h"
 
 #include <QPointer>
@@ -40,7 +40,7 @@ class TestNotifications : public QObject
     {
         f->stub.enqueue(listPath, firstPage);
         f->app->start();
-        f->app->pushScreen(ScreenKind::NotificationsListing);
+        f->app->navigator()->pushScreen(ScreenKind::NotificationsListing);
         NotificationsListing* screen = listing();
         if (!screen || !f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }))
             qFatal("no first page");
@@ -161,18 +161,19 @@ private slots:
         QFETCH(bool, fromDetails);
         f->app->start();
         if (fromDetails)
-            f->app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 3 } });
-        const bool live = f->app->liveVisible();
-        const bool back = f->app->backVisible();
+            f->app->navigator()->pushScreen(
+                ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 3 } });
+        const bool live = f->app->header()->liveVisible();
+        const bool back = f->app->header()->backVisible();
         QCOMPARE(back, fromDetails);
         f->stub.hold(listPath);
-        f->app->pushScreen(ScreenKind::NotificationsListing);
+        f->app->navigator()->pushScreen(ScreenKind::NotificationsListing);
         QVERIFY(listing());
         QCOMPARE(listing()->name(), QStringLiteral("Notifications"));
-        QVERIFY(f->app->menuGroupVisible());
-        QVERIFY(f->app->logoGroupVisible());
-        QCOMPARE(f->app->liveVisible(), live);
-        QCOMPARE(f->app->backVisible(), back);
+        QVERIFY(f->app->header()->menuGroupVisible());
+        QVERIFY(f->app->header()->logoGroupVisible());
+        QCOMPARE(f->app->header()->liveVisible(), live);
+        QCOMPARE(f->app->header()->backVisible(), back);
         QCOMPARE(f->fakes.analytics.screenViews.last(), QStringLiteral("UA-1:Notifications"));
         QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
         f->stub.releaseAll();
@@ -258,7 +259,7 @@ private slots:
         QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
         f->stub.answerFile(listPath, QStringLiteral("notifications_page1.xml"));
         f->stub.hold(listPath);
-        f->app->pushScreen(ScreenKind::NotificationsListing);
+        f->app->navigator()->pushScreen(ScreenKind::NotificationsListing);
         QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
         f->settle(50);
         QQuickItem* list = scroller();

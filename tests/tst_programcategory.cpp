@@ -1,5 +1,5 @@
 #include "AppFixture.h"
-#include "Navigator.h"
+#include "app/Navigator.h"
 #include "views/ProgramCategory.h"
 
 #include <QTest>
@@ -51,9 +51,10 @@ class TestProgramCategory : public QObject
 
     ProgramCategory* open(int catId)
     {
-        f->app->setStageSize(750, 1334);
+        f->app->metrics()->setStageSize(750, 1334);
         f->app->start();
-        f->app->pushScreen(ScreenKind::ProgramCategory, QVariantMap { { "CatID", catId } });
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramCategory, QVariantMap { { "CatID", catId } });
         auto* screen = qobject_cast<ProgramCategory*>(f->app->navigator()->activeScreen());
         // The view lays the tabs out as soon as they are there.
         f->waitFor([&] { return screen->categories()->count() > 0; });

@@ -1,8 +1,8 @@
 #include "AppFixture.h"
 #include "AppWindow.h"
-#include "Navigator.h"
 #include "QmlHarness.h"
 #include "QmlWarningGuard.h"
+#include "app/Navigator.h"
 #include "pictures/PictureCache.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/ProgramDetails.h"
@@ -60,9 +60,9 @@ class TestProgramDetails : public QObject
     ProgramDetails* open(const QVariantMap& request, const FeedAnswer& answer)
     {
         f->stub.answer(programPath, answer);
-        f->app->setStageSize(375, 667);
+        f->app->metrics()->setStageSize(375, 667);
         f->app->start();
-        f->app->pushScreen(ScreenKind::ProgramDetails, request);
+        f->app->navigator()->pushScreen(ScreenKind::ProgramDetails, request);
         auto* details = qobject_cast<ProgramDetails*>(f->app->navigator()->activeScreen());
         if (!details || !f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }))
             qFatal("no program answer");
@@ -381,7 +381,8 @@ private slots:
     {
         f->stub.hold(programPath);
         f->app->start();
-        f->app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 12 } });
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 12 } });
         auto* details = qobject_cast<ProgramDetails*>(f->app->navigator()->activeScreen());
         QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
         details->btnWhatsAppShare_clickHandler();
@@ -407,7 +408,8 @@ private slots:
         QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(360, 640)));
         f->app->start();
         f->settle(400);
-        f->app->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 12 } });
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 12 } });
         auto* details = qobject_cast<ProgramDetails*>(f->app->navigator()->activeScreen());
         QVERIFY(f->waitFor(
             [&] { return details->isLoaded() && f->app->feeds()->pendingCount() == 0; }));

@@ -1,5 +1,5 @@
 #include "AppFixture.h"
-#include "Navigator.h"
+#include "app/Navigator.h"
 #include "views/Screen.h"
 
 #include <QSignalSpy>
@@ -235,7 +235,7 @@ private slots:
         QVERIFY(screen->loadingGroupVisible());
         QCOMPARE(screen->arrowRotation(), 0.0);
         QCOMPARE(screen->loadText(), QStringLiteral("اسحب للتحديث..."));
-        QCOMPARE(screen->loadGroupY(), 40 - 60 - 10 * f->app->ratio());
+        QCOMPARE(screen->loadGroupY(), 40 - 60 - 10 * f->app->metrics()->ratio());
 
         drag(*screen, { -120 }, false);
         QCOMPARE(screen->arrowRotation(), 180.0);

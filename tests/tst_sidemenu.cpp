@@ -1,9 +1,9 @@
 #include "AppFixture.h"
 #include "AppWindow.h"
 #include "Components/SideMenu.h"
-#include "Navigator.h"
 #include "QmlHarness.h"
 #include "QmlWarningGuard.h"
+#include "app/Navigator.h"
 #include "views/Screen.h"
 
 #include <QMetaEnum>
@@ -87,9 +87,9 @@ class TestSideMenu : public QObject
 
     void openMenu()
     {
-        f->app->ClickMenu();
-        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
-        QVERIFY(f->app->menuOpen());
+        f->app->header()->ClickMenu();
+        f->settle(AppHeader::menuSlideMs + 20);
+        QVERIFY(f->app->header()->menuOpen());
     }
 
     // The application window, 360 units wide, then the app started in it.
@@ -128,10 +128,10 @@ private slots:
 
     void createdAtTheMenuSize()
     {
-        f->app->setStageSize(360, 640);
+        f->app->metrics()->setStageSize(360, 640);
         SideMenu menu;
-        menu.setApp(f->app.get());
-        QCOMPARE(f->app->appWidth(), 360.0);
+        menu.setContext(f->app->screenContext());
+        QCOMPARE(f->app->metrics()->appWidth(), 360.0);
         QCOMPARE(menu.width(), 360.0);
         QCOMPARE(menu.height(), 640.0);
     }
@@ -176,11 +176,11 @@ private slots:
         QFETCH(QVariantMap, record);
 
         SideMenu menu;
-        menu.setApp(f->app.get());
+        menu.setContext(f->app->screenContext());
         openMenu();
         QStringList order;
-        connect(f->app.get(), &SorvanTvMobileApp::headerChanged, &menu,
-            [&] { order << (f->app->burgerVisible() ? "closed" : "open"); });
+        connect(f->app->header(), &AppHeader::headerChanged, &menu,
+            [&] { order << (f->app->header()->burgerVisible() ? "closed" : "open"); });
         connect(&menu, &SideMenu::myPageChanged, &menu, [&] { order << menu.myPage(); });
 
         choose(menu, entry);
@@ -191,7 +191,7 @@ private slots:
         QCOMPARE(order, (QStringList { "closed", myPage }));
 
         f->settle(SideMenu::delayMs - 1);
-        QVERIFY(!f->app->menuOpen());
+        QVERIFY(!f->app->header()->menuOpen());
         QCOMPARE(effects(), QStringList());
         f->settle(1);
         QCOMPARE(effects(), QStringList { effect });
@@ -234,7 +234,7 @@ private slots:
         QFETCH(QStringList, atSecond);
 
         SideMenu menu;
-        menu.setApp(f->app.get());
+        menu.setContext(f->app->screenContext());
         choose(menu, first);
         f->settle(100);
         choose(menu, second);
@@ -246,9 +246,10 @@ private slots:
 
     void programsOnProgramCategoriesPushesTheFirstCategory()
     {
-        f->app->pushScreen(ScreenKind::ProgramCategory, QVariantMap { { "CatID", 7 } });
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramCategory, QVariantMap { { "CatID", 7 } });
         SideMenu menu;
-        menu.setApp(f->app.get());
+        menu.setContext(f->app->screenContext());
         menu.GotoPrograms();
         f->settle(SideMenu::delayMs);
 
@@ -264,7 +265,7 @@ private slots:
         QVERIFY(f->waitFor([&] { return f->stub.requestCount(homePath) == 1; }));
         Screen* firstHome = f->app->navigator()->activeScreen();
         SideMenu menu;
-        menu.setApp(f->app.get());
+        menu.setContext(f->app->screenContext());
         menu.GotoHome();
         f->settle(SideMenu::delayMs);
 
@@ -277,12 +278,12 @@ private slots:
     void closeAreaClosesAndOpensNothing()
     {
         SideMenu menu;
-        menu.setApp(f->app.get());
+        menu.setContext(f->app->screenContext());
         openMenu();
         menu.CloseMyMenu();
         f->settle(2000);
-        QVERIFY(!f->app->menuOpen());
-        QVERIFY(f->app->burgerVisible());
+        QVERIFY(!f->app->header()->menuOpen());
+        QVERIFY(f->app->header()->burgerVisible());
         QCOMPARE(menu.myPage(), QString());
         QCOMPARE(effects(), QStringList());
     }
@@ -305,7 +306,7 @@ private slots:
         rebuildApp(platform);
 
         SideMenu menu;
-        menu.setApp(f->app.get());
+        menu.setContext(f->app->screenContext());
         menu.GotoYoutubeL();
         f->settle(SideMenu::delayMs);
         const QList<QUrl>& asked = throws ? thrower.opened : f->fakes.opener.opened;
@@ -343,7 +344,7 @@ private slots:
 
         const QColor chosen(QStringLiteral("#490232"));
         SideMenu menu;
-        menu.setApp(f->app.get());
+        menu.setContext(f->app->screenContext());
         QVERIFY(menu.labelColor() != chosen);
         QCOMPARE(menu.homeLabelColor(), menu.labelColor());
         QCOMPARE(menu.notificationsLabelColor(), menu.labelColor());
@@ -382,7 +383,7 @@ private slots:
         loadUi();
 
         QVERIFY(ui->tap(shown(QStringLiteral("MenuGroup"))));
-        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        f->settle(AppHeader::menuSlideMs + 20);
         QQuickItem* menu = shown(QStringLiteral("Menu"));
         QVERIFY(menu);
         QCOMPARE(menu->mapToScene(QPointF()).x(), 0.0);
@@ -393,9 +394,9 @@ private slots:
         QVERIFY(item->height() >= 48);
 
         QVERIFY(ui->tap(item));
-        QVERIFY(f->app->burgerVisible());
+        QVERIFY(f->app->header()->burgerVisible());
         f->settle(SideMenu::delayMs - 1);
-        QVERIFY(!f->app->menuOpen());
+        QVERIFY(!f->app->header()->menuOpen());
         QCOMPARE(effects(), QStringList());
         f->settle(1);
         QCOMPARE(effects(), QStringList { effect });
@@ -414,17 +415,17 @@ private slots:
         QFETCH(bool, release);
         loadUi();
         QVERIFY(ui->tap(shown(QStringLiteral("MenuGroup"))));
-        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        f->settle(AppHeader::menuSlideMs + 20);
         QQuickItem* area = shown(QStringLiteral("HGMenuClose"));
         QVERIFY(area && area->height() >= 48);
         const QPoint centre
             = area->mapToScene(QPointF(area->width() / 2, area->height() / 2)).toPoint();
         QTest::mousePress(ui->window(), Qt::LeftButton, Qt::NoModifier, centre);
-        QVERIFY(f->app->burgerVisible());
+        QVERIFY(f->app->header()->burgerVisible());
         if (release)
             QTest::mouseRelease(ui->window(), Qt::LeftButton, Qt::NoModifier, centre);
         f->settle(2000);
-        QVERIFY(!f->app->menuOpen());
+        QVERIFY(!f->app->header()->menuOpen());
         QCOMPARE(shown(QStringLiteral("appSlide"))->x(), 0.0);
         QCOMPARE(effects(), QStringList());
         if (!release)
@@ -438,7 +439,7 @@ private slots:
         QQuickItem* firstHome = shown(QStringLiteral("HomeView"));
         QQuickItem* label = ui->shown(QStringLiteral("lblMenuHome"), firstHome);
         QVERIFY(ui->tap(shown(QStringLiteral("MenuGroup"))));
-        f->settle(SorvanTvMobileApp::menuSlideMs + 20);
+        f->settle(AppHeader::menuSlideMs + 20);
         QVERIFY(ui->tap(label));
         f->settle(SideMenu::delayMs + 1000);
         QCOMPARE(effects(), QStringList { "push HomeView" });

@@ -1,43 +1,23 @@
 #include "Banners.h"
 
-#include "SorvanTvMobileApp.h"
+#include "app/AppMetrics.h"
+#include "app/AppSettings.h"
 #include "feeds/FeedClient.h"
+#include "platform/Platform.h"
 
 Banners::Banners(QObject* parent)
-    : QObject(parent)
+    : ComponentRules(parent)
 { }
 
-void Banners::setApp(SorvanTvMobileApp* app)
+Banners::Banners(const ScreenContext& context, QObject* parent)
+    : ComponentRules(parent)
 {
-    if (m_app == app)
-        return;
-    if (m_app)
-        disconnect(m_app, nullptr, this, nullptr);
-    m_app = app;
-    if (m_app)
-        connect(m_app, &SorvanTvMobileApp::metricsChanged, this, &Banners::takeMetrics);
-    emit appChanged();
-    startWhenReady();
+    setContext(context);
 }
 
-void Banners::classBegin()
+void Banners::start()
 {
-    m_complete = false;
-}
-
-void Banners::componentComplete()
-{
-    m_complete = true;
-    startWhenReady();
-}
-
-void Banners::startWhenReady()
-{
-    if (m_started || !m_complete || !m_app)
-        return;
-    m_started = true;
     ResizeMe();
-    LoadData();
 }
 
 double Banners::pictureWidth() const
@@ -50,23 +30,14 @@ double Banners::pictureHeight() const
     return m_sized ? m_sizedHeight : layoutHeightUnits * m_ratio;
 }
 
-void Banners::ResizeMe()
-{
-    if (m_app)
-        m_app->ResizeMe();
-    takeMetrics();
-}
-
 void Banners::takeMetrics()
 {
-    if (!m_app)
+    if (m_appWidth == metrics()->appWidth() && m_ratio == metrics()->ratio()
+        && m_menuWidth == metrics()->menuWidth())
         return;
-    if (m_appWidth == m_app->appWidth() && m_ratio == m_app->ratio()
-        && m_menuWidth == m_app->menuWidth())
-        return;
-    m_appWidth = m_app->appWidth();
-    m_ratio = m_app->ratio();
-    m_menuWidth = m_app->menuWidth();
+    m_appWidth = metrics()->appWidth();
+    m_ratio = metrics()->ratio();
+    m_menuWidth = metrics()->menuWidth();
     m_width = m_menuWidth;
     emit metricsChanged();
     if (!m_sized)
@@ -81,10 +52,10 @@ void Banners::LoadData()
 
 void Banners::GetBanners()
 {
-    if (!m_app)
+    if (!hasContext())
         return;
     // A fault leaves the strip as it is.
-    m_app->feeds()->post(Endpoint::Banners,
+    feeds()->post(Endpoint::Banners,
         { { QStringLiteral("Position1"), QStringLiteral("MobileBannerTop") } }, this,
         [this](const FeedDocument& document) { applyAnswer(document); });
 }
@@ -109,7 +80,7 @@ void Banners::applyAnswer(const FeedDocument& document)
     emit pictureSizeChanged();
 
     m_pictureSource
-        = QUrl(m_app->settings().BannersImagesLocation + item.text(QStringLiteral("FileName")));
+        = QUrl(settings()->BannersImagesLocation + item.text(QStringLiteral("FileName")));
     m_bannerLink1 = item.text(QStringLiteral("Link"));
     m_bannerVisible = true;
     emit bannerChanged();
@@ -117,10 +88,10 @@ void Banners::applyAnswer(const FeedDocument& document)
 
 void Banners::OpenBannerLink1()
 {
-    if (m_bannerLink1.isEmpty() || !m_app || !m_app->platform().opener)
+    if (m_bannerLink1.isEmpty() || !hasContext() || !platform()->opener)
         return;
     try {
-        m_app->platform().opener->open(QUrl(m_bannerLink1));
+        platform()->opener->open(QUrl(m_bannerLink1));
     } catch (...) {
         // The system could not open it; the strip carries on.
     }

@@ -1,30 +1,26 @@
 #pragma once
 
-#include <QObject>
-#include <QPointer>
+#include "ComponentRules.h"
+
 #include <QUrl>
-#include <QtQml/qqmlparserstatus.h>
-#include <QtQml/qqmlregistration.h>
 
 class FeedDocument;
-class SorvanTvMobileApp;
-Q_MOC_INCLUDE("SorvanTvMobileApp.h")
 
-// The banner strip: fetches the top banner once when it starts and opens the banner's link on a
-// tap. It starts when it has the application and its component is complete (made in C++, it is
-// complete at once). Faults are ignored: the strip keeps its layout state.
+// The banner strip: fetches the top banner when its owner, the screen that places it, loads it
+// (LoadData) and opens the banner's link on a tap. Faults are ignored: the strip keeps its layout
+// state.
 //
 // The strip is hidden until a banner arrives. The picture's box is the layout size (the width
 // less 30 design units, 200 design units high) until a banner gives its own width and height;
 // without them the picture keeps the layout size and is letterboxed in it.
-class Banners : public QObject, public QQmlParserStatus
+class Banners : public ComponentRules
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
-    // Components/Banners.qml is the strip that screens place; this is its behaviour.
+    // Components/Banners.qml is the strip that screens place; this is its behaviour, which the
+    // screen makes and hands to it.
     QML_NAMED_ELEMENT(BannerStrip)
+    QML_UNCREATABLE("Banner strips are made by their screens")
 
-    Q_PROPERTY(SorvanTvMobileApp* app READ app WRITE setApp NOTIFY appChanged)
     Q_PROPERTY(double AppWidth READ appWidth NOTIFY metricsChanged)
     Q_PROPERTY(double Ratio READ ratio NOTIFY metricsChanged)
     Q_PROPERTY(double MenuWidth READ menuWidth NOTIFY metricsChanged)
@@ -41,9 +37,7 @@ public:
     static constexpr double layoutHeightUnits = 200;
 
     explicit Banners(QObject* parent = nullptr);
-
-    SorvanTvMobileApp* app() const { return m_app; }
-    void setApp(SorvanTvMobileApp* app);
+    explicit Banners(const ScreenContext& context, QObject* parent = nullptr);
 
     double appWidth() const { return m_appWidth; }
     double ratio() const { return m_ratio; }
@@ -56,29 +50,21 @@ public:
     QUrl pictureSource() const { return m_pictureSource; }
     QString bannerLink1() const { return m_bannerLink1; }
 
-    void classBegin() override;
-    void componentComplete() override;
-
-    Q_INVOKABLE void ResizeMe();
+    // ResizeMe, then the request for the top banner.
     void LoadData();
     void GetBanners();
     // Opens BannerLink1 with the system, once per call; an empty link opens nothing.
     Q_INVOKABLE void OpenBannerLink1();
 
 signals:
-    void appChanged();
     void metricsChanged();
     void bannerChanged();
     void pictureSizeChanged();
 
 private:
-    void startWhenReady();
-    void takeMetrics();
+    void start() override;
+    void takeMetrics() override;
     void applyAnswer(const FeedDocument& document);
-
-    QPointer<SorvanTvMobileApp> m_app;
-    bool m_complete = true;
-    bool m_started = false;
 
     double m_appWidth = 0;
     double m_ratio = 0;

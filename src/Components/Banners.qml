@@ -2,21 +2,17 @@ import QtQuick
 import SorvanTv
 
 // The banner strip: one banner picture across the screen, opening the banner's link when tapped.
-// It fetches its banner by itself; a screen only places it in its layout. While there is no
+// The screen that places it owns its rules, `strip`, and asks for the banner. While there is no
 // banner it is hidden and takes no space.
 Item {
     id: root
     objectName: "Banners"
+    required property BannerStrip strip
     width: strip.width
     height: strip.bannerVisible ? frame.height : 0
     visible: strip.bannerVisible
 
     onWidthChanged: strip.ResizeMe()
-
-    BannerStrip {
-        id: strip
-        app: App
-    }
 
     MouseArea {
         id: frame

@@ -20,7 +20,7 @@ Item {
 
     Card {
         id: card
-        app: App
+        context: App.screenContext
         kind: Card.BigSlider
         record: page.record
         index: page.index

@@ -1,19 +1,14 @@
 #include "Card.h"
 
-#include "SorvanTvMobileApp.h"
+#include "app/AppHeader.h"
+#include "app/AppSettings.h"
+#include "app/Navigator.h"
 #include "feeds/FeedDocument.h"
 
 Card::Card(QObject* parent)
-    : QObject(parent)
-{ }
-
-void Card::setApp(SorvanTvMobileApp* app)
+    : ComponentRules(parent)
 {
-    if (app == m_app)
-        return;
-    m_app = app;
-    emit appChanged();
-    emit pictureChanged();
+    connect(this, &ComponentRules::contextChanged, this, &Card::pictureChanged);
 }
 
 void Card::setKind(Kind kind)
@@ -66,9 +61,9 @@ bool Card::nowShowing() const
 
 QString Card::pictureAddress() const
 {
-    if (!m_app)
+    if (!hasContext())
         return {};
-    return m_app->settings().ProgramsImagesLocation + field("Thumbnail");
+    return settings()->ProgramsImagesLocation + field("Thumbnail");
 }
 
 QString Card::title() const
@@ -94,46 +89,47 @@ QString Card::episodeTitle() const
 }
 
 // A push may take the card's list away with its screen, so each tap reads what it needs first
-// and touches only the application after the push.
+// and touches only the parts after the push.
 void Card::GoToDetails()
 {
-    SorvanTvMobileApp* app = m_app;
-    if (!app)
+    if (!hasContext())
         return;
+    Navigator* nav = navigator();
+    AppHeader* bar = header();
     switch (m_kind) {
     case Horizontal:
-        app->CloseMyMenu();
-        pushByType(app);
+        bar->CloseMyMenu();
+        pushByType(nav);
         break;
     case BigSlider:
-        app->pushScreen(ScreenKind::ProgramDetails, programDetails());
-        app->CloseMyMenu();
+        nav->pushScreen(ScreenKind::ProgramDetails, programDetails());
+        bar->CloseMyMenu();
         break;
     case LatestShow:
-        pushByType(app);
+        pushByType(nav);
         break;
     case Vertical:
-        app->CloseMyMenu();
-        app->pushScreen(ScreenKind::ProgramDetails, programDetails());
+        bar->CloseMyMenu();
+        nav->pushScreen(ScreenKind::ProgramDetails, programDetails());
         break;
     }
 }
 
 void Card::GoToVideoPlayer()
 {
-    SorvanTvMobileApp* app = m_app;
-    if (!app)
+    if (!hasContext())
         return;
-    app->pushScreen(ScreenKind::EpisodeView,
+    AppHeader* bar = header();
+    navigator()->pushScreen(ScreenKind::EpisodeView,
         QVariantMap { { QStringLiteral("EpisodeID"), wholeNumber(QStringLiteral("LastEpisodeID")) },
             { QStringLiteral("ProgID"), recordId() } });
-    app->CloseMyMenu();
+    bar->CloseMyMenu();
 }
 
 void Card::GoToVideoDetails()
 {
-    if (SorvanTvMobileApp* app = m_app)
-        pushByType(app);
+    if (hasContext())
+        pushByType(navigator());
 }
 
 QVariantMap Card::programDetails() const
@@ -141,13 +137,13 @@ QVariantMap Card::programDetails() const
     return { { QStringLiteral("ProgID"), recordId() } };
 }
 
-void Card::pushByType(SorvanTvMobileApp* app) const
+void Card::pushByType(Navigator* navigator) const
 {
     if (!opensEpisode()) {
-        app->pushScreen(ScreenKind::ProgramDetails, programDetails());
+        navigator->pushScreen(ScreenKind::ProgramDetails, programDetails());
         return;
     }
-    app->pushScreen(ScreenKind::EpisodeView,
+    navigator->pushScreen(ScreenKind::EpisodeView,
         QVariantMap { { QStringLiteral("EpisodeID"), recordId() },
             { QStringLiteral("ProgID"), field("ProgramId") } });
 }

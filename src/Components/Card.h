@@ -1,14 +1,9 @@
 #pragma once
 
-#include "views/ScreenKind.h"
+#include "ComponentRules.h"
+#include "app/ScreenKind.h"
 
-#include <QObject>
-#include <QPointer>
 #include <QVariantMap>
-#include <QtQml/qqmlregistration.h>
-
-class SorvanTvMobileApp;
-Q_MOC_INCLUDE("SorvanTvMobileApp.h")
 
 // The rules of a content card, one per card delegate: what the card shows of its feed record and
 // where a tap on it leads. The four cards differ only in the order of a tap's push and the menu's
@@ -23,12 +18,11 @@ Q_MOC_INCLUDE("SorvanTvMobileApp.h")
 // "By Type": EpisodeView with EpisodeID = ID and ProgID = ProgramId when Type is exactly
 // "Episode", else ProgramDetails with ProgID = ID. ID and LastEpisodeID go as whole numbers (0
 // when not numeric); ProgramId goes as the feed's text.
-class Card : public QObject
+class Card : public ComponentRules
 {
     Q_OBJECT
     QML_ELEMENT
 
-    Q_PROPERTY(SorvanTvMobileApp* app READ app WRITE setApp NOTIFY appChanged)
     Q_PROPERTY(Kind kind READ kind WRITE setKind NOTIFY kindChanged)
     Q_PROPERTY(QString Type READ type WRITE setType NOTIFY typeChanged)
     Q_PROPERTY(QVariantMap record READ record WRITE setRecord NOTIFY recordChanged)
@@ -52,8 +46,6 @@ public:
 
     explicit Card(QObject* parent = nullptr);
 
-    SorvanTvMobileApp* app() const { return m_app; }
-    void setApp(SorvanTvMobileApp* app);
     Kind kind() const { return m_kind; }
     void setKind(Kind kind);
     QString type() const { return m_type; }
@@ -68,7 +60,7 @@ public:
     bool nowShowing() const;
     int recordId() const { return wholeNumber(QStringLiteral("ID")); }
     bool opensEpisode() const { return m_type == QLatin1String("Episode"); }
-    // ProgramsImagesLocation followed directly by Thumbnail; empty without an app.
+    // ProgramsImagesLocation followed directly by Thumbnail; empty without the parts.
     QString pictureAddress() const;
 
     // Title, else ProgramName, else EpisodeTitle.
@@ -86,7 +78,6 @@ public:
     Q_INVOKABLE void GoToVideoDetails();
 
 signals:
-    void appChanged();
     void kindChanged();
     void typeChanged();
     void recordChanged();
@@ -97,9 +88,8 @@ private:
     QString field(const char* name) const;
     int wholeNumber(const QString& name) const;
     QVariantMap programDetails() const;
-    void pushByType(SorvanTvMobileApp* app) const;
+    void pushByType(Navigator* navigator) const;
 
-    QPointer<SorvanTvMobileApp> m_app;
     Kind m_kind = Horizontal;
     QString m_type = QStringLiteral("Program");
     QVariantMap m_record;

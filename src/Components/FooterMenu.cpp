@@ -1,8 +1,6 @@
 #include "FooterMenu.h"
 
-#include "Navigator.h"
-#include "SorvanTvMobileApp.h"
-#include "views/Screen.h"
+#include "app/Navigator.h"
 
 namespace {
 
@@ -18,36 +16,12 @@ const QColor normalLabelColor(QStringLiteral("#b8b8b8"));
 } // namespace
 
 FooterMenu::FooterMenu(QObject* parent)
-    : QObject(parent)
+    : ComponentRules(parent)
 { }
 
-void FooterMenu::setApp(SorvanTvMobileApp* app)
+void FooterMenu::start()
 {
-    if (m_app == app)
-        return;
-    m_app = app;
-    emit appChanged();
-    startWhenReady();
-}
-
-void FooterMenu::classBegin()
-{
-    m_complete = false;
-}
-
-void FooterMenu::componentComplete()
-{
-    m_complete = true;
-    startWhenReady();
-}
-
-void FooterMenu::startWhenReady()
-{
-    if (m_started || !m_complete || !m_app)
-        return;
-    m_started = true;
-    const Screen* active = m_app->navigator()->activeScreen();
-    m_viewName = active ? active->name() : QString();
+    m_viewName = navigator()->activeScreenName();
     m_state = QStringLiteral("Other");
     for (const char* state : tabStates) {
         if (m_viewName == QLatin1String(state))
@@ -72,33 +46,27 @@ FooterTab FooterMenu::tab(Tab which) const
     return look;
 }
 
-void FooterMenu::ResizeMe()
-{
-    if (m_app)
-        m_app->ResizeMe();
-}
-
 void FooterMenu::goPrograms()
 {
-    if (m_app)
-        m_app->pushScreen(
+    if (hasContext())
+        navigator()->pushScreen(
             ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), 0 } });
 }
 
 void FooterMenu::goTVGrid()
 {
-    if (m_app && m_viewName != QLatin1String("Schedule"))
-        m_app->pushScreen(ScreenKind::Schedule);
+    if (hasContext() && m_viewName != QLatin1String("Schedule"))
+        navigator()->pushScreen(ScreenKind::Schedule);
 }
 
 void FooterMenu::goNotifications()
 {
-    if (m_app && m_viewName != QLatin1String("Notifications"))
-        m_app->pushScreen(ScreenKind::NotificationsListing);
+    if (hasContext() && m_viewName != QLatin1String("Notifications"))
+        navigator()->pushScreen(ScreenKind::NotificationsListing);
 }
 
 void FooterMenu::goContact()
 {
-    if (m_app && m_viewName != QLatin1String("ContactUs"))
-        m_app->pushScreen(ScreenKind::ContactUs);
+    if (hasContext() && m_viewName != QLatin1String("ContactUs"))
+        navigator()->pushScreen(ScreenKind::ContactUs);
 }

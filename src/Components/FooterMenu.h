@@ -1,13 +1,8 @@
 #pragma once
 
-#include <QColor>
-#include <QObject>
-#include <QPointer>
-#include <QtQml/qqmlparserstatus.h>
-#include <QtQml/qqmlregistration.h>
+#include "ComponentRules.h"
 
-class SorvanTvMobileApp;
-Q_MOC_INCLUDE("SorvanTvMobileApp.h")
+#include <QColor>
 
 // How one tab of the footer looks: marked, or in its normal look.
 struct FooterTab
@@ -36,17 +31,14 @@ public:
 // those screens, the one of the screen that holds the footer marked. Components/FooterMenu.qml
 // draws it; this is its behaviour.
 //
-// When the footer starts (it has the application and its component is complete; made in C++, it
-// is complete at once) it takes ViewName from the active screen's name and chooses its state
+// When the footer starts it takes ViewName from the active screen's name and chooses its state
 // from it, once: the footer keeps both for its life. Taps push screens and leave the side menu as
 // it is.
-class FooterMenu : public QObject, public QQmlParserStatus
+class FooterMenu : public ComponentRules
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_NAMED_ELEMENT(FooterMenuRules)
 
-    Q_PROPERTY(SorvanTvMobileApp* app READ app WRITE setApp NOTIFY appChanged)
     Q_PROPERTY(QString ViewName READ viewName NOTIFY stateChanged)
     Q_PROPERTY(QString state READ state NOTIFY stateChanged)
     Q_PROPERTY(QColor background READ background CONSTANT)
@@ -61,9 +53,6 @@ public:
 
     explicit FooterMenu(QObject* parent = nullptr);
 
-    SorvanTvMobileApp* app() const { return m_app; }
-    void setApp(SorvanTvMobileApp* app);
-
     QString viewName() const { return m_viewName; }
     // "Program", "Schedule", "Notifications", "ContactUs" or "Other"; "Program" until started.
     QString state() const { return m_state; }
@@ -74,11 +63,6 @@ public:
     FooterTab notificationsTab() const { return tab(Notifications); }
     FooterTab contactTab() const { return tab(Contact); }
 
-    void classBegin() override;
-    void componentComplete() override;
-
-    Q_INVOKABLE void ResizeMe();
-
     // Programs opens the first category from every screen, also from a programs screen; the
     // other three open their screen unless the footer belongs to it.
     Q_INVOKABLE void goPrograms();
@@ -87,15 +71,11 @@ public:
     Q_INVOKABLE void goContact();
 
 signals:
-    void appChanged();
     void stateChanged();
 
 private:
-    void startWhenReady();
+    void start() override;
 
-    QPointer<SorvanTvMobileApp> m_app;
-    bool m_complete = true;
-    bool m_started = false;
     QString m_viewName;
     QString m_state = QStringLiteral("Program");
 };

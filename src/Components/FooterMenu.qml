@@ -14,7 +14,7 @@ Rectangle {
 
     FooterMenuRules {
         id: rules
-        app: App
+        context: App.screenContext
     }
 
     // One tab: its container takes the marked look when the footer marks it.

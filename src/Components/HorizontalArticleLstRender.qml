@@ -24,7 +24,7 @@ Rectangle {
 
     Card {
         id: card
-        app: App
+        context: App.screenContext
         kind: Card.Horizontal
         record: row.record
         index: row.index

@@ -28,7 +28,7 @@ Rectangle {
 
     Card {
         id: card
-        app: App
+        context: App.screenContext
         kind: Card.LatestShow
         record: tile.record
         index: tile.index

@@ -1,6 +1,10 @@
 #include "SideMenu.h"
 
-#include "SorvanTvMobileApp.h"
+#include "app/AppHeader.h"
+#include "app/AppMetrics.h"
+#include "app/AppSettings.h"
+#include "app/Navigator.h"
+#include "platform/Platform.h"
 
 #include <QUrl>
 
@@ -29,12 +33,13 @@ constexpr PageTarget pageTargets[] = {
 
 struct SideMenu::Destination
 {
-    QPointer<SorvanTvMobileApp> app;
+    QPointer<Navigator> navigator;
+    SystemOpener* opener = nullptr;
     QString myPage;
 
     void goToPage() const
     {
-        if (!app)
+        if (!navigator)
             return;
         ScreenKind kind = ScreenKind::HomeView;
         for (const PageTarget& target : pageTargets) {
@@ -42,17 +47,17 @@ struct SideMenu::Destination
                 kind = target.kind;
         }
         if (kind == ScreenKind::ProgramCategory)
-            app->pushScreen(kind, QVariantMap { { QStringLiteral("CatID"), 0 } });
+            navigator->pushScreen(kind, QVariantMap { { QStringLiteral("CatID"), 0 } });
         else
-            app->pushScreen(kind);
+            navigator->pushScreen(kind);
     }
 
     void goToUrlPage() const
     {
-        if (!app || !app->platform().opener)
+        if (!navigator || !opener)
             return;
         try {
-            app->platform().opener->open(QUrl(myPage));
+            opener->open(QUrl(myPage));
         } catch (...) {
             // An address the system cannot open is ignored.
         }
@@ -60,59 +65,30 @@ struct SideMenu::Destination
 };
 
 SideMenu::SideMenu(QObject* parent)
-    : QObject(parent)
+    : ComponentRules(parent)
     , m_destination(std::make_shared<Destination>())
-{ }
+{
+    connect(this, &ComponentRules::contextChanged, this, [this] {
+        m_destination->navigator = navigator();
+        m_destination->opener = platform() ? platform()->opener : nullptr;
+    });
+}
 
 SideMenu::~SideMenu() = default;
 
-void SideMenu::setApp(SorvanTvMobileApp* app)
+void SideMenu::start()
 {
-    if (m_app == app)
-        return;
-    if (m_app)
-        disconnect(m_app, nullptr, this, nullptr);
-    m_app = app;
-    m_destination->app = app;
-    if (m_app)
-        connect(m_app, &SorvanTvMobileApp::metricsChanged, this, &SideMenu::takeSize);
-    emit appChanged();
-    startWhenReady();
-}
-
-void SideMenu::classBegin()
-{
-    m_complete = false;
-}
-
-void SideMenu::componentComplete()
-{
-    m_complete = true;
-    startWhenReady();
-}
-
-void SideMenu::startWhenReady()
-{
-    if (m_started || !m_complete || !m_app)
-        return;
-    m_started = true;
-    takeSize();
+    takeMetrics();
     ResizeMe();
 }
 
-void SideMenu::takeSize()
+void SideMenu::takeMetrics()
 {
-    if (!m_started || !m_app || (m_width == m_app->menuWidth() && m_height == m_app->appHeight()))
+    if (m_width == metrics()->menuWidth() && m_height == metrics()->appHeight())
         return;
-    m_width = m_app->menuWidth();
-    m_height = m_app->appHeight();
+    m_width = metrics()->menuWidth();
+    m_height = metrics()->appHeight();
     emit sizeChanged();
-}
-
-void SideMenu::ResizeMe()
-{
-    if (m_app)
-        m_app->ResizeMe();
 }
 
 QString SideMenu::myPage() const
@@ -137,8 +113,8 @@ QColor SideMenu::notificationsLabelColor() const
 
 void SideMenu::choose(const QString& page)
 {
-    if (m_app)
-        m_app->CloseMyMenu();
+    if (hasContext())
+        header()->CloseMyMenu();
     if (m_destination->myPage != page) {
         m_destination->myPage = page;
         emit myPageChanged();
@@ -147,10 +123,10 @@ void SideMenu::choose(const QString& page)
 
 void SideMenu::later(Then then)
 {
-    if (!m_app || !m_app->platform().clock)
+    if (!hasContext() || !platform()->clock)
         return;
-    // The application, not the menu, carries the call: it must run after the menu has gone.
-    m_app->platform().clock->callLater(delayMs, m_app, [destination = m_destination, then] {
+    // The navigator, not the menu, carries the call: it must run after the menu has gone.
+    platform()->clock->callLater(delayMs, navigator(), [destination = m_destination, then] {
         if (then == Then::Page)
             destination->goToPage();
         else
@@ -170,7 +146,7 @@ void SideMenu::GoToUrlPage()
 
 void SideMenu::GoToSorvanWebsite()
 {
-    choose(m_app ? m_app->settings().DomainName + u'/' : QString());
+    choose(hasContext() ? settings()->DomainName + u'/' : QString());
     later(Then::UrlPage);
 }
 
@@ -220,30 +196,30 @@ void SideMenu::GotoAboutUs()
 
 void SideMenu::GotoInstagramL()
 {
-    choose(m_app ? m_app->settings().InstagramPage : QString());
+    choose(hasContext() ? settings()->InstagramPage : QString());
     later(Then::UrlPage);
 }
 
 void SideMenu::GotoYoutubeL()
 {
-    choose(m_app ? m_app->settings().YouTubePage : QString());
+    choose(hasContext() ? settings()->YouTubePage : QString());
     later(Then::UrlPage);
 }
 
 void SideMenu::GotoTwitterL()
 {
-    choose(m_app ? m_app->settings().TwitterPage : QString());
+    choose(hasContext() ? settings()->TwitterPage : QString());
     later(Then::UrlPage);
 }
 
 void SideMenu::GotoFacebookL()
 {
-    choose(m_app ? m_app->settings().FacebookPage : QString());
+    choose(hasContext() ? settings()->FacebookPage : QString());
     later(Then::UrlPage);
 }
 
 void SideMenu::CloseMyMenu()
 {
-    if (m_app)
-        m_app->CloseMyMenu();
+    if (hasContext())
+        header()->CloseMyMenu();
 }

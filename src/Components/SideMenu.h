@@ -1,14 +1,9 @@
 #pragma once
 
-#include <QColor>
-#include <QObject>
-#include <QPointer>
-#include <QtQml/qqmlparserstatus.h>
-#include <QtQml/qqmlregistration.h>
-#include <memory>
+#include "ComponentRules.h"
 
-class SorvanTvMobileApp;
-Q_MOC_INCLUDE("SorvanTvMobileApp.h")
+#include <QColor>
+#include <memory>
 
 // The side menu of a screen: the entries that lead to the main screens, the channel's site and its
 // four social pages, and the close area. Components/SideMenu.qml draws it; this is its behaviour.
@@ -18,15 +13,12 @@ Q_MOC_INCLUDE("SorvanTvMobileApp.h")
 // myPage as it is when the call runs, and it runs even when the menu has gone with its screen in
 // the meantime: a second choice within the delay redirects the first one.
 //
-// The menu starts when it has the application and its component is complete (made in C++, it is
-// complete at once): it takes MenuWidth and AppHeight as its size, then runs ResizeMe.
-class SideMenu : public QObject, public QQmlParserStatus
+// When the menu starts it takes MenuWidth and AppHeight as its size, then runs ResizeMe.
+class SideMenu : public ComponentRules
 {
     Q_OBJECT
-    Q_INTERFACES(QQmlParserStatus)
     QML_NAMED_ELEMENT(SideMenuRules)
 
-    Q_PROPERTY(SorvanTvMobileApp* app READ app WRITE setApp NOTIFY appChanged)
     Q_PROPERTY(QString myPage READ myPage NOTIFY myPageChanged)
     Q_PROPERTY(double width READ width NOTIFY sizeChanged)
     Q_PROPERTY(double height READ height NOTIFY sizeChanged)
@@ -43,9 +35,6 @@ public:
     explicit SideMenu(QObject* parent = nullptr);
     ~SideMenu() override;
 
-    SorvanTvMobileApp* app() const { return m_app; }
-    void setApp(SorvanTvMobileApp* app);
-
     QString myPage() const;
     double width() const { return m_width; }
     double height() const { return m_height; }
@@ -57,11 +46,6 @@ public:
     QColor notificationsLabelColor() const;
     bool homeChosen() const { return m_homeChosen; }
     bool notificationsChosen() const { return m_notificationsChosen; }
-
-    void classBegin() override;
-    void componentComplete() override;
-
-    Q_INVOKABLE void ResizeMe();
 
     // The entries, in the menu's order.
     Q_INVOKABLE void GoToSorvanWebsite();
@@ -84,7 +68,6 @@ public:
     void GoToUrlPage();
 
 signals:
-    void appChanged();
     void myPageChanged();
     void sizeChanged();
     void labelColorsChanged();
@@ -93,17 +76,14 @@ private:
     struct Destination;
     enum class Then { Page, UrlPage };
 
-    void startWhenReady();
-    void takeSize();
+    void start() override;
+    void takeMetrics() override;
     // Closes the menu and sets myPage: the first two steps of every entry.
     void choose(const QString& page);
     void later(Then then);
 
-    QPointer<SorvanTvMobileApp> m_app;
     // Shared with the delayed calls, which may outlive the menu.
     std::shared_ptr<Destination> m_destination;
-    bool m_complete = true;
-    bool m_started = false;
     double m_width = 0;
     double m_height = 0;
     bool m_homeChosen = false;

@@ -20,7 +20,7 @@ Rectangle {
 
     SideMenuRules {
         id: rules
-        app: App
+        context: App.screenContext
     }
 
     // An entry's label with its icon; it takes the tap itself unless its row does.

@@ -17,7 +17,7 @@ Item {
 
     Card {
         id: card
-        app: App
+        context: App.screenContext
         kind: Card.Vertical
         record: entry.record
         index: entry.index

@@ -8,7 +8,7 @@ Rectangle {
     objectName: "HeaderGroup"
     height: Math.max(48, 110 * App.Ratio)
     color: "#0d2a5c"
-    state: App.actionBarState
+    state: App.header.actionBarState
 
     states: [
         State { name: "titleContentWithActionAndNavigation" },
@@ -24,14 +24,14 @@ Rectangle {
     readonly property real unit: Math.max(0.45, App.Ratio)
 
     TapHandler {
-        onTapped: App.tapHeaderGroup()
+        onTapped: App.header.tapHeaderGroup()
     }
 
     // Navigation part.
     Item {
         id: navigationGroup
         objectName: "MenuGroup"
-        visible: App.menuGroupVisible
+        visible: App.header.menuGroupVisible
         anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         width: visible ? bar.height : 0
@@ -46,11 +46,11 @@ Rectangle {
             height: width
             sourceSize: Qt.size(width, height)
             source: "qrc:/SorvanTv/assets/burger.svg"
-            visible: App.burgerVisible || opacity > 0
-            opacity: App.burgerOpacity
+            visible: App.header.burgerVisible || opacity > 0
+            opacity: App.header.burgerOpacity
         }
         TapHandler {
-            onTapped: App.ClickMenu()
+            onTapped: App.header.ClickMenu()
         }
     }
 
@@ -58,7 +58,7 @@ Rectangle {
     Item {
         id: logoGroup
         objectName: "LogoGroup"
-        visible: App.logoGroupVisible
+        visible: App.header.logoGroupVisible
         anchors.centerIn: parent
         width: 240 * bar.unit
         height: bar.height
@@ -76,7 +76,7 @@ Rectangle {
             mirror: false
         }
         TapHandler {
-            onTapped: App.tapLogoGroup()
+            onTapped: App.header.tapLogoGroup()
         }
     }
 
@@ -90,7 +90,7 @@ Rectangle {
 
         Item {
             objectName: "HGImgLive"
-            visible: App.liveVisible
+            visible: App.header.liveVisible
             width: 52 * bar.unit
             height: bar.height
             Accessible.role: Accessible.Button
@@ -103,11 +103,11 @@ Rectangle {
                 sourceSize: Qt.size(width, height)
                 source: "qrc:/SorvanTv/assets/live.svg"
             }
-            TapHandler { onTapped: App.GoLive() }
+            TapHandler { onTapped: App.navigator.GoLive() }
         }
         Text {
             objectName: "lblLive"
-            visible: App.liveVisible
+            visible: App.header.liveVisible
             height: bar.height
             verticalAlignment: Text.AlignVCenter
             text: "مباشر"
@@ -116,11 +116,11 @@ Rectangle {
             font.pixelSize: Math.max(14, 30 * App.Ratio)
             Accessible.role: Accessible.Button
             Accessible.name: "البث المباشر"
-            TapHandler { onTapped: App.GoLive() }
+            TapHandler { onTapped: App.navigator.GoLive() }
         }
         Item {
             objectName: "BackGroup"
-            visible: App.backVisible
+            visible: App.header.backVisible
             width: bar.height
             height: bar.height
             Accessible.role: Accessible.Button
@@ -132,7 +132,7 @@ Rectangle {
                 sourceSize: Qt.size(width, height)
                 source: "qrc:/SorvanTv/assets/back.svg"
             }
-            TapHandler { onTapped: App.GoBack() }
+            TapHandler { onTapped: App.navigator.GoBack() }
         }
     }
 }

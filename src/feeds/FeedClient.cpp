@@ -1,7 +1,7 @@
 #include "FeedClient.h"
 
-#include "AppSettings.h"
 #include "RedirectPolicy.h"
+#include "app/AppSettings.h"
 #include "platform/Clock.h"
 
 #include <QNetworkAccessManager>
@@ -15,30 +15,6 @@ FeedClient::FeedClient(
     , m_settings(settings)
     , m_clock(clock)
 { }
-
-QString FeedClient::fieldText(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return QString::number(value.toDouble(), 'g', QLocale::FloatingPointShortest);
-    default:
-        return value.toString();
-    }
-}
-
-QByteArray FeedClient::encodeForm(const FeedFields& fields)
-{
-    QByteArray body;
-    for (const auto& [name, value] : fields) {
-        if (!body.isEmpty())
-            body += '&';
-        body += QUrl::toPercentEncoding(name) + '=' + QUrl::toPercentEncoding(fieldText(value));
-    }
-    return body;
-}
 
 QUrl FeedClient::endpointUrl(Endpoint endpoint) const
 {
@@ -74,17 +50,15 @@ void FeedClient::postTo(const QUrl& address, const FeedFields& fields, QObject* 
     QNetworkRequest request(address);
     request.setHeader(
         QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    const QByteArray body = encodeForm(fields);
+    const QByteArray body = FormEncoding::encode(fields);
     send(request, &body, context, std::move(onAnswer), std::move(onFault));
 }
 
 void FeedClient::get(const QUrl& address, const FeedFields& query, QObject* context,
     AnswerHandler onAnswer, FaultHandler onFault)
 {
-    QUrl url = address;
-    if (!query.isEmpty())
-        url.setQuery(QString::fromLatin1(encodeForm(query)), QUrl::StrictMode);
-    send(QNetworkRequest(url), nullptr, context, std::move(onAnswer), std::move(onFault));
+    send(QNetworkRequest(FormEncoding::withQuery(address, query)), nullptr, context,
+        std::move(onAnswer), std::move(onFault));
 }
 
 void FeedClient::send(const QNetworkRequest& base, const QByteArray* body, QObject* context,

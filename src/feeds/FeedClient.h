@@ -2,6 +2,7 @@
 
 #include "Endpoints.h"
 #include "FeedDocument.h"
+#include "FormEncoding.h"
 
 #include <QObject>
 #include <QPointer>
@@ -15,9 +16,7 @@ class QNetworkReply;
 class QNetworkRequest;
 struct AppSettings;
 
-// Form fields in the order given. Values are sent as text: numbers as their decimal text,
-// booleans as "true" and "false".
-using FeedFields = QList<std::pair<QString, QVariant>>;
+using FeedFields = FormFields;
 
 // Sends the app's requests to the feed server and to the streaming provider, and hands back the
 // answers as parsed XML documents.
@@ -49,17 +48,12 @@ public:
     // POST to an address outside the feed server, with exactly the fields given.
     void postTo(const QUrl& address, const FeedFields& fields, QObject* context,
         AnswerHandler onAnswer, FaultHandler onFault = {});
-    // GET of an address; its query is built from `query` the way form bodies are.
+    // GET of an address; its query is built from `query` the way form bodies are (FormEncoding).
     void get(const QUrl& address, const FeedFields& query, QObject* context, AnswerHandler onAnswer,
         FaultHandler onFault = {});
 
     QUrl endpointUrl(Endpoint endpoint) const;
     int pendingCount() const { return m_pending; }
-
-    // The form encoding: each name and value percent-encoded as UTF-8, every byte outside the
-    // unreserved set escaped, pairs joined by "&".
-    static QByteArray encodeForm(const FeedFields& fields);
-    static QString fieldText(const QVariant& value);
 
 signals:
     void pendingCountChanged();

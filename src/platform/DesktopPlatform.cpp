@@ -1,11 +1,12 @@
 #include "DesktopPlatform.h"
 
-#include "AppSettings.h"
 #include "DesktopSharing.h"
 #include "DesktopSound.h"
 #include "HttpAnalytics.h"
 #include "QtClock.h"
 #include "RuntimeVersion.h"
+#include "SyntaxEmailCheck.h"
+#include "app/AppSettings.h"
 #if SORVANTV_WITH_WEBVIEW
 #include "QtWebViewHost.h"
 #endif
@@ -15,7 +16,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QRegularExpression>
 #include <QStandardPaths>
 
 namespace {
@@ -61,17 +61,6 @@ public:
     bool isAvailable() const override { return false; }
     std::unique_ptr<NativeWebView> create() override { return nullptr; }
     void silence() override { }
-};
-
-class SyntaxEmailCheck final : public EmailCheck
-{
-public:
-    bool isValidAddress(const QString& address) const override
-    {
-        static const QRegularExpression pattern(
-            QStringLiteral(R"(^[^@\s]+@[^@\s.]+(\.[^@\s.]+)+$)"));
-        return pattern.match(address).hasMatch();
-    }
 };
 
 class AppDataStorage final : public Storage

@@ -1,6 +1,6 @@
 #include "HttpAnalytics.h"
 
-#include "feeds/FeedClient.h"
+#include "feeds/FormEncoding.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -22,8 +22,8 @@ public:
         QNetworkRequest request(m_owner->m_address);
         request.setHeader(QNetworkRequest::ContentTypeHeader,
             QByteArrayLiteral("application/x-www-form-urlencoded"));
-        request.setTransferTimeout(FeedClient::inactivityTimeoutMs);
-        const FeedFields fields {
+        request.setTransferTimeout(inactivityTimeoutMs);
+        const FormFields fields {
             { QStringLiteral("v"), 1 },
             { QStringLiteral("t"), QStringLiteral("screenview") },
             { QStringLiteral("tid"), m_propertyId },
@@ -31,7 +31,7 @@ public:
             { QStringLiteral("cd"), m_screenName },
             { QStringLiteral("exceptions"), m_exceptionReporting },
         };
-        QNetworkReply* reply = m_owner->m_network->post(request, FeedClient::encodeForm(fields));
+        QNetworkReply* reply = m_owner->m_network->post(request, FormEncoding::encode(fields));
         // Nothing is done with the answer, or with a failure.
         QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     }

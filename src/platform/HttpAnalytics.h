@@ -13,6 +13,9 @@ class QNetworkAccessManager;
 class HttpAnalytics final : public Analytics
 {
 public:
+    // A screen view without any bytes for this long is given up.
+    static constexpr int inactivityTimeoutMs = 30'000;
+
     HttpAnalytics(QNetworkAccessManager* network, QUrl collectionAddress);
     ~HttpAnalytics() override;
 

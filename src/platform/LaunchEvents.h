@@ -17,9 +17,15 @@ public:
     void deliver(const QStringList& arguments);
     std::optional<QStringList> takePending();
 
+    // The app listens once for the whole run; these record that it does, so a second home screen
+    // does not listen again.
+    bool hasHandler() const { return m_handled; }
+    void markHandled() { m_handled = true; }
+
 signals:
     void invoked(const QStringList& arguments);
 
 private:
     std::optional<QStringList> m_pending;
+    bool m_handled = false;
 };

@@ -27,4 +27,8 @@ struct Platform
     Storage* storage = nullptr;
     // The runtime's version text (builtRuntimeVersion()); "AND" in it marks Android.
     QString runtimeVersion;
+
+    // The platform test: the version text begins with a platform code, and "AND" is the code of
+    // Android builds; every platform that is not Android is taken for iOS.
+    bool isAndroid() const { return runtimeVersion.contains(QLatin1String("AND")); }
 };

@@ -1,6 +1,6 @@
 #include "CommandsPopUp.h"
 
-#include "SorvanTvMobileApp.h"
+#include "app/AppMetrics.h"
 
 namespace {
 
@@ -15,25 +15,25 @@ QString rightToLeftLines(const QString& text)
 
 } // namespace
 
-CommandsPopUp* CommandsPopUp::open(SorvanTvMobileApp* app, const QString& message, QObject* opener)
+CommandsPopUp* CommandsPopUp::open(AppMetrics* metrics, const QString& message, QObject* opener)
 {
-    auto* popup = new CommandsPopUp(app, opener);
+    auto* popup = new CommandsPopUp(metrics, opener);
     popup->initializeHandler();
     popup->setMessage(message);
     popup->creationCompleteHandler();
     return popup;
 }
 
-CommandsPopUp::CommandsPopUp(SorvanTvMobileApp* app, QObject* parent)
+CommandsPopUp::CommandsPopUp(AppMetrics* metrics, QObject* parent)
     : QObject(parent)
-    , m_app(app)
+    , m_metrics(metrics)
 {
     m_fadeIn.setEasingCurve(QEasingCurve::Linear);
     m_fadeIn.setDuration(fadeInMs);
     connect(&m_fadeIn, &QVariantAnimation::valueChanged, this,
         [this](const QVariant& value) { setOpacity(value.toDouble()); });
     // The popup covers the whole application, also after a rotation.
-    connect(m_app, &SorvanTvMobileApp::metricsChanged, this, [this] {
+    connect(m_metrics, &AppMetrics::metricsChanged, this, [this] {
         if (m_width > 0)
             takeAppSize();
     });
@@ -86,7 +86,7 @@ void CommandsPopUp::updateCompleteHandler()
 
 void CommandsPopUp::ResizeMe()
 {
-    m_app->ResizeMe();
+    m_metrics->ResizeMe();
 }
 
 void CommandsPopUp::setOpacity(double opacity)
@@ -99,9 +99,9 @@ void CommandsPopUp::setOpacity(double opacity)
 
 void CommandsPopUp::takeAppSize()
 {
-    if (m_width == m_app->appWidth() && m_height == m_app->appHeight())
+    if (m_width == m_metrics->appWidth() && m_height == m_metrics->appHeight())
         return;
-    m_width = m_app->appWidth();
-    m_height = m_app->appHeight();
+    m_width = m_metrics->appWidth();
+    m_height = m_metrics->appHeight();
     emit sizeChanged();
 }

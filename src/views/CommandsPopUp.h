@@ -5,8 +5,8 @@
 #include <QVariantAnimation>
 #include <QtQml/qqmlregistration.h>
 
-class SorvanTvMobileApp;
-Q_MOC_INCLUDE("SorvanTvMobileApp.h")
+class AppMetrics;
+Q_MOC_INCLUDE("app/AppMetrics.h")
 
 // The notification reader: a modal popup over the whole application that shows one
 // notification's full text, as plain text. Every opening makes a new popup, transparent until
@@ -32,9 +32,9 @@ public:
     static constexpr int fadeInMs = 300;
 
     // Creates, fills and fades in a new reader with `message`, owned by `opener`.
-    static CommandsPopUp* open(SorvanTvMobileApp* app, const QString& message, QObject* opener);
+    static CommandsPopUp* open(AppMetrics* metrics, const QString& message, QObject* opener);
 
-    CommandsPopUp(SorvanTvMobileApp* app, QObject* parent);
+    CommandsPopUp(AppMetrics* metrics, QObject* parent);
 
     QString message() const { return m_message; }
     void setMessage(const QString& message);
@@ -68,7 +68,7 @@ private:
     void setOpacity(double opacity);
     void takeAppSize();
 
-    SorvanTvMobileApp* m_app;
+    AppMetrics* m_metrics;
     QString m_message;
     QString m_shownMessage;
     double m_opacity = 1;

@@ -1,10 +1,11 @@
 #include "CountriesPopup.h"
 
-CountriesPopup::CountriesPopup(SorvanTvMobileApp* app, QObject* parent)
-    : CountryPopupBase(app, QUrl(QStringLiteral("qrc:/SorvanTv/views/CountriesPopup.qml")), parent)
+CountriesPopup::CountriesPopup(AppMetrics* metrics, QObject* parent)
+    : CountryPopupBase(
+        metrics, QUrl(QStringLiteral("qrc:/SorvanTv/views/CountriesPopup.qml")), parent)
 { }
 
-CountriesPopup* CountriesPopup::open(SorvanTvMobileApp* app, FeedListModel* list, QObject* opener)
+CountriesPopup* CountriesPopup::open(AppMetrics* metrics, FeedListModel* list, QObject* opener)
 {
-    return openOver<CountriesPopup>(app, list, opener);
+    return openOver<CountriesPopup>(metrics, list, opener);
 }

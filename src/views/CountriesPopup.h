@@ -10,8 +10,8 @@ class CountriesPopup : public CountryPopupBase
     QML_UNCREATABLE("Popups are opened by their screens")
 
 public:
-    CountriesPopup(SorvanTvMobileApp* app, QObject* parent = nullptr);
+    CountriesPopup(AppMetrics* metrics, QObject* parent = nullptr);
 
     // Opens a popup over `opener` showing `list`; nothing is opened while the list is empty.
-    static CountriesPopup* open(SorvanTvMobileApp* app, FeedListModel* list, QObject* opener);
+    static CountriesPopup* open(AppMetrics* metrics, FeedListModel* list, QObject* opener);
 };

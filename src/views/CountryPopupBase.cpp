@@ -1,10 +1,10 @@
 #include "CountryPopupBase.h"
 
-#include "SorvanTvMobileApp.h"
+#include "app/AppMetrics.h"
 
-CountryPopupBase::CountryPopupBase(SorvanTvMobileApp* app, const QUrl& viewSource, QObject* parent)
+CountryPopupBase::CountryPopupBase(AppMetrics* metrics, const QUrl& viewSource, QObject* parent)
     : QObject(parent)
-    , m_app(app)
+    , m_metrics(metrics)
     , m_viewSource(viewSource)
 {
     for (QVariantAnimation* animation : { &m_fadeIn, &m_fadeOut }) {
@@ -14,7 +14,7 @@ CountryPopupBase::CountryPopupBase(SorvanTvMobileApp* app, const QUrl& viewSourc
     }
     connect(&m_fadeOut, &QVariantAnimation::finished, this, &CountryPopupBase::remove);
     // The popup covers the whole application, also after a rotation.
-    connect(m_app, &SorvanTvMobileApp::metricsChanged, this, [this] {
+    connect(m_metrics, &AppMetrics::metricsChanged, this, [this] {
         if (m_width > 0)
             takeAppSize();
     });
@@ -83,7 +83,7 @@ void CountryPopupBase::updateCompleteHandler()
 
 void CountryPopupBase::ResizeMe()
 {
-    m_app->ResizeMe();
+    m_metrics->ResizeMe();
 }
 
 void CountryPopupBase::takeChoice(const QVariantMap& record)
@@ -102,10 +102,10 @@ void CountryPopupBase::setOpacity(double opacity)
 
 void CountryPopupBase::takeAppSize()
 {
-    if (m_width == m_app->appWidth() && m_height == m_app->appHeight())
+    if (m_width == m_metrics->appWidth() && m_height == m_metrics->appHeight())
         return;
-    m_width = m_app->appWidth();
-    m_height = m_app->appHeight();
+    m_width = m_metrics->appWidth();
+    m_height = m_metrics->appHeight();
     emit sizeChanged();
 }
 

@@ -9,8 +9,8 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
-class SorvanTvMobileApp;
-Q_MOC_INCLUDE("SorvanTvMobileApp.h")
+class AppMetrics;
+Q_MOC_INCLUDE("app/AppMetrics.h")
 
 // A modal country picker over the whole application, shown from a list of country records that
 // the opener holds (`Name`, `ID` and, in the prayer list, `TimeZone`). The opener reads the
@@ -81,7 +81,7 @@ signals:
     void clearFocusRequested();
 
 protected:
-    CountryPopupBase(SorvanTvMobileApp* app, const QUrl& viewSource, QObject* parent);
+    CountryPopupBase(AppMetrics* metrics, const QUrl& viewSource, QObject* parent);
 
     // Takes the choice from `record` (the fields of a country record), or clears it when the
     // record is empty; subclasses add the fields they return.
@@ -90,11 +90,11 @@ protected:
     // The opener's side: nothing is opened while `list` is empty; otherwise the new popup (owned
     // by `opener`) shows the list and fades in.
     template <typename Popup>
-    static Popup* openOver(SorvanTvMobileApp* app, FeedListModel* list, QObject* opener)
+    static Popup* openOver(AppMetrics* metrics, FeedListModel* list, QObject* opener)
     {
         if (!list || list->count() == 0)
             return nullptr;
-        auto* popup = new Popup(app, opener);
+        auto* popup = new Popup(metrics, opener);
         popup->initializeHandler();
         popup->setCountriesCollection(list);
         popup->creationCompleteHandler();
@@ -107,7 +107,7 @@ private:
     void remove();
     void fade(QVariantAnimation& animation, double to, int ms);
 
-    SorvanTvMobileApp* m_app;
+    AppMetrics* m_metrics;
     QUrl m_viewSource;
     QPointer<FeedListModel> m_collection;
     QString m_selectedName;

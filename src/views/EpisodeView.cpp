@@ -1,16 +1,19 @@
 #include "EpisodeView.h"
 
-#include "AppSettings.h"
-#include "SorvanTvMobileApp.h"
-#include "feeds/ScreenViews.h"
+#include "app/AppMetrics.h"
+#include "app/AppSettings.h"
+#include "app/Navigator.h"
+#include "feeds/ScreenAnalytics.h"
+#include "platform/Platform.h"
 
 EpisodeView::EpisodeView(const ScreenContext& context, QObject* parent)
     : Screen(ScreenKind::EpisodeView, context, parent)
     , m_otherEpisodes(this)
-    , m_video(*context.platform, *context.settings, context.feeds, context.app->isAndroid(), this)
+    , m_video(
+          *context.platform, *context.settings, context.feeds, context.platform->isAndroid(), this)
 {
     LastIndex = firstPageIndex;
-    connect(app(), &SorvanTvMobileApp::metricsChanged, this, &EpisodeView::listChanged);
+    connect(metrics(), &AppMetrics::metricsChanged, this, &EpisodeView::listChanged);
 }
 
 EpisodeView::~EpisodeView()
@@ -20,7 +23,7 @@ EpisodeView::~EpisodeView()
 
 double EpisodeView::listHeight() const
 {
-    return m_otherEpisodes.count() * rowHeight * app()->ratio();
+    return m_otherEpisodes.count() * rowHeight * metrics()->ratio();
 }
 
 QString EpisodeView::requestKey(const char* key) const
@@ -61,7 +64,7 @@ void EpisodeView::episodeAnswered(const FeedDocument& document)
         m_title = info.text(QStringLiteral("Title"));
         m_date = info.text(QStringLiteral("PublishingDate"));
         m_description = info.text(QStringLiteral("EpisodesLongDescription"));
-        context().screenViews->record(ScreenViews::episode(EpisodeID(), m_title));
+        analytics().record(ScreenAnalytics::episode(EpisodeID(), m_title));
     }
     const FeedRecord video = document.first(QStringLiteral("EpisodeVideo/Item"));
     row = video.isNull() ? QVariantMap() : video.fields();

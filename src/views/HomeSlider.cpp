@@ -1,13 +1,13 @@
 #include "HomeSlider.h"
 
-#include "SorvanTvMobileApp.h"
+#include "app/AppMetrics.h"
 #include "platform/Clock.h"
 
 #include <cmath>
 
-HomeSlider::HomeSlider(SorvanTvMobileApp* app, Clock* clock, QObject* parent)
+HomeSlider::HomeSlider(const AppMetrics* metrics, Clock* clock, QObject* parent)
     : QObject(parent)
-    , m_app(app)
+    , m_metrics(metrics)
     , m_records(this)
 {
     m_animNew.setEasingCurve(QEasingCurve::Linear);
@@ -27,7 +27,7 @@ HomeSlider::HomeSlider(SorvanTvMobileApp* app, Clock* clock, QObject* parent)
 
 double HomeSlider::pageWidth() const
 {
-    return m_app->appWidth();
+    return m_metrics->appWidth();
 }
 
 double HomeSlider::contentWidth() const

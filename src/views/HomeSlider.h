@@ -7,7 +7,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class Clock;
-class SorvanTvMobileApp;
+class AppMetrics;
 class Timer;
 
 // The home screen's slider: one program page per application width, paging bullets for up to
@@ -32,7 +32,7 @@ public:
     static constexpr int snapMs = 300;
     static constexpr int maxBullets = 7;
 
-    HomeSlider(SorvanTvMobileApp* app, Clock* clock, QObject* parent);
+    HomeSlider(const AppMetrics* metrics, Clock* clock, QObject* parent);
 
     FeedListModel* records() { return &m_records; }
     double position() const { return m_position; }
@@ -68,7 +68,7 @@ private:
     void followWidth();
     void slideTo(double target, int durationMs);
 
-    SorvanTvMobileApp* m_app;
+    const AppMetrics* m_metrics;
     FeedListModel m_records;
     Timer* m_myInterval;
     QVariantAnimation m_animNew;

@@ -1,15 +1,18 @@
 #include "HomeView.h"
 
 #include "PrayerCountriesPopup.h"
-#include "SorvanTvMobileApp.h"
-#include "feeds/ScreenViews.h"
+#include "app/AppHeader.h"
+#include "app/AppMetrics.h"
+#include "app/Navigator.h"
+#include "feeds/ScreenAnalytics.h"
 #include "platform/Platform.h"
 
 HomeView::HomeView(const ScreenContext& context, QObject* parent)
     : Screen(ScreenKind::HomeView, context, parent)
     , m_latestShows(this)
 {
-    m_slider = new HomeSlider(context.app, context.platform->clock, this);
+    m_banner = new Banners(context, this);
+    m_slider = new HomeSlider(context.metrics, context.platform->clock, this);
     m_prayer = new PrayerPanel(
         [this](int countryId, bool calculate, const QString& timeZone) {
             request(Endpoint::PrayerTime,
@@ -25,7 +28,7 @@ HomeView::HomeView(const ScreenContext& context, QObject* parent)
         this);
     connect(this, &Screen::activeChanged, this, [this] { m_slider->setOnDisplay(isActive()); });
     // The block heights follow the metrics.
-    connect(context.app, &SorvanTvMobileApp::metricsChanged, this, &HomeView::answerChanged);
+    connect(context.metrics, &AppMetrics::metricsChanged, this, &HomeView::answerChanged);
 }
 
 void HomeView::addedToStageHandler()
@@ -37,11 +40,12 @@ void HomeView::addedToStageHandler()
 void HomeView::removedFromStageHandler()
 {
     m_slider->setOnDisplay(false);
-    app()->CloseMyMenu();
+    header()->CloseMyMenu();
 }
 
 void HomeView::sendFirstRequests()
 {
+    m_banner->LoadData();
     GetHomeViewData();
 }
 
@@ -53,7 +57,7 @@ void HomeView::GetHomeViewData()
 
 void HomeView::applyHomeAnswer(const FeedDocument& document)
 {
-    context().screenViews->record(QStringLiteral("HomeView"));
+    analytics().record(QStringLiteral("HomeView"));
 
     const QList<FeedRecord> slides = document.list(QStringLiteral("controls/controlPres1/Item"));
     m_sliderVisible = !slides.isEmpty();
@@ -90,25 +94,25 @@ void HomeView::fillBlock(Block& block, const QList<FeedRecord>& records)
 
 double HomeView::block1Height() const
 {
-    return m_blocks[0].list.count() * rowHeight * app()->ratio();
+    return m_blocks[0].list.count() * rowHeight * metrics()->ratio();
 }
 
 double HomeView::block2Height() const
 {
-    return m_blocks[1].list.count() * rowHeight * app()->ratio();
+    return m_blocks[1].list.count() * rowHeight * metrics()->ratio();
 }
 
 void HomeView::GoToPCat(int block)
 {
     const int id = block == 1 ? Ctrl1ID() : block == 2 ? Ctrl2ID() : 0;
     if (id != 0)
-        app()->pushScreen(
+        navigator()->pushScreen(
             ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), id } });
 }
 
 void HomeView::openCountriesPopupNew()
 {
-    auto* popup = PrayerCountriesPopup::open(app(), m_prayer->countries(), this);
+    auto* popup = PrayerCountriesPopup::open(metrics(), m_prayer->countries(), this);
     if (!popup)
         return;
     m_countriesPopup = popup;

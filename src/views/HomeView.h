@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Components/Banners.h"
 #include "CountryPopupBase.h"
 #include "HomeSlider.h"
 #include "PrayerPanel.h"
@@ -17,6 +18,7 @@ class HomeView : public Screen
     QML_UNCREATABLE("Screens are made by the navigator")
     Q_PROPERTY(HomeSlider* slider READ slider CONSTANT)
     Q_PROPERTY(PrayerPanel* prayer READ prayer CONSTANT)
+    Q_PROPERTY(Banners* banner READ banner CONSTANT)
     Q_PROPERTY(bool answered READ answered NOTIFY answerChanged)
     Q_PROPERTY(bool HGPresSliderVisible READ sliderVisible NOTIFY answerChanged)
     Q_PROPERTY(FeedListModel* lstLatestShows READ latestShows CONSTANT)
@@ -39,6 +41,8 @@ public:
 
     HomeSlider* slider() { return m_slider; }
     PrayerPanel* prayer() { return m_prayer; }
+    // The banner strip under the slider; the first load asks for its banner too.
+    Banners* banner() { return m_banner; }
     bool answered() const { return m_answered; }
     bool sliderVisible() const { return m_sliderVisible; }
     FeedListModel* latestShows() { return &m_latestShows; }
@@ -55,6 +59,8 @@ public:
     int Ctrl1ID() const { return m_blocks[0].id; }
     int Ctrl2ID() const { return m_blocks[1].id; }
 
+    // Also sets up the push and launch-address handlers.
+    void init() override;
     void addedToStageHandler() override;
     void removedFromStageHandler() override;
     // The home screen has no message box.
@@ -62,6 +68,11 @@ public:
 
     void GetHomeViewData();
     Q_INVOKABLE void GoToPCat(int block);
+
+    // Push notifications and launch addresses.
+    void OnPush(const QString& token);
+    void onComming(const QVariantMap& payload);
+    void onBrowserInvoke(const QStringList& arguments);
 
     // Opens the prayer country popup when the country list is there.
     Q_INVOKABLE void openCountriesPopupNew();
@@ -85,9 +96,11 @@ private:
 
     void applyHomeAnswer(const FeedDocument& document);
     void fillBlock(Block& block, const QList<FeedRecord>& records);
+    void setUpPushAndLaunch();
 
     HomeSlider* m_slider;
     PrayerPanel* m_prayer;
+    Banners* m_banner;
     bool m_answered = false;
     bool m_sliderVisible = true;
     FeedListModel m_latestShows;

@@ -20,10 +20,10 @@ ScreenScaffold {
 
         // Any touch or hover over the content closes the side menu.
         PointHandler {
-            onActiveChanged: if (active) App.CloseMyMenu()
+            onActiveChanged: if (active) App.header.CloseMyMenu()
         }
         HoverHandler {
-            onHoveredChanged: if (hovered && App.menuOpen) App.CloseMyMenu()
+            onHoveredChanged: if (hovered && App.header.menuOpen) App.header.CloseMyMenu()
         }
 
         Column {
@@ -41,6 +41,7 @@ ScreenScaffold {
 
             Banners {
                 anchors.horizontalCenter: parent.horizontalCenter
+                strip: view.home.banner
             }
 
             LatestShowsStrip {

@@ -1,9 +1,11 @@
 #include "Live.h"
 
-#include "AppSettings.h"
-#include "SorvanTvMobileApp.h"
-#include "feeds/ScreenViews.h"
+#include "app/AppMetrics.h"
+#include "app/AppSettings.h"
+#include "app/Navigator.h"
+#include "feeds/ScreenAnalytics.h"
 #include "platform/AddressPolicy.h"
+#include "platform/Platform.h"
 
 namespace {
 
@@ -25,10 +27,11 @@ QUrl webAddress(const QString& link)
 Live::Live(const ScreenContext& context, QObject* parent)
     : Screen(ScreenKind::Live, context, parent)
     , m_latestShows(this)
-    , m_video(*context.platform, *context.settings, context.feeds, context.app->isAndroid(), this)
+    , m_video(
+          *context.platform, *context.settings, context.feeds, context.platform->isAndroid(), this)
 {
     m_video.setStrip(closeStrip);
-    connect(app(), &SorvanTvMobileApp::metricsChanged, this, &Live::latestShowsChanged);
+    connect(metrics(), &AppMetrics::metricsChanged, this, &Live::latestShowsChanged);
 }
 
 Live::~Live()
@@ -38,12 +41,12 @@ Live::~Live()
 
 bool Live::isAndroid() const
 {
-    return app()->isAndroid();
+    return platform().isAndroid();
 }
 
 double Live::listHeight() const
 {
-    return m_latestShows.count() * rowHeight * app()->ratio();
+    return m_latestShows.count() * rowHeight * metrics()->ratio();
 }
 
 void Live::sendFirstRequests()
@@ -60,7 +63,7 @@ void Live::GetLatestShowsData()
 
 void Live::latestShowsAnswered(const FeedDocument& document)
 {
-    context().screenViews->record(QStringLiteral("Live"));
+    analytics().record(QStringLiteral("Live"));
     // A current frame of the stream, whatever the answer holds.
     m_livePicture = webAddress(settings().LiveThumbnailLocation);
     m_latestShows.replace(document.list(QStringLiteral("controls/LatestShows/Item")));
@@ -70,7 +73,7 @@ void Live::latestShowsAnswered(const FeedDocument& document)
 // The provider's feed takes its own password and the channel's number, and neither U nor P.
 void Live::getLiveLinks()
 {
-    context().feeds->postTo(
+    feeds()->postTo(
         QUrl(settings().LiveLinksLocation),
         { { QStringLiteral("password"), settings().LiveLinksPassword },
             { QStringLiteral("id"), settings().LiveLinksID } },
@@ -87,8 +90,8 @@ void Live::getLiveLinks()
 
 void Live::liveLinksAnswered(const FeedDocument& document)
 {
-    AndroidLink = document.text(QStringLiteral("AndroidLink"));
-    IOSLink = document.text(QStringLiteral("IOSlink"));
+    m_androidLink = document.text(QStringLiteral("AndroidLink"));
+    m_iosLink = document.text(QStringLiteral("IOSlink"));
 }
 
 void Live::setStageSize(double width, double height, double devicePixelRatio)
@@ -98,15 +101,15 @@ void Live::setStageSize(double width, double height, double devicePixelRatio)
 
 void Live::PlayMyVideo()
 {
-    DeviceType = isAndroid() ? 1 : 2;
-    const QUrl address = webAddress(DeviceType == 1 ? AndroidLink : IOSLink);
+    m_deviceType = isAndroid() ? 1 : 2;
+    const QUrl address = webAddress(m_deviceType == 1 ? m_androidLink : m_iosLink);
     // No empty web view over the screen: the viewer is told, and may try again.
     if (address.isEmpty()) {
         Toask(notAvailableYet);
         return;
     }
     // Android keeps its idle mode as it is.
-    if (!m_video.playAddress(address, DeviceType == 2))
+    if (!m_video.playAddress(address, m_deviceType == 2))
         Toask(notAvailableYet);
 }
 

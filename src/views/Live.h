@@ -40,11 +40,11 @@ public:
     bool latestShowsVisible() const { return m_latestShows.count() > 0; }
     VideoPlayback* video() { return &m_video; }
 
-    // The stream's pages, empty until the provider answers.
-    QString AndroidLink;
-    QString IOSLink;
-    // 1 on Android, 2 elsewhere; set by play.
-    int DeviceType = 0;
+    // The stream's pages (AndroidLink, IOSLink), empty until the provider answers.
+    QString androidLink() const { return m_androidLink; }
+    QString iosLink() const { return m_iosLink; }
+    // DeviceType: 1 on Android, 2 elsewhere; set by play.
+    int deviceType() const { return m_deviceType; }
 
     void GetLatestShowsData();
     void getLiveLinks();
@@ -73,6 +73,9 @@ private:
     void liveLinksAnswered(const FeedDocument& document);
     bool isAndroid() const;
 
+    QString m_androidLink;
+    QString m_iosLink;
+    int m_deviceType = 0;
     QUrl m_livePicture;
     FeedListModel m_latestShows;
     VideoPlayback m_video;

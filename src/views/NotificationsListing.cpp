@@ -1,25 +1,26 @@
 #include "NotificationsListing.h"
 
 #include "FileSerializer.h"
-#include "SorvanTvMobileApp.h"
-#include "feeds/ScreenViews.h"
+#include "app/AppMetrics.h"
+#include "app/Navigator.h"
+#include "feeds/ScreenAnalytics.h"
 #include "platform/Platform.h"
 
 NotificationsListing::NotificationsListing(const ScreenContext& context, QObject* parent)
     : Screen(ScreenKind::NotificationsListing, context, parent)
     , m_groups(this)
 {
-    m_groups.setRatio(app()->ratio());
-    connect(app(), &SorvanTvMobileApp::metricsChanged, this,
-        [this] { m_groups.setRatio(app()->ratio()); });
+    m_groups.setRatio(metrics()->ratio());
+    connect(metrics(), &AppMetrics::metricsChanged, this,
+        [this] { m_groups.setRatio(metrics()->ratio()); });
 }
 
 void NotificationsListing::creationCompleteHandler()
 {
-    if (const Storage* storage = context().platform->storage)
+    if (const Storage* storage = platform().storage)
         myUUID = readDeviceId(FileSerializer(storage->privateDirectory())).value_or(QString());
     Screen::creationCompleteHandler();
-    context().screenViews->record(QStringLiteral("Notifications"));
+    analytics().record(QStringLiteral("Notifications"));
 }
 
 void NotificationsListing::GetNotificationsList()
@@ -28,7 +29,7 @@ void NotificationsListing::GetNotificationsList()
     if (LastIndex == 0)
         fields.append({ QStringLiteral("myUUID"), myUUID });
     fields.append({ QStringLiteral("DeviceType"),
-        app()->isAndroid() ? QStringLiteral("Android") : QStringLiteral("IOS") });
+        platform().isAndroid() ? QStringLiteral("Android") : QStringLiteral("IOS") });
     const bool furtherPage = LastIndex > 0;
     request(
         Endpoint::Notifications, fields,
@@ -60,7 +61,7 @@ void NotificationsListing::lstNotifications_clickHandler(int group, int row)
     if (notification.isEmpty())
         return;
     if (notification.value(QStringLiteral("RecType")).toString() == QLatin1String("Programs")) {
-        app()->pushScreen(ScreenKind::ProgramDetails,
+        navigator()->pushScreen(ScreenKind::ProgramDetails,
             QVariantMap { { QStringLiteral("ProgID"),
                 notification.value(QStringLiteral("RecID")).toString() } });
         return;
@@ -72,7 +73,7 @@ void NotificationsListing::openNotificationReaderPopupNew(const QString& message
 {
     if (message.isEmpty())
         return;
-    auto* popup = CommandsPopUp::open(app(), message, this);
+    auto* popup = CommandsPopUp::open(metrics(), message, this);
     m_readerPopup = popup;
     connect(popup, &CommandsPopUp::removed, this, [this, popup] {
         if (m_readerPopup == popup) {

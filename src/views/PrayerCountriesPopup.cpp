@@ -1,14 +1,14 @@
 #include "PrayerCountriesPopup.h"
 
-PrayerCountriesPopup::PrayerCountriesPopup(SorvanTvMobileApp* app, QObject* parent)
+PrayerCountriesPopup::PrayerCountriesPopup(AppMetrics* metrics, QObject* parent)
     : CountryPopupBase(
-        app, QUrl(QStringLiteral("qrc:/SorvanTv/views/PrayerCountriesPopup.qml")), parent)
+        metrics, QUrl(QStringLiteral("qrc:/SorvanTv/views/PrayerCountriesPopup.qml")), parent)
 { }
 
 PrayerCountriesPopup* PrayerCountriesPopup::open(
-    SorvanTvMobileApp* app, FeedListModel* list, QObject* opener)
+    AppMetrics* metrics, FeedListModel* list, QObject* opener)
 {
-    return openOver<PrayerCountriesPopup>(app, list, opener);
+    return openOver<PrayerCountriesPopup>(metrics, list, opener);
 }
 
 void PrayerCountriesPopup::takeChoice(const QVariantMap& record)

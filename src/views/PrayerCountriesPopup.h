@@ -12,10 +12,10 @@ class PrayerCountriesPopup : public CountryPopupBase
     Q_PROPERTY(QString SelectedTimeZone READ selectedTimeZone NOTIFY selectedTimeZoneChanged)
 
 public:
-    PrayerCountriesPopup(SorvanTvMobileApp* app, QObject* parent = nullptr);
+    PrayerCountriesPopup(AppMetrics* metrics, QObject* parent = nullptr);
 
     // Opens a popup over `opener` showing `list`; nothing is opened while the list is empty.
-    static PrayerCountriesPopup* open(SorvanTvMobileApp* app, FeedListModel* list, QObject* opener);
+    static PrayerCountriesPopup* open(AppMetrics* metrics, FeedListModel* list, QObject* opener);
 
     QString selectedTimeZone() const { return m_selectedTimeZone; }
 

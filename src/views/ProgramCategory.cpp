@@ -1,8 +1,9 @@
 #include "ProgramCategory.h"
 
-#include "AppSettings.h"
-#include "SorvanTvMobileApp.h"
-#include "feeds/ScreenViews.h"
+#include "app/AppMetrics.h"
+#include "app/AppSettings.h"
+#include "app/Navigator.h"
+#include "feeds/ScreenAnalytics.h"
 
 ProgramCategory::ProgramCategory(const ScreenContext& context, QObject* parent)
     : Screen(ScreenKind::ProgramCategory, context, parent)
@@ -15,7 +16,7 @@ ProgramCategory::ProgramCategory(const ScreenContext& context, QObject* parent)
         m_stripPosition = x.toDouble();
         emit stripPositionChanged();
     });
-    connect(app(), &SorvanTvMobileApp::metricsChanged, this, &ProgramCategory::listChanged);
+    connect(metrics(), &AppMetrics::metricsChanged, this, &ProgramCategory::listChanged);
     // Armed by the first page of the chosen category, not before the list exists.
     LoadMore = false;
 }
@@ -30,7 +31,7 @@ QVariantList ProgramCategory::tabSelected() const
 
 double ProgramCategory::listHeight() const
 {
-    return m_programs.count() * rowHeight * app()->ratio();
+    return m_programs.count() * rowHeight * metrics()->ratio();
 }
 
 int ProgramCategory::requestedCategory() const
@@ -135,7 +136,7 @@ void ProgramCategory::showFirstPage(const QList<FeedRecord>& records)
 
     m_programs.replace(records.mid(1));
     SelectProgCat(CategoryID);
-    context().screenViews->record(ScreenViews::programsCategory(
+    analytics().record(ScreenAnalytics::programsCategory(
         first.text(QStringLiteral("CatID")), first.text(QStringLiteral("CatTitle"))));
 }
 
@@ -194,7 +195,7 @@ void ProgramCategory::pullRefresh()
 
 void ProgramCategory::GoToFirstProgram()
 {
-    app()->pushScreen(
+    navigator()->pushScreen(
         ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), FirstProgID } });
 }
 
@@ -202,14 +203,14 @@ void ProgramCategory::GoToFirstProgramLastEpisode()
 {
     if (FirstProgLastEpisodeID == 0)
         return;
-    app()->pushScreen(ScreenKind::EpisodeView,
+    navigator()->pushScreen(ScreenKind::EpisodeView,
         QVariantMap { { QStringLiteral("EpisodeID"), FirstProgLastEpisodeID },
             { QStringLiteral("ProgID"), FirstProgID } });
 }
 
 void ProgramCategory::GoToFirstProgramOpenEpisodes()
 {
-    app()->pushScreen(ScreenKind::ProgramDetails,
+    navigator()->pushScreen(ScreenKind::ProgramDetails,
         QVariantMap {
             { QStringLiteral("ProgID"), FirstProgID }, { QStringLiteral("EpisodesOpen"), 1 } });
 }
@@ -218,6 +219,6 @@ void ProgramCategory::GoToShowingNow()
 {
     if (ShowingNowID == 0)
         return;
-    app()->pushScreen(
+    navigator()->pushScreen(
         ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), ShowingNowID } });
 }

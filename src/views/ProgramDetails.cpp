@@ -1,9 +1,11 @@
 #include "ProgramDetails.h"
 
-#include "AppSettings.h"
 #include "Fade.h"
-#include "SorvanTvMobileApp.h"
-#include "feeds/ScreenViews.h"
+#include "app/AppMetrics.h"
+#include "app/AppSettings.h"
+#include "app/Navigator.h"
+#include "feeds/ScreenAnalytics.h"
+#include "platform/Platform.h"
 
 ProgramDetails::ProgramDetails(const ScreenContext& context, QObject* parent)
     : Screen(ScreenKind::ProgramDetails, context, parent)
@@ -17,7 +19,7 @@ ProgramDetails::ProgramDetails(const ScreenContext& context, QObject* parent)
     m_switchLoaderOut = context.platform->clock->createTimer(this);
     m_switchLoaderOut->setSingleShot(true);
     connect(m_switchLoaderOut, &Timer::timeout, this, [this] { m_switchLoaderFade->play(0); });
-    connect(app(), &SorvanTvMobileApp::metricsChanged, this, &ProgramDetails::listChanged);
+    connect(metrics(), &AppMetrics::metricsChanged, this, &ProgramDetails::listChanged);
 }
 
 int ProgramDetails::progId() const
@@ -27,12 +29,12 @@ int ProgramDetails::progId() const
 
 QString ProgramDetails::programUrl() const
 {
-    return app()->getProgramUrl(progIdText(), QString());
+    return settings().programUrl(progIdText(), QString());
 }
 
 double ProgramDetails::listHeight() const
 {
-    return m_episodes.count() * rowHeight * app()->ratio();
+    return m_episodes.count() * rowHeight * metrics()->ratio();
 }
 
 double ProgramDetails::topTabsLoaderOpacity() const
@@ -77,7 +79,7 @@ void ProgramDetails::programAnswered(const FeedDocument& document)
         m_programName = header.text(QStringLiteral("ProgramName"));
         LastEpisodeID = feedNumber(header.text(QStringLiteral("LastEpisodeID")));
         m_description = header.text(QStringLiteral("ProgramLongDescription"));
-        context().screenViews->record(ScreenViews::programDetails(progIdText(), m_programName));
+        analytics().record(ScreenAnalytics::programDetails(progIdText(), m_programName));
     }
     const FeedRecord airTime = document.first(QStringLiteral("Program/AirTime/Item"));
     if (!airTime.isNull()) {
@@ -162,7 +164,7 @@ void ProgramDetails::GoToLastEpisode()
 {
     if (LastEpisodeID == 0)
         return;
-    app()->pushScreen(ScreenKind::EpisodeView,
+    navigator()->pushScreen(ScreenKind::EpisodeView,
         QVariantMap { { QStringLiteral("EpisodeID"), LastEpisodeID },
             { QStringLiteral("ProgID"), progId() } });
 }

@@ -1,13 +1,13 @@
 // The share buttons of the program details screen. Failures of the platform's services are
 // swallowed: sharing never gets in the way of the screen.
 
-#include "AppSettings.h"
 #include "ProgramDetails.h"
+#include "app/AppSettings.h"
 #include "platform/Platform.h"
 
 SocialSharing* ProgramDetails::preparedSharing() const
 {
-    SocialSharing* sharing = context().platform->sharing;
+    SocialSharing* sharing = platform().sharing;
     if (!sharing)
         return nullptr;
     try {
@@ -45,7 +45,7 @@ void ProgramDetails::btnTwitterShare_clickHandler()
 
 void ProgramDetails::btnWhatsAppShare_clickHandler()
 {
-    SystemOpener* opener = context().platform->opener;
+    SystemOpener* opener = platform().opener;
     if (!opener)
         return;
     try {

@@ -2,7 +2,10 @@
 
 #include "Fade.h"
 #include "FrameTicker.h"
-#include "SorvanTvMobileApp.h"
+#include "app/AppHeader.h"
+#include "app/AppMetrics.h"
+#include "app/AppSettings.h"
+#include "app/Navigator.h"
 #include "feeds/FeedHtml.h"
 #include "platform/Platform.h"
 
@@ -13,7 +16,7 @@ Screen::Screen(ScreenKind kind, const ScreenContext& context, QObject* parent)
     , m_kind(kind)
     , m_context(context)
 {
-    Clock* clock = m_context.platform->clock;
+    Clock* clock = platform().clock;
     m_loadGuard = clock->createTimer(this);
     m_loadGuard->setSingleShot(true);
     m_showMainView = clock->createTimer(this);
@@ -80,9 +83,8 @@ void Screen::init()
 void Screen::addedToStageHandler()
 {
     const ScreenTraits& t = traits();
-    app()->MenuSwitching(t.menuSwitching[0], t.menuSwitching[1], t.menuSwitching[2]);
-    if (Orientation* orientation = m_context.platform->orientation;
-        orientation && t.locksOrientation) {
+    header()->MenuSwitching(t.menuSwitching[0], t.menuSwitching[1], t.menuSwitching[2]);
+    if (Orientation* orientation = platform().orientation; orientation && t.locksOrientation) {
         orientation->setAutoRotate(false);
         orientation->setDefaultOrientation();
     }
@@ -129,8 +131,8 @@ void Screen::attachHeaderHandlers()
 {
     detachHeaderHandlers();
     m_headerConnections = {
-        connect(app(), &SorvanTvMobileApp::headerGroupTapped, this, &Screen::ScrollUpOnclick),
-        connect(app(), &SorvanTvMobileApp::logoGroupTapped, this, &Screen::GoToHomeView),
+        connect(header(), &AppHeader::headerGroupTapped, this, &Screen::ScrollUpOnclick),
+        connect(header(), &AppHeader::logoGroupTapped, this, &Screen::GoToHomeView),
     };
 }
 
@@ -169,7 +171,7 @@ void Screen::setState(const QString& state)
 void Screen::updateCompleteHandler(double actionBarHeight)
 {
     // The menu reaches the top of the screen over the header; on iOS below the status bar.
-    const double y = -actionBarHeight + (app()->isAndroid() ? 0 : 25);
+    const double y = -actionBarHeight + (platform().isAndroid() ? 0 : 25);
     if (m_menuY != y) {
         m_menuY = y;
         emit menuYChanged();
@@ -188,8 +190,7 @@ void Screen::ShowMainView()
         FadeOutTopLoader();
         break;
     case MainViewFade::LoaderAfterContent:
-        m_context.platform->clock->callLater(
-            homeLoaderDelayMs, this, [this] { FadeOutTopLoader(); });
+        platform().clock->callLater(homeLoaderDelayMs, this, [this] { FadeOutTopLoader(); });
         break;
     case MainViewFade::ContentAndBothLoaders:
         m_tabsLoaderFade->play(0);
@@ -234,7 +235,7 @@ void Screen::PreloaderOff()
 
 void Screen::ResizeMe()
 {
-    app()->ResizeMe();
+    metrics()->ResizeMe();
 }
 
 void Screen::Toask(const QString& text, bool automatic, bool fading)
@@ -275,12 +276,12 @@ void Screen::ScrollUpOnclick()
 
 void Screen::GoToHomeView()
 {
-    app()->pushScreen(ScreenKind::HomeView);
+    navigator()->pushScreen(ScreenKind::HomeView);
 }
 
 QString Screen::fitHtmlImages(const QString& html, double labelWidth) const
 {
-    return FeedHtml(settings()).forLabel(html, pictureFolder(), labelWidth, app()->appHeight());
+    return FeedHtml(settings()).forLabel(html, pictureFolder(), labelWidth, metrics()->appHeight());
 }
 
 QString Screen::pictureFolder() const
@@ -291,7 +292,7 @@ QString Screen::pictureFolder() const
 void Screen::request(Endpoint endpoint, const FeedFields& fields,
     std::function<void(const FeedDocument&)> onAnswer, std::function<void()> onFault)
 {
-    m_context.feeds->post(
+    feeds()->post(
         endpoint, fields, this,
         [this, onAnswer = std::move(onAnswer)](const FeedDocument& document) {
             if (!m_dropped)

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "ScreenKind.h"
+#include "ScreenTraits.h"
+#include "app/ScreenContext.h"
 #include "feeds/FeedClient.h"
 
 #include <QObject>
@@ -11,23 +12,8 @@
 
 class Fade;
 class FrameTicker;
-class ScreenViews;
-class SorvanTvMobileApp;
 class Timer;
 class QVariantAnimation;
-struct AppSettings;
-struct Platform;
-
-// What a screen is given by the application: the application object for the header, menu and
-// navigation, and the services.
-struct ScreenContext
-{
-    SorvanTvMobileApp* app = nullptr;
-    FeedClient* feeds = nullptr;
-    const Platform* platform = nullptr;
-    const AppSettings* settings = nullptr;
-    const ScreenViews* screenViews = nullptr;
-};
 
 // The base of every screen: the life cycle, the load guard, the toast, the header handlers, and
 // the scrolling behaviours (pull-to-refresh, load-more, the showing-now slide, scroll to top).
@@ -197,6 +183,9 @@ protected:
     void detachLoadMore();
 
     void setState(const QString& state);
+    // The top loader: shown as its fade-in starts, hidden when its fade-out ends.
+    void FadeInTopLoader();
+    void FadeOutTopLoader();
 
     // Sends a feed request for this screen: the answer goes to `onAnswer` unless the screen has
     // been dropped, and a fault shows "Connetction error" once, then runs `onFault` if given.
@@ -204,16 +193,19 @@ protected:
         std::function<void(const FeedDocument&)> onAnswer, std::function<void()> onFault = {});
 
     const ScreenContext& context() const { return m_context; }
-    SorvanTvMobileApp* app() const { return m_context.app; }
+    AppMetrics* metrics() const { return m_context.metrics; }
+    AppHeader* header() const { return m_context.header; }
+    Navigator* navigator() const { return m_context.navigator; }
+    FeedClient* feeds() const { return m_context.feeds; }
+    const Platform& platform() const { return *m_context.platform; }
     const AppSettings& settings() const { return *m_context.settings; }
+    const ScreenAnalytics& analytics() const { return *m_context.analytics; }
     double scrollY() const { return m_scrollY; }
     double distanceToEnd() const { return m_contentHeight - m_viewportHeight - m_scrollY; }
 
 private:
     void attachHeaderHandlers();
     void detachHeaderHandlers();
-    void FadeInTopLoader();
-    void FadeOutTopLoader();
     void setPullState(double arrow, const QString& text, double groupY);
     void endPullTracking();
 

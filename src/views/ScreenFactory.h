@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScreenKind.h"
+#include "app/ScreenKind.h"
 
 class Screen;
 struct ScreenContext;

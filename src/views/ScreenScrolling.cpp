@@ -1,10 +1,10 @@
 // The scrolling behaviours of the screen base: pull-to-refresh, load-more, the showing-now slide.
 
-#include "AppSettings.h"
 #include "Fade.h"
 #include "FrameTicker.h"
 #include "Screen.h"
-#include "SorvanTvMobileApp.h"
+#include "app/AppMetrics.h"
+#include "app/AppSettings.h"
 
 void Screen::scrollPositionChanged(double y, double contentHeight, double viewportHeight)
 {
@@ -43,7 +43,7 @@ void Screen::onEnterFrame()
         const bool pastTrigger = v < refreshTrigger;
         setPullState(pastTrigger ? 180 : 0,
             pastTrigger ? settings().strReleaseText : settings().strPullText,
-            -v - m_loadingGroupHeight - 10 * app()->ratio());
+            -v - m_loadingGroupHeight - 10 * metrics()->ratio());
     } else {
         setPullState(m_arrowRotation, m_loadText, 0);
         setState(QStringLiteral("normal"));

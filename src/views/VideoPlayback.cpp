@@ -1,6 +1,6 @@
 #include "VideoPlayback.h"
 
-#include "AppSettings.h"
+#include "app/AppSettings.h"
 #include "feeds/FeedClient.h"
 #include "platform/Platform.h"
 

@@ -1,30 +1,8 @@
 #pragma once
 
-#include <QObject>
+#include "app/ScreenKind.h"
+
 #include <QString>
-#include <QtQml/qqmlregistration.h>
-
-namespace ScreenKinds {
-Q_NAMESPACE
-QML_NAMED_ELEMENT(ScreenKind)
-
-// Every screen of the app.
-enum Kind {
-    HomeView,
-    Live,
-    ProgramCategory,
-    ProgramDetails,
-    EpisodeView,
-    NotificationsListing,
-    Schedule,
-    ContactUs,
-    AboutUs,
-};
-Q_ENUM_NS(Kind)
-
-} // namespace ScreenKinds
-
-using ScreenKind = ScreenKinds::Kind;
 
 // How a screen fades its parts in once its first layout pass is done.
 enum class MainViewFade {

@@ -5,10 +5,10 @@
 class Analytics;
 
 // The screen views that the screens record, and how their names are made.
-class ScreenViews
+class ScreenAnalytics
 {
 public:
-    ScreenViews(Analytics* analytics, const QString& propertyId);
+    ScreenAnalytics(Analytics* analytics, const QString& propertyId);
 
     // Takes the tracker of the property, switches its exception reporting on, sets the screen
     // name and sends one view, when the service is available; otherwise records nothing. A

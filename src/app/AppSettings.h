@@ -79,4 +79,7 @@ public:
 
     // The keys that a settings file must hold.
     static QStringList requiredKeys();
+
+    // The program's page on the channel's site: DomainName + "/program/" + id + "/" + slug.
+    QString programUrl(const QString& id, const QString& slug) const;
 };

@@ -1,13 +1,13 @@
-#include "ScreenViews.h"
+#include "ScreenAnalytics.h"
 
 #include "platform/Analytics.h"
 
-ScreenViews::ScreenViews(Analytics* analytics, const QString& propertyId)
+ScreenAnalytics::ScreenAnalytics(Analytics* analytics, const QString& propertyId)
     : m_analytics(analytics)
     , m_propertyId(propertyId)
 { }
 
-void ScreenViews::record(const QString& screenName) const
+void ScreenAnalytics::record(const QString& screenName) const
 {
     if (!m_analytics)
         return;
@@ -25,7 +25,7 @@ void ScreenViews::record(const QString& screenName) const
     }
 }
 
-QString ScreenViews::programsCategory(const QString& catId, const QString& catTitle)
+QString ScreenAnalytics::programsCategory(const QString& catId, const QString& catTitle)
 {
     bool isNumber = false;
     const qlonglong id = catId.trimmed().toLongLong(&isNumber);
@@ -34,12 +34,12 @@ QString ScreenViews::programsCategory(const QString& catId, const QString& catTi
     return QStringLiteral("ProgramsCategory/%1/%2").arg(catId, catTitle);
 }
 
-QString ScreenViews::programDetails(const QString& progId, const QString& programName)
+QString ScreenAnalytics::programDetails(const QString& progId, const QString& programName)
 {
     return QStringLiteral("program/%1/%2").arg(progId, programName);
 }
 
-QString ScreenViews::episode(const QString& episodeId, const QString& title)
+QString ScreenAnalytics::episode(const QString& episodeId, const QString& title)
 {
     return QStringLiteral("Episode/%1/%2").arg(episodeId, title);
 }

@@ -1,10 +1,12 @@
 #include "Navigator.h"
 
+#include "AppHeader.h"
 #include "views/Screen.h"
 
-Navigator::Navigator(Factory factory, QObject* parent)
+Navigator::Navigator(Factory factory, AppHeader* header, QObject* parent)
     : QAbstractListModel(parent)
     , m_factory(std::move(factory))
+    , m_header(header)
 { }
 
 Navigator::~Navigator()
@@ -23,7 +25,13 @@ Screen* Navigator::screenAt(int index) const
     return m_entries.at(index).screen.data();
 }
 
-void Navigator::push(ScreenKind kind, std::optional<QVariantMap> request)
+QString Navigator::activeScreenName() const
+{
+    const Screen* active = activeScreen();
+    return active ? active->name() : QString();
+}
+
+void Navigator::pushScreen(ScreenKind kind, std::optional<QVariantMap> request)
 {
     if (!m_entries.isEmpty()) {
         Entry& covered = m_entries.last();
@@ -59,6 +67,27 @@ void Navigator::pop()
     uncovered.screen = screen;
     show(screen);
     screen->creationCompleteHandler();
+}
+
+void Navigator::GoLive()
+{
+    pushScreen(ScreenKind::Live);
+}
+
+void Navigator::GoBack()
+{
+    pop();
+}
+
+void Navigator::systemBack()
+{
+    if (m_header->menuOpen()) {
+        m_header->CloseMyMenu();
+        return;
+    }
+    if (Screen* screen = activeScreen(); screen && screen->handleSystemBack())
+        return;
+    GoBack();
 }
 
 Screen* Navigator::build(const NavRecord& record)
@@ -152,6 +181,8 @@ QUrl Navigator::viewSource(ScreenKind kind)
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/EpisodeView.qml"));
     case ScreenKind::NotificationsListing:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/NotificationsListing.qml"));
+    case ScreenKind::ContactUs:
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/ContactUs.qml"));
     default:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/PendingView.qml"));
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "views/ScreenKind.h"
+#include "ScreenKind.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class AppHeader;
 class Screen;
 Q_MOC_INCLUDE("views/Screen.h")
 
@@ -26,6 +27,9 @@ struct NavRecord
 //
 // As a list model it holds the screens that are alive, bottom first, so the view keeps one view
 // per living screen and shows the active one.
+//
+// The header's live and back buttons and the system back key lead here; the back key closes an
+// open side menu first.
 class Navigator : public QAbstractListModel
 {
     Q_OBJECT
@@ -38,18 +42,26 @@ public:
     enum Role { ScreenRole = Qt::UserRole + 1, ViewSourceRole, ActiveRole };
 
     using Factory = std::function<Screen*(ScreenKind kind)>;
-    explicit Navigator(Factory factory, QObject* parent = nullptr);
+    // `header` must outlive the navigator.
+    Navigator(Factory factory, AppHeader* header, QObject* parent = nullptr);
     ~Navigator() override;
 
-    void push(ScreenKind kind, std::optional<QVariantMap> request = std::nullopt);
+    void pushScreen(ScreenKind kind, std::optional<QVariantMap> request = std::nullopt);
     // Pops the active screen; the first screen is never popped.
     void pop();
+
+    Q_INVOKABLE void GoLive();
+    Q_INVOKABLE void GoBack();
+    // The system back key.
+    Q_INVOKABLE void systemBack();
 
     Screen* activeScreen() const;
     int depth() const { return int(m_entries.size()); }
     NavRecord record(int index) const { return m_entries.at(index).record; }
     // The living screen at `index` of the stack, or nothing when it has been dropped.
     Screen* screenAt(int index) const;
+    // The name of the active screen's kind; empty while there is none.
+    QString activeScreenName() const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -74,6 +86,7 @@ private:
     void dropScreen(Entry& entry);
 
     Factory m_factory;
+    AppHeader* m_header;
     QList<Entry> m_entries;
     // The living screens in stack order: the rows of the model.
     QList<Screen*> m_alive;

@@ -137,3 +137,8 @@ std::optional<AppSettings> AppSettings::load(const QString& path, QString* error
         return fail(QStringLiteral("settings file %1: the key %2 %3").arg(path, key, reason));
     return settings;
 }
+
+QString AppSettings::programUrl(const QString& id, const QString& slug) const
+{
+    return DomainName + QLatin1String("/program/") + id + u'/' + slug;
+}

@@ -1,0 +1,98 @@
+#include "SorvanTvMobileApp.h"
+
+#include "AppHeader.h"
+#include "AppMetrics.h"
+#include "Navigator.h"
+#include "feeds/FeedClient.h"
+#include "feeds/ScreenAnalytics.h"
+#include "pictures/PictureCache.h"
+#include "pictures/PictureImageProvider.h"
+#include "platform/CheckedPlatform.h"
+#include "views/ScreenFactory.h"
+
+namespace {
+SorvanTvMobileApp* s_instance = nullptr;
+}
+
+SorvanTvMobileApp::SorvanTvMobileApp(
+    AppSettings settings, Platform platform, QNetworkAccessManager* network, QObject* parent)
+    : QObject(parent)
+    , m_settings(std::move(settings))
+    , m_checkedPlatform(std::make_unique<CheckedPlatform>(platform))
+    , m_platform(m_checkedPlatform->platform())
+{
+    m_feeds = std::make_unique<FeedClient>(network, m_settings, m_platform.clock);
+    m_pictures = std::make_unique<PictureCache>(network);
+    m_analytics
+        = std::make_unique<ScreenAnalytics>(m_platform.analytics, m_settings.GAAnalyticsAccount);
+    m_metrics = std::make_unique<AppMetrics>(m_settings.ValDesignWidth);
+    m_header = std::make_unique<AppHeader>(m_metrics.get());
+    m_navigator = std::make_unique<Navigator>(
+        [this](ScreenKind kind) { return createScreen(kind, m_screenContext); }, m_header.get());
+    m_screenContext = { m_metrics.get(), m_header.get(), m_navigator.get(), m_feeds.get(),
+        m_pictures.get(), &m_platform, &m_settings, m_analytics.get() };
+    connect(m_metrics.get(), &AppMetrics::metricsChanged, this, &SorvanTvMobileApp::metricsChanged);
+
+    if (!s_instance)
+        s_instance = this;
+}
+
+SorvanTvMobileApp::~SorvanTvMobileApp()
+{
+    // Screens go first: they detach from the parts as they are destroyed.
+    m_navigator.reset();
+    if (s_instance == this)
+        s_instance = nullptr;
+}
+
+SorvanTvMobileApp* SorvanTvMobileApp::instance()
+{
+    return s_instance;
+}
+
+void SorvanTvMobileApp::start()
+{
+    try {
+        if (m_platform.analytics)
+            m_platform.analytics->start();
+    } catch (...) {
+        // The app runs on without analytics.
+    }
+    m_metrics->ResizeMe();
+    m_navigator->pushScreen(ScreenKind::HomeView);
+}
+
+double SorvanTvMobileApp::appWidth() const
+{
+    return m_metrics->appWidth();
+}
+
+double SorvanTvMobileApp::appHeight() const
+{
+    return m_metrics->appHeight();
+}
+
+double SorvanTvMobileApp::ratio() const
+{
+    return m_metrics->ratio();
+}
+
+double SorvanTvMobileApp::menuWidth() const
+{
+    return m_metrics->menuWidth();
+}
+
+QString SorvanTvMobileApp::trim(const QString& text)
+{
+    return text.trimmed();
+}
+
+QString SorvanTvMobileApp::getProgramUrl(const QString& id, const QString& slug) const
+{
+    return m_settings.programUrl(id, slug);
+}
+
+QString SorvanTvMobileApp::cachedPictureSource(const QString& address) const
+{
+    return PictureImageProvider::sourceFor(address).toString(QUrl::FullyEncoded);
+}

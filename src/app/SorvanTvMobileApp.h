@@ -1,0 +1,95 @@
+#pragma once
+
+#include "AppHeader.h"
+#include "AppMetrics.h"
+#include "AppSettings.h"
+#include "Navigator.h"
+#include "ScreenContext.h"
+#include "platform/Platform.h"
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+#include <memory>
+
+class CheckedPlatform;
+class FeedClient;
+class PictureCache;
+Q_MOC_INCLUDE("pictures/PictureCache.h")
+class QNetworkAccessManager;
+class ScreenAnalytics;
+
+// The application object: it owns the settings, the services and the parts that screens and
+// components are built with (the metrics, the header with the menu slide, the navigator), and
+// builds them. One per process; QML reaches it as the singleton App, and the parts as its
+// constant properties.
+class SorvanTvMobileApp : public QObject
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("The application object is made by main")
+
+    Q_PROPERTY(AppMetrics* metrics READ metrics CONSTANT)
+    Q_PROPERTY(AppHeader* header READ header CONSTANT)
+    Q_PROPERTY(Navigator* navigator READ navigator CONSTANT)
+    Q_PROPERTY(PictureCache* pictures READ pictures CONSTANT)
+    Q_PROPERTY(ScreenContext screenContext READ screenContext CONSTANT)
+    Q_PROPERTY(bool IsAndroid READ isAndroid CONSTANT)
+    Q_PROPERTY(AppSettings settings READ settings CONSTANT)
+
+    // These four go once the QML reads them from App.metrics.
+    Q_PROPERTY(double AppWidth READ appWidth NOTIFY metricsChanged)
+    Q_PROPERTY(double AppHeight READ appHeight NOTIFY metricsChanged)
+    Q_PROPERTY(double Ratio READ ratio NOTIFY metricsChanged)
+    Q_PROPERTY(double MenuWidth READ menuWidth NOTIFY metricsChanged)
+
+public:
+    // `platform` services and `network` must outlive the application object.
+    SorvanTvMobileApp(AppSettings settings, Platform platform, QNetworkAccessManager* network,
+        QObject* parent = nullptr);
+    ~SorvanTvMobileApp() override;
+
+    // Start-up: analytics (a failure is ignored), metrics, then the first home screen.
+    void start();
+
+    AppMetrics* metrics() const { return m_metrics.get(); }
+    AppHeader* header() const { return m_header.get(); }
+    Navigator* navigator() const { return m_navigator.get(); }
+    FeedClient* feeds() const { return m_feeds.get(); }
+    // The app's picture cache, myCache.
+    PictureCache* pictures() const { return m_pictures.get(); }
+    const AppSettings& settings() const { return m_settings; }
+    const Platform& platform() const { return m_platform; }
+    bool isAndroid() const { return m_platform.isAndroid(); }
+    // What every screen and component is built with.
+    const ScreenContext& screenContext() const { return m_screenContext; }
+
+    // The image source that shows `address` through the picture cache; empty for an empty
+    // address.
+    Q_INVOKABLE QString cachedPictureSource(const QString& address) const;
+    Q_INVOKABLE static QString trim(const QString& text);
+    Q_INVOKABLE QString getProgramUrl(const QString& id, const QString& slug) const;
+
+    // The instance QML sees as App.
+    static SorvanTvMobileApp* instance();
+
+signals:
+    void metricsChanged();
+
+private:
+    double appWidth() const;
+    double appHeight() const;
+    double ratio() const;
+    double menuWidth() const;
+
+    AppSettings m_settings;
+    // The services as given, with every address that leaves the app checked.
+    std::unique_ptr<CheckedPlatform> m_checkedPlatform;
+    Platform m_platform;
+    std::unique_ptr<FeedClient> m_feeds;
+    std::unique_ptr<PictureCache> m_pictures;
+    std::unique_ptr<ScreenAnalytics> m_analytics;
+    std::unique_ptr<AppMetrics> m_metrics;
+    std::unique_ptr<AppHeader> m_header;
+    std::unique_ptr<Navigator> m_navigator;
+    ScreenContext m_screenContext;
+};

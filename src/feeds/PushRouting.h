@@ -1,0 +1,42 @@
+#pragma once
+
+#include "FeedClient.h"
+#include "app/ScreenKind.h"
+
+#include <QString>
+#include <QVariantMap>
+#include <optional>
+
+struct AppSettings;
+
+// Where a push notification or a launch address leads, and how a push token is registered.
+//
+// Both carry "<type>-<identifier>": the type "Programs" opens that program's details, any other
+// type the notifications list. What comes from outside is checked before it acts: a text over
+// 2 KB, a type that is not one word of letters and digits, or a "Programs" identifier that is not
+// all digits leads nowhere.
+namespace PushRouting {
+
+struct Route
+{
+    ScreenKind kind;
+    std::optional<QVariantMap> request;
+};
+
+inline constexpr qsizetype maxTextLength = 2048;
+inline const QString launchScheme = QStringLiteral("sorvantv://");
+
+// The "PushDetails" text of a notification's payload; nothing without a "-" in it.
+std::optional<Route> routeForPushDetails(const QString& details);
+// A launch address: "sorvantv://" (in any letter case) followed by the same form. One slash at
+// the end, which some openers add, is ignored.
+std::optional<Route> routeForLaunchAddress(const QString& address);
+
+// The token without its angle brackets and spaces.
+QString cleanToken(const QString& token);
+// The query of the registration GET, in the order the feed server reads it. It carries the feed
+// credentials: the address it makes is never logged.
+FeedFields registrationQuery(const AppSettings& settings, const QString& cleanedToken,
+    bool isAndroid, const QString& deviceId);
+
+} // namespace PushRouting
