@@ -291,9 +291,10 @@ private slots:
         f->stub.enqueue(programsPath, FeedAnswer::xml(page(10)));
         f->stub.enqueue(programsPath, FeedAnswer::xml(page(10, 4, 11)));
         f->stub.hold(catsPath);
-        f->app->setStageSize(750, 1334);
+        f->app->metrics()->setStageSize(750, 1334);
         f->app->start();
-        f->app->pushScreen(ScreenKind::ProgramCategory, QVariantMap { { "CatID", 0 } });
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramCategory, QVariantMap { { "CatID", 0 } });
         auto* screen = qobject_cast<ProgramCategory*>(f->app->navigator()->activeScreen());
         QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
         scrollNearEnd(screen, 100);

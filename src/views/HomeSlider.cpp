@@ -18,7 +18,7 @@ HomeSlider::HomeSlider(const AppMetrics* metrics, Clock* clock, QObject* parent)
     connect(&m_animNew, &QVariantAnimation::finished, this, &HomeSlider::SetNewsIndexNew);
 
     m_knownWidth = pageWidth();
-    connect(app, &SorvanTvMobileApp::metricsChanged, this, &HomeSlider::followWidth);
+    connect(metrics, &AppMetrics::metricsChanged, this, &HomeSlider::followWidth);
 
     m_myInterval = clock->createTimer(this);
     connect(m_myInterval, &Timer::timeout, this, &HomeSlider::rotateTopNewsNew);
