@@ -7,8 +7,10 @@
 class ContactField;
 class ContactUs;
 class EpisodeView;
+class LaunchEvents;
 class NotificationsListing;
 class ProgramDetails;
+class Schedule;
 class QQuickItem;
 class QQuickWindow;
 class SorvanTvMobileApp;
@@ -22,6 +24,9 @@ public:
     Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject* parent = nullptr);
 
     void start();
+    // Adds a last step: `arguments` arrive as a launch of the app by address, and the screen the
+    // address opens is pictured once it has its answer.
+    void openLaunchAddressAtTheEnd(LaunchEvents* launch, const QStringList& arguments);
 
 signals:
     void finished(bool ok);
@@ -44,6 +49,9 @@ private:
     NotificationsListing* notifications() const;
     ContactUs* contact() const;
     static void typeInto(ContactUs* form, ContactField* field, const QString& text);
+    Schedule* schedule() const;
+    bool scheduleShows(int day) const;
+    void scrollToCardOnAir();
     void scrollToEnd(const QString& scroller);
     void scrollToStart(const QString& scroller);
     bool scrollTo(const QString& objectName);

@@ -1,7 +1,7 @@
 # Runs the app's tour on the demo feed server and checks that every picture it lists was written.
 # The app itself fails the run on any QML warning.
 file(REMOVE_RECURSE ${DIR})
-execute_process(COMMAND ${APP} --demo --tour ${DIR} RESULT_VARIABLE rc TIMEOUT 240)
+execute_process(COMMAND ${APP} --demo --tour ${DIR} sorvantv://Programs-104 RESULT_VARIABLE rc TIMEOUT 240)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the tour failed (${rc})")
 endif()
