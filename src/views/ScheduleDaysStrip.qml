@@ -17,7 +17,7 @@ Rectangle {
         id: strip
         objectName: "VideosScroller"
         anchors.fill: parent
-        contentWidth: box.screen.dayCells.length * box.pitch
+        contentWidth: box.screen.dayCount * box.pitch
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
@@ -31,12 +31,14 @@ Rectangle {
         contentX: fromPosition(box.screen.stripPosition)
         onContentXChanged: if (dragging || flicking) box.screen.stripDragged(range - contentX)
 
+        // One cell per day for the screen's life; a day change repaints them, so the cell
+        // being tapped outlives its tap.
         Repeater {
-            model: box.screen.dayCells
+            model: box.screen.dayCount
             delegate: Rectangle {
                 id: cell
-                required property var modelData
                 required property int index
+                readonly property var modelData: box.screen.dayCells[index]
                 objectName: modelData.box
                 x: strip.contentWidth - (index + 1) * box.pitch + 6 * Theme.ratio
                 y: 14 * Theme.ratio
