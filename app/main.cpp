@@ -8,17 +8,21 @@
 #include "feeds/FeedClient.h"
 #include "pictures/PictureImageProvider.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/SingleInstance.h"
 #include "views/HomeView.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
+#include <QDir>
 #include <QDirIterator>
+#include <QFile>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
+#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 
@@ -105,6 +109,17 @@ int main(int argc, char* argv[])
         QStringLiteral("A launch address such as sorvantv://Programs-25."),
         QStringLiteral("[address]"));
     parser.process(application);
+    const QStringList launchArguments = parser.positionalArguments();
+
+    // One app per user: a later start hands its address to the running one and ends. A tour or
+    // a timing run is a world of its own.
+    const bool oneShot = parser.isSet(tourOption) || parser.isSet(readyOption);
+    SingleInstance instance(qEnvironmentVariable("SORVANTV_INSTANCE"));
+    if (!oneShot) {
+        if (instance.handOver(launchArguments))
+            return 0;
+        instance.listen();
+    }
 
     DemoMode demo;
     std::optional<AppSettings> settings;
@@ -120,8 +135,18 @@ int main(int argc, char* argv[])
         settings = AppSettings::load(parser.value(settingsOption), &error);
         if (!settings)
             return fail(error);
+    } else if (const QString file
+               = QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
+                     .filePath(QStringLiteral("sorvantv.ini"));
+               QFile::exists(file)) {
+        // Started by the desktop for an address: the user's own settings.
+        settings = AppSettings::load(file, &error);
+        if (!settings)
+            return fail(error);
     } else {
-        return fail(QStringLiteral("give --settings FILE, or --demo to run on the demo server"));
+        return fail(QStringLiteral("give --settings FILE, or --demo to run on the demo server "
+                                   "(or put the settings into %1)")
+                        .arg(file));
     }
 
     const bool touring = parser.isSet(tourOption);
@@ -147,12 +172,23 @@ int main(int argc, char* argv[])
     desktop.setStage(window, &engine);
 
     app.start();
-    if (!parser.positionalArguments().isEmpty())
-        desktop.platform().launch->deliver(parser.positionalArguments());
+    LaunchEvents* launch = desktop.platform().launch;
+    if (!launchArguments.isEmpty() && !touring)
+        launch->deliver(launchArguments);
+    QObject::connect(&instance, &SingleInstance::received, window,
+        [window, launch](const QStringList& arguments) {
+            window->raise();
+            window->requestActivate();
+            if (!arguments.isEmpty())
+                launch->deliver(arguments);
+        });
 
     std::unique_ptr<Tour> tour;
     if (touring) {
         tour = std::make_unique<Tour>(&app, window, QDir(parser.value(tourOption)));
+        // The tour opens the address itself, once it has shown the other screens.
+        if (!launchArguments.isEmpty())
+            tour->openLaunchAddressAtTheEnd(launch, launchArguments);
         QObject::connect(tour.get(), &Tour::finished, &application, [](bool ok) {
             if (s_qmlWarnings > 0)
                 std::fprintf(

@@ -175,32 +175,40 @@ QByteArray DemoChannelAnswers::countries(const FormFields&) const
 
 QByteArray DemoChannelAnswers::contactUs(const FormFields& form) const
 {
-    // The message is taken when every field holds something besides white space.
-    bool complete = true;
+    // The message is taken when every field holds something besides white space; a message
+    // with the word "refuse" in it is turned down, so that the app's failure path can be seen.
+    bool taken = true;
     for (const char* name : { "Name", "Phone", "Email", "CountryID", "Message" })
-        complete = complete && !form.value(QLatin1String(name)).trimmed().isEmpty();
+        taken = taken && !form.value(QLatin1String(name)).trimmed().isEmpty();
+    taken = taken
+        && !form.value(QStringLiteral("Message"))
+                .contains(QLatin1String("refuse"), Qt::CaseInsensitive);
     XmlAnswer xml("ContactUs");
-    xml.record(
-        "MsgBack", { { "MsgBackDone", complete ? QStringLiteral("1") : QStringLiteral("0") } });
+    xml.record("MsgBack", { { "MsgBackDone", taken ? QStringLiteral("1") : QStringLiteral("0") } });
     return xml.finish();
 }
 
 QByteArray DemoChannelAnswers::aboutUs(const FormFields&) const
 {
-    const QString studio = m_context.imagesFolder() + QStringLiteral("about-studio-600x600.png");
+    const QString studio = m_context.imagesFolder() + QStringLiteral("about-studio-600x300.png");
     XmlAnswer xml("AboutUs");
     xml.begin("Info");
     xml.field("AboutImage", QStringLiteral("about-800x400.png"));
     xml.html("AboutText1",
-        QStringLiteral("<p><b>سورفان تي في</b> قناة تلفزيونية عربية تبث برامج حوارية "
+        QStringLiteral("<h2>من نحن</h2>"
+                       "<p><b>سورفان تي في</b> قناة تلفزيونية عربية تبث برامج حوارية "
                        "وثقافية ودينية وبرامج للأطفال على مدار الساعة.</p>"));
     xml.html("AboutText2",
-        QStringLiteral("<p>رسالتنا أن نقدم للمشاهد محتوى هادفاً يجمع بين المعرفة والترفيه.</p>"
+        QStringLiteral("<h3>رسالتنا</h3>"
+                       "<p>أن نقدم للمشاهد محتوى هادفاً يجمع بين المعرفة والترفيه.</p>"
                        "<p><IMG src=\"%1\" width=\"200\" alt=\"\"></p>")
             .arg(studio));
     xml.html("AboutText3",
-        QStringLiteral("<ul><li>البث المباشر عبر التطبيق</li><li>أرشيف الحلقات</li>"
-                       "<li>جدول البرامج اليومي</li></ul>"));
+        QStringLiteral(
+            "<h3>ماذا نقدم</h3>"
+            "<ul><li>البث المباشر عبر التطبيق</li><li>أرشيف الحلقات</li>"
+            "<li>جدول البرامج اليومي</li></ul>"
+            "<p>تابعونا على <a href=\"https://www.example.com/sorvantv\">موقعنا</a>.</p>"));
     xml.end();
     return xml.finish();
 }

@@ -6,7 +6,7 @@ execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPA
 if(uid STREQUAL "0" AND NOT "$ENV{QTWEBENGINE_CHROMIUM_FLAGS}" MATCHES "--no-sandbox")
     set(ENV{QTWEBENGINE_CHROMIUM_FLAGS} "$ENV{QTWEBENGINE_CHROMIUM_FLAGS} --no-sandbox")
 endif()
-execute_process(COMMAND ${APP} --demo --tour ${DIR} RESULT_VARIABLE rc TIMEOUT 240)
+execute_process(COMMAND ${APP} --demo --tour ${DIR} sorvantv://Programs-104 RESULT_VARIABLE rc TIMEOUT 240)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the tour failed (${rc})")
 endif()

@@ -1,6 +1,7 @@
 #include "FakeSystemOpener.h"
 #include "FeedRequest.h"
 #include "platform/DesktopSharing.h"
+#include "platform/SyntaxEmailCheck.h"
 
 #include <QTest>
 #include <algorithm>
@@ -241,6 +242,53 @@ private slots:
         QTRY_COMPARE(bus.saver.released, QList<uint> { 41 });
     }
 #endif
+
+    void emailSyntax_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("plain") << "viewer@example.com" << true;
+        QTest::newRow("plus tag") << "a+b@example.com" << true;
+        QTest::newRow("dots in local part") << "first.last@mail.example.org" << true;
+        QTest::newRow("signs in local part") << "o'neil_x-y=z@example.com" << true;
+        QTest::newRow("hyphen in domain") << "a@my-channel.tv" << true;
+        QTest::newRow("arabic") << QStringLiteral("سارة@مثال.شبكة") << true;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("only spaces") << "   " << false;
+        QTest::newRow("no at") << "viewer.example.com" << false;
+        QTest::newRow("two ats") << "a@b@example.com" << false;
+        QTest::newRow("no local part") << "@example.com" << false;
+        QTest::newRow("no domain") << "viewer@" << false;
+        QTest::newRow("domain without dot") << "viewer@localhost" << false;
+        QTest::newRow("space inside") << "vie wer@example.com" << false;
+        QTest::newRow("space at end") << "viewer@example.com " << false;
+        QTest::newRow("space at start") << " viewer@example.com" << false;
+        QTest::newRow("tab") << "viewer@exa\tmple.com" << false;
+        QTest::newRow("new line") << "viewer@example.com\n" << false;
+        QTest::newRow("leading dot") << ".viewer@example.com" << false;
+        QTest::newRow("trailing dot in local") << "viewer.@example.com" << false;
+        QTest::newRow("double dot in local") << "vi..ewer@example.com" << false;
+        QTest::newRow("double dot in domain") << "viewer@example..com" << false;
+        QTest::newRow("domain ends in dot") << "viewer@example.com." << false;
+        QTest::newRow("domain starts with dot") << "viewer@.example.com" << false;
+        QTest::newRow("label starts with hyphen") << "viewer@-example.com" << false;
+        QTest::newRow("label ends with hyphen") << "viewer@example-.com" << false;
+        QTest::newRow("numeric top level") << "viewer@10.0.0.1" << false;
+        QTest::newRow("address literal") << "viewer@[10.0.0.1]" << false;
+        QTest::newRow("quoted local part") << "\"a b\"@example.com" << false;
+        QTest::newRow("comma") << "a,b@example.com" << false;
+        QTest::newRow("angle brackets") << "<a@example.com>" << false;
+        QTest::newRow("local part of 64") << QString(64, u'a') + "@example.com" << true;
+        QTest::newRow("local part of 65") << QString(65, u'a') + "@example.com" << false;
+        QTest::newRow("label of 64") << "a@" + QString(64, u'b') + ".com" << false;
+    }
+
+    void emailSyntax()
+    {
+        QFETCH(QString, address);
+        QFETCH(bool, valid);
+        QCOMPARE(SyntaxEmailCheck().isValidAddress(address), valid);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDesktopServices)

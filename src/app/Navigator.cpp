@@ -181,6 +181,8 @@ QUrl Navigator::viewSource(ScreenKind kind)
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/EpisodeView.qml"));
     case ScreenKind::NotificationsListing:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/NotificationsListing.qml"));
+    case ScreenKind::ContactUs:
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/ContactUs.qml"));
     default:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/PendingView.qml"));
     }

@@ -4,6 +4,7 @@
 #include "DesktopSound.h"
 #include "HttpAnalytics.h"
 #include "QtClock.h"
+#include "SyntaxEmailCheck.h"
 #include "app/AppSettings.h"
 #if SORVANTV_WITH_WEBVIEW
 #include "QtWebViewHost.h"
@@ -14,7 +15,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QSysInfo>
 
@@ -61,17 +61,6 @@ public:
     bool isAvailable() const override { return false; }
     std::unique_ptr<NativeWebView> create() override { return nullptr; }
     void silence() override { }
-};
-
-class SyntaxEmailCheck final : public EmailCheck
-{
-public:
-    bool isValidAddress(const QString& address) const override
-    {
-        static const QRegularExpression pattern(
-            QStringLiteral(R"(^[^@\s]+@[^@\s.]+(\.[^@\s.]+)+$)"));
-        return pattern.match(address).hasMatch();
-    }
 };
 
 class AppDataStorage final : public Storage

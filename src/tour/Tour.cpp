@@ -6,6 +6,8 @@
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
 #include "feeds/FeedClient.h"
+#include "platform/LaunchEvents.h"
+#include "views/ContactUs.h"
 #include "views/EpisodeView.h"
 #include "views/HomeView.h"
 #include "views/Live.h"
@@ -117,7 +119,59 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
                 return notifications()->readerPopup()
                     && notifications()->readerPopup()->opacity() == 1;
             } },
+        { QStringLiteral("14-contact.png"),
+            [this] {
+                if (CommandsPopUp* reader = notifications()->readerPopup())
+                    reader->closeMe();
+                m_app->navigator()->pushScreen(ScreenKind::ContactUs);
+            },
+            [this] { return contact() && contact()->countriesArrived(); } },
+        // Filled in without a country: refused, with the toast up.
+        { QStringLiteral("15-contact-refused.png"),
+            [this] {
+                ContactUs* form = contact();
+                typeInto(form, form->fullName(), QStringLiteral("سارة بنت علي"));
+                typeInto(form, form->phone(), QStringLiteral("+9613123456 "));
+                typeInto(form, form->email(), QStringLiteral("a+b@example.com"));
+                typeInto(form, form->message(), QStringLiteral("سؤال: 1 & 2 = 3 %\n"));
+                form->SendClick();
+            },
+            [this] { return contact()->messageVisible(); } },
+        { QStringLiteral("16-contact-countries.png"),
+            [this] { contact()->openCountriesPopupNew(); },
+            [this] {
+                return contact()->countriesPopup() && contact()->countriesPopup()->opacity() == 1;
+            } },
+        { QStringLiteral("17-contact-sent.png"),
+            [this] {
+                contact()->countriesPopup()->lstCountries_clickHandler(1);
+                contact()->SendClick();
+            },
+            [this] {
+                return !contact()->countriesPopup() && !contact()->isSending()
+                    && contact()->messageVisible();
+            } },
     };
+}
+
+void Tour::openLaunchAddressAtTheEnd(LaunchEvents* launch, const QStringList& arguments)
+{
+    m_steps.append({ QStringLiteral("18-launch-address.png"),
+        [launch, arguments] { launch->deliver(arguments); },
+        [this] { return details() && details()->isLoaded(); } });
+}
+
+ContactUs* Tour::contact() const
+{
+    return qobject_cast<ContactUs*>(m_app->navigator()->activeScreen());
+}
+
+// As a user fills a field: a tap on its box, the text, then the focus elsewhere.
+void Tour::typeInto(ContactUs* form, ContactField* field, const QString& text)
+{
+    form->BCTextBoxClick(field);
+    field->setText(text);
+    form->TextBoxLoseFocus(field);
 }
 
 // The visible item of that name; screens kept alive under the active one are hidden.

@@ -4,7 +4,10 @@
 #include <QObject>
 #include <functional>
 
+class ContactField;
+class ContactUs;
 class EpisodeView;
+class LaunchEvents;
 class NotificationsListing;
 class ProgramDetails;
 class QQuickItem;
@@ -20,6 +23,9 @@ public:
     Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject* parent = nullptr);
 
     void start();
+    // Adds a last step: `arguments` arrive as a launch of the app by address, and the screen the
+    // address opens is pictured once it has its answer.
+    void openLaunchAddressAtTheEnd(LaunchEvents* launch, const QStringList& arguments);
 
 signals:
     void finished(bool ok);
@@ -40,6 +46,8 @@ private:
     EpisodeView* episode() const;
     ProgramDetails* details() const;
     NotificationsListing* notifications() const;
+    ContactUs* contact() const;
+    static void typeInto(ContactUs* form, ContactField* field, const QString& text);
     void scrollToEnd(const QString& scroller);
     void scrollToStart(const QString& scroller);
     bool scrollTo(const QString& objectName);

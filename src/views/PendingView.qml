@@ -1,8 +1,8 @@
 import QtQuick
 import SorvanTv
 
-// An empty page under the header. The schedule, notifications and contact screens already carry
-// their footer at the bottom.
+// An empty page under the header. The schedule and notifications screens already carry their
+// footer at the bottom.
 ScreenScaffold {
     id: page
     objectName: screen ? screen.name : ""
@@ -12,7 +12,6 @@ ScreenScaffold {
         width: parent.width
         active: page.screen.kind === ScreenKind.Schedule
                 || page.screen.kind === ScreenKind.NotificationsListing
-                || page.screen.kind === ScreenKind.ContactUs
         sourceComponent: Component {
             FooterMenu { }
         }

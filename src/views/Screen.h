@@ -189,6 +189,9 @@ protected:
     void detachLoadMore();
 
     void setState(State state);
+    // The top loader: shown as its fade-in starts, hidden when its fade-out ends.
+    void FadeInTopLoader();
+    void FadeOutTopLoader();
 
     // Sends a feed request for this screen: the answer goes to `onAnswer` unless the screen has
     // been dropped, and a fault shows "Connetction error" once, then runs `onFault` if given.
@@ -209,8 +212,6 @@ protected:
 private:
     void attachHeaderHandlers();
     void detachHeaderHandlers();
-    void FadeInTopLoader();
-    void FadeOutTopLoader();
     void setPullState(double arrow, const QString& text, double groupY);
     void endPullTracking();
 

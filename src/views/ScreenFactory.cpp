@@ -1,5 +1,6 @@
 #include "ScreenFactory.h"
 
+#include "ContactUs.h"
 #include "EpisodeView.h"
 #include "HomeView.h"
 #include "Live.h"
@@ -23,6 +24,8 @@ Screen* createScreen(ScreenKind kind, const ScreenContext& context)
         return new EpisodeView(context);
     case ScreenKind::NotificationsListing:
         return new NotificationsListing(context);
+    case ScreenKind::ContactUs:
+        return new ContactUs(context);
     default:
         return new Screen(kind, context);
     }

@@ -105,6 +105,11 @@ void TestDemoServer::endpointsAnswerTheirContainers_data()
         << HttpProbe::form({ { "Name", " " }, { "Phone", "1" }, { "Email", "a@example.com" },
                { "CountryID", "961" }, { "Message", "x" } })
         << QStringList { "MsgBack/MsgBackDone~0" };
+    QTest::newRow("contact refused")
+        << "getContactUs.aspx"
+        << HttpProbe::form({ { "Name", "سامي" }, { "Phone", "1" }, { "Email", "a@example.com" },
+               { "CountryID", "961" }, { "Message", "please Refuse this" } })
+        << QStringList { "MsgBack/MsgBackDone~0" };
     QTest::newRow("about") << "getAboutUs.aspx" << QByteArray()
                            << QStringList { "Info=1", "Info/AboutImage~about-800x400.png",
                                   "Info/AboutText1=1", "Info/AboutText2=1", "Info/AboutText3=1" };

@@ -1,0 +1,178 @@
+import QtQuick
+import SorvanTv
+
+// The contact form: five fields with their underlines, the send button, and the contact block
+// whose entries open the map page, the telephone numbers and the e-mail address. The footer
+// stays at the bottom.
+ScreenScaffold {
+    id: view
+    objectName: "ContactUs"
+    readonly property ContactUs contact: screen
+    scroller: mainScroller
+    readonly property real r: App.metrics.Ratio
+
+    Flickable {
+        id: mainScroller
+        objectName: "MainScroller"
+        anchors.fill: parent
+        anchors.bottomMargin: footer.height
+        contentWidth: width
+        contentHeight: column.height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        // A tap beside the fields ends the editing: the field shows its label again.
+        MouseArea {
+            id: background
+            width: mainScroller.width
+            height: Math.max(mainScroller.height, column.height)
+            onClicked: background.forceActiveFocus()
+        }
+
+        Column {
+            id: column
+            x: 40 * view.r
+            width: mainScroller.width - 80 * view.r
+            topPadding: 40 * view.r
+            bottomPadding: 60 * view.r
+            spacing: 14 * view.r
+
+            Text {
+                width: parent.width
+                text: "اتصل بنا"
+                color: "#0d2a5c"
+                font.family: "Noto Kufi Arabic"
+                font.bold: true
+                font.pixelSize: Math.max(18, 40 * view.r)
+            }
+            Text {
+                width: parent.width
+                text: "يسعدنا أن نسمع منك. جميع الحقول مطلوبة."
+                wrapMode: Text.Wrap
+                color: "#5b6270"
+                font.family: "Noto Naskh Arabic"
+                font.pixelSize: Math.max(13, 26 * view.r)
+            }
+
+            ContactFieldBox {
+                width: parent.width
+                screen: view.contact
+                field: view.contact.fullName
+                part: "Name"
+                accessibleName: "الإسم الكامل"
+            }
+            ContactFieldBox {
+                width: parent.width
+                screen: view.contact
+                field: view.contact.country
+                part: "Country"
+                chooser: true
+                accessibleName: "اختر البلد"
+            }
+            ContactFieldBox {
+                width: parent.width
+                screen: view.contact
+                field: view.contact.phone
+                part: "Phone"
+                accessibleName: "الهاتف"
+            }
+            ContactFieldBox {
+                width: parent.width
+                screen: view.contact
+                field: view.contact.email
+                part: "Email"
+                accessibleName: "البريد الإلكتروني"
+            }
+            ContactFieldBox {
+                width: parent.width
+                screen: view.contact
+                field: view.contact.message
+                part: "Message"
+                multiLine: true
+                accessibleName: "الرسالة"
+            }
+
+            Item { width: 1; height: 20 * view.r }
+
+            // The send control takes the keyboard focus, so the field being edited shows its
+            // label before the form is checked. It is off while a message is on its way.
+            Rectangle {
+                id: btnSend
+                objectName: "btnSend"
+                width: parent.width
+                height: Math.max(48, 96 * view.r)
+                radius: 8 * view.r
+                enabled: !view.contact.sending
+                color: !enabled ? "#9aa3b5" : sendTap.pressed ? "#0d2a5c" : "#1a499a"
+                Accessible.role: Accessible.Button
+                Accessible.name: "إرسال"
+                Text {
+                    anchors.centerIn: parent
+                    text: "إرسال"
+                    color: "#ffffff"
+                    font.family: "Noto Kufi Arabic"
+                    font.bold: true
+                    font.pixelSize: Math.max(15, 32 * view.r)
+                }
+                MouseArea {
+                    id: sendTap
+                    anchors.fill: parent
+                    onClicked: {
+                        btnSend.forceActiveFocus()
+                        view.contact.SendClick()
+                    }
+                }
+            }
+
+            Item { width: 1; height: 30 * view.r }
+
+            Text {
+                width: parent.width
+                text: "معلومات الاتصال"
+                color: "#0d2a5c"
+                font.family: "Noto Kufi Arabic"
+                font.bold: true
+                font.pixelSize: Math.max(16, 34 * view.r)
+            }
+
+            ContactLink {
+                objectName: "lblAddress"
+                width: parent.width
+                caption: "العنوان"
+                value: "موقعنا على الخريطة"
+                onTapped: view.contact.map_clickHandler()
+            }
+            ContactLink {
+                objectName: "lblPhone1"
+                width: parent.width
+                caption: "الهاتف"
+                value: view.contact.phone1
+                onTapped: view.contact.phone_clickHandler(view.contact.phone1)
+            }
+            ContactLink {
+                objectName: "lblPhone2"
+                width: parent.width
+                caption: "الهاتف"
+                value: view.contact.phone2
+                onTapped: view.contact.phone_clickHandler(view.contact.phone2)
+            }
+            ContactLink {
+                objectName: "lblEmailUs"
+                width: parent.width
+                caption: "البريد الإلكتروني"
+                value: view.contact.contactEmail
+                onTapped: view.contact.SendToOurEmail()
+            }
+        }
+    }
+
+    FooterMenu {
+        id: footer
+        anchors.bottom: parent.bottom
+        width: parent.width
+    }
+
+    PopupLayer {
+        popup: view.contact.countriesPopup
+    }
+}

@@ -1,0 +1,195 @@
+#include "AppFixture.h"
+#include "AppWindow.h"
+#include "QmlHarness.h"
+#include "QmlWarningGuard.h"
+#include "app/Navigator.h"
+#include "views/ContactUs.h"
+
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+const QString sendPath = QStringLiteral("/SorvanTvFeeds/getContactUs.aspx");
+} // namespace
+
+// The real contact form in the real window, filled in and sent as a user does it: taps on the
+// fields' boxes, text from the keyboard, the country from the popup.
+class TestContactUi : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<AppFixture> f;
+    std::unique_ptr<QQmlEngine> engine;
+    std::unique_ptr<QmlHarness> ui;
+    std::optional<QmlWarningGuard> qml;
+    ContactUs* contact = nullptr;
+
+    QQuickItem* shown(const QString& name) const { return ui->shown(name); }
+
+    // The contact screen's own item of that name, shown or not.
+    QQuickItem* part(const QString& name) const
+    {
+        QQuickItem* view = shown(QStringLiteral("ContactUs"));
+        return view ? view->findChild<QQuickItem*>(name) : nullptr;
+    }
+
+    QString textOf(const QString& name) const
+    {
+        QQuickItem* item = part(name);
+        return item ? item->property("text").toString() : QStringLiteral("<no %1>").arg(name);
+    }
+
+    QString colorOf(const QString& name) const
+    {
+        QQuickItem* item = part(name);
+        return item ? item->property("color").value<QColor>().name().toUpper()
+                    : QStringLiteral("<no %1>").arg(name);
+    }
+
+    // Text as a soft keyboard gives it: committed to the item that has the keyboard focus.
+    void type(const QString& text)
+    {
+        QObject* focused = QGuiApplication::focusObject();
+        QVERIFY(focused);
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(focused, &event);
+    }
+
+    void tapAndSettle(const QString& name)
+    {
+        QVERIFY(ui->tap(shown(name)));
+        f->settle(100);
+    }
+
+private slots:
+    void init()
+    {
+        qml.emplace();
+        f = std::make_unique<AppFixture>();
+        f->stub.answerFile(QStringLiteral("/SorvanTvFeeds/getCountries.aspx"),
+            QStringLiteral("contact_countries.xml"));
+        f->stub.answer(sendPath,
+            FeedAnswer::xml(QByteArray(
+                "<ContactUs><MsgBack><MsgBackDone>1</MsgBackDone></MsgBack></ContactUs>")));
+        QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(405, 720)));
+        f->app->start();
+        f->app->navigator()->pushScreen(ScreenKind::ContactUs);
+        contact = qobject_cast<ContactUs*>(f->app->navigator()->activeScreen());
+        QVERIFY(contact);
+        QVERIFY(f->waitFor(
+            [&] { return contact->countriesArrived() && f->app->feeds()->pendingCount() == 0; }));
+        f->settle(1200);
+    }
+
+    void cleanup()
+    {
+        ui.reset();
+        engine.reset();
+        f.reset();
+        QVERIFY_NO_QML_WARNINGS(*qml);
+        qml.reset();
+    }
+
+    void fillRefuseChooseAndSend()
+    {
+        QCOMPARE(textOf("lblName"), QStringLiteral("الإسم الكامل"));
+        QVERIFY(!shown("txtName"));
+
+        tapAndSettle("BCName");
+        QQuickItem* txtName = shown("txtName");
+        QVERIFY(txtName);
+        QVERIFY(txtName->hasActiveFocus());
+        type(QStringLiteral("سارة بنت علي"));
+
+        // The next field takes the focus; the name's label shows what was typed.
+        tapAndSettle("BCPhone");
+        QVERIFY(!shown("txtName"));
+        QCOMPARE(textOf("lblName"), QStringLiteral("سارة بنت علي"));
+        type(QStringLiteral("+9613123456 "));
+        tapAndSettle("BCEmail");
+        type(QStringLiteral("a+b@example.com"));
+        tapAndSettle("BCMessage");
+        type(QStringLiteral("سؤال: 1 & 2 = 3 %"));
+        QTest::keyClick(ui->window(), Qt::Key_Return);
+
+        // Without a country the form is refused, with the country's underline in red.
+        tapAndSettle("btnSend");
+        QCOMPARE(textOf("lblMessage"), QStringLiteral("سؤال: 1 & 2 = 3 %\n"));
+        QCOMPARE(textOf("lblMsg"), QStringLiteral("إملأ الحقول المطلوبة \n"));
+        QVERIFY(shown("BcPopUpMsg"));
+        QCOMPARE(colorOf("NameLine"), QStringLiteral("#232323"));
+        QCOMPARE(colorOf("CountryLine"), QStringLiteral("#E51737"));
+        QCOMPARE(colorOf("PhoneLine"), QStringLiteral("#232323"));
+        QCOMPARE(f->stub.requestCount(sendPath), 0);
+
+        tapAndSettle("BCCountry");
+        f->settle(400);
+        QVERIFY(contact->countriesPopup());
+        // Lays the list out as the next frame would, so that its rows exist.
+        QQuickItem* list = shown("lstCountries");
+        QVERIFY(list && QMetaObject::invokeMethod(list, "forceLayout"));
+        QVERIFY(ui->tap(shown("countryRow2")));
+        f->settle(400);
+        QVERIFY(!contact->countriesPopup());
+        QCOMPARE(textOf("lblCountry"), QStringLiteral("الكويت"));
+
+        f->stub.hold(sendPath);
+        tapAndSettle("btnSend");
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
+        QVERIFY(!shown("btnSend")->isEnabled());
+        // A tap on the switched-off control sends nothing more.
+        ui->tap(shown("btnSend"));
+        f->stub.hold(sendPath, false);
+        f->stub.releaseAll();
+        QVERIFY(f->waitFor([&] { return !contact->isSending(); }));
+        f->settle(100);
+
+        QCOMPARE(f->stub.requestCount(sendPath), 1);
+        const FeedRequest sent = f->stub.lastRequest(sendPath);
+        QCOMPARE(sent.formValue("Name"), QStringLiteral("سارة بنت علي"));
+        QCOMPARE(sent.formValue("Phone"), QStringLiteral("+9613123456 "));
+        QCOMPARE(sent.formValue("Email"), QStringLiteral("a+b@example.com"));
+        QCOMPARE(sent.formValue("CountryID"), QStringLiteral("965"));
+        QCOMPARE(sent.formValue("Message"), QStringLiteral("سؤال: 1 & 2 = 3 %\n"));
+        QCOMPARE(textOf("lblMsg"), QStringLiteral("تم الارسال الرسالة"));
+        QCOMPARE(textOf("lblName"), QStringLiteral("الإسم الكامل"));
+        QCOMPARE(textOf("lblCountry"), QStringLiteral("بلد"));
+        QVERIFY(shown("btnSend")->isEnabled());
+    }
+
+    void countryBoxBeforeTheListDoesNothing()
+    {
+        // A second contact screen whose country list is held back.
+        f->stub.hold(QStringLiteral("/SorvanTvFeeds/getCountries.aspx"));
+        f->app->navigator()->pushScreen(ScreenKind::ContactUs);
+        contact = qobject_cast<ContactUs*>(f->app->navigator()->activeScreen());
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
+        f->settle(1200);
+        tapAndSettle("BCCountry");
+        QVERIFY(!contact->countriesPopup());
+        QVERIFY(!shown("CountriesPopup"));
+        QCOMPARE(textOf("lblCountry"), QStringLiteral("بلد"));
+        f->stub.hold(QStringLiteral("/SorvanTvFeeds/getCountries.aspx"), false);
+        f->stub.releaseAll();
+        QVERIFY(f->waitFor([&] { return contact->countriesArrived(); }));
+    }
+
+    void contactBlockOpensTheEmailAddress()
+    {
+        QQuickItem* scroller = shown("MainScroller");
+        scroller->setProperty(
+            "contentY", scroller->property("contentHeight").toDouble() - scroller->height());
+        f->settle(100);
+        tapAndSettle("lblEmailUs");
+        QCOMPARE(f->fakes.opener.opened.size(), 1);
+        QCOMPARE(
+            f->fakes.opener.opened.first().toString(), QStringLiteral("mailto:test-ContactEmail"));
+    }
+};
+
+QTEST_MAIN(TestContactUi)
+#include "tst_contactui.moc"
