@@ -4,7 +4,7 @@ import SorvanTv
 // A schedule entry: a white card with the program's picture at the card's width in its own
 // proportions, its title, start time and length, and the now-showing mark while it is on air.
 // A tap on the card body opens the program.
-Item {
+Rectangle {
     id: entry
     objectName: "VerticalArticleLstRender"
     required property var record
@@ -13,7 +13,11 @@ Item {
 
     width: App.AppWidth
     height: 673 * App.Ratio
-    layer.enabled: true
+    // Drawn once to a bitmap, once its pictures have loaded: a layer made while one loads may
+    // keep showing it empty. The margins take the page's colour, since a layer's transparent
+    // parts may come out black.
+    color: "#f2f2f2"
+    layer.enabled: placeholder.status !== Image.Loading && picture.status !== Image.Loading
 
     Card {
         id: card
@@ -60,10 +64,13 @@ Item {
                 id: frame
                 objectName: "HGPictureFrame"
                 width: parent.width
-                height: fitted.pictureHeight
+                // The card's height is fixed: a tall or square picture keeps its proportions and
+                // shows its middle, so that the texts below keep their room.
+                height: Math.min(fitted.pictureHeight, body.height - texts.height)
                 clip: true
 
                 Image {
+                    id: placeholder
                     objectName: "Thumbnail_default"
                     anchors.fill: parent
                     source: "qrc:/SorvanTv/assets/Thumbnail_default.svg"
@@ -71,7 +78,9 @@ Item {
                     visible: !fitted.ready
                 }
                 Image {
+                    id: picture
                     objectName: "ImgNews"
+                    y: (parent.height - height) / 2
                     width: parent.width
                     height: fitted.pictureHeight
                     source: fitted.pictureSource
@@ -80,14 +89,18 @@ Item {
             }
 
             Column {
+                id: texts
                 x: 24 * App.Ratio
                 width: parent.width - 48 * App.Ratio
                 topPadding: 18 * App.Ratio
+                bottomPadding: 18 * App.Ratio
                 spacing: 10 * App.Ratio
 
                 Row {
                     id: nowShowing
                     objectName: "VGNowShowing"
+                    // Mirrored: under the title's start, on the right.
+                    anchors.left: parent.left
                     visible: card.nowShowing
                     spacing: 10 * App.Ratio
 
@@ -121,6 +134,7 @@ Item {
                 }
 
                 Row {
+                    anchors.left: parent.left
                     spacing: 24 * App.Ratio
 
                     Text {

@@ -7,6 +7,7 @@
 #include "NotificationsListing.h"
 #include "ProgramCategory.h"
 #include "ProgramDetails.h"
+#include "Schedule.h"
 #include "Screen.h"
 
 Screen* createScreen(ScreenKind kind, const ScreenContext& context)
@@ -26,6 +27,8 @@ Screen* createScreen(ScreenKind kind, const ScreenContext& context)
         return new NotificationsListing(context);
     case ScreenKind::ContactUs:
         return new ContactUs(context);
+    case ScreenKind::Schedule:
+        return new Schedule(context);
     default:
         return new Screen(kind, context);
     }

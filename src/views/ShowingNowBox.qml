@@ -2,10 +2,12 @@ import QtQuick
 import SorvanTv
 
 // The program on air, in a box that slides in from the left edge once the screen is scrolled.
+// The screen (program categories or schedule) gives lblProgramName, ImgShowingNow and
+// GoToShowingNow().
 Rectangle {
     id: box
     objectName: "BCShowingNow"
-    required property ProgramCategory screen
+    required property Screen screen
     readonly property real r: App.Ratio
     visible: screen.showingNowVisible
     // Not mirrored: the box always comes from the left edge.

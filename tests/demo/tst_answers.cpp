@@ -86,6 +86,9 @@ void TestDemoServer::endpointsAnswerTheirContainers_data()
                                          "Programs/ProgramTime=+", "Programs/NowVisible~false" };
     QTest::newRow("no schedule") << "getSchedulePrograms.aspx" << QByteArray("daysToBeAdded=8")
                                  << QStringList { "Programs=0" };
+    QTest::newRow("empty schedule day")
+        << "getSchedulePrograms.aspx" << QByteArray("daysToBeAdded=5")
+        << QStringList { "Programs=0" };
     QTest::newRow("notifications")
         << "GetNotifications.aspx" << QByteArray("li=0&top=10&myUUID=abcdefgh&DeviceType=IOS")
         << QStringList { "NotificationDate=1", "NotificationDate/ItemDate=3",

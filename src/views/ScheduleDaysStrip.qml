@@ -1,0 +1,83 @@
+import QtQuick
+import SorvanTv
+
+// The fifteen days of the schedule in one row at a pitch of 200 units, the earliest day at the
+// right edge. The strip's position, counted from its right edge, comes from the screen; the view
+// keeps it inside the row.
+Rectangle {
+    id: box
+    objectName: "BGScheduleDatesSlider"
+    required property Schedule screen
+    readonly property real r: App.metrics.Ratio
+    readonly property real pitch: 200 * r
+    visible: screen.BGScheduleDatesSliderVisible
+    height: 150 * r
+    color: "#ffffff"
+
+    Flickable {
+        id: strip
+        objectName: "VideosScroller"
+        anchors.fill: parent
+        contentWidth: box.screen.dayCells.length * box.pitch
+        contentHeight: height
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        // Laid out by hand from the right edge: the strip does not mirror.
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
+        clip: true
+
+        readonly property real range: Math.max(0, contentWidth - width)
+        function fromPosition(p) { return range - Math.max(0, Math.min(p, range)) }
+        contentX: fromPosition(box.screen.stripPosition)
+        onContentXChanged: if (dragging || flicking) box.screen.stripDragged(range - contentX)
+
+        Repeater {
+            model: box.screen.dayCells
+            delegate: Rectangle {
+                id: cell
+                required property var modelData
+                required property int index
+                objectName: modelData.box
+                x: strip.contentWidth - (index + 1) * box.pitch + 6 * box.r
+                y: 14 * box.r
+                width: box.pitch - 12 * box.r
+                height: box.height - 28 * box.r
+                radius: 10 * box.r
+                color: modelData.background
+                border.width: modelData.selected ? 0 : Math.max(1, 2 * box.r)
+                border.color: "#e3e7ee"
+                Accessible.role: Accessible.Button
+                Accessible.name: modelData.name + " " + modelData.date
+                Accessible.onPressAction: box.screen.getMyScheduleTimes(modelData.offset)
+
+                Column {
+                    anchors.centerIn: parent
+                    spacing: 4 * box.r
+                    Text {
+                        objectName: cell.modelData.nameLabel
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: cell.modelData.name
+                        textFormat: Text.PlainText
+                        color: cell.modelData.textColor
+                        font.family: "Noto Kufi Arabic"
+                        font.bold: true
+                        font.pixelSize: Math.max(11, 28 * box.r)
+                    }
+                    Text {
+                        objectName: cell.modelData.dateLabel
+                        anchors.horizontalCenter: parent.horizontalCenter
+                        text: cell.modelData.date
+                        textFormat: Text.PlainText
+                        color: cell.modelData.textColor
+                        font.family: "Noto Naskh Arabic"
+                        font.pixelSize: Math.max(10, 24 * box.r)
+                    }
+                }
+                TapHandler {
+                    onTapped: box.screen.getMyScheduleTimes(cell.modelData.offset)
+                }
+            }
+        }
+    }
+}
