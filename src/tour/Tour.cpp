@@ -7,6 +7,7 @@
 #include "app/SorvanTvMobileApp.h"
 #include "feeds/FeedClient.h"
 #include "platform/LaunchEvents.h"
+#include "views/AboutUs.h"
 #include "views/CommandsPopUp.h"
 #include "views/ContactUs.h"
 #include "views/EpisodeView.h"
@@ -168,12 +169,20 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
             [this] { return scheduleShows(2); } },
         { QStringLiteral("21-schedule-empty-day.png"),
             [this] { schedule()->getMyScheduleTimes(5); }, [this] { return scheduleShows(5); } },
+        { QStringLiteral("22-about.png"),
+            [this] { m_app->navigator()->pushScreen(ScreenKind::AboutUs); },
+            [this] {
+                auto* about = qobject_cast<AboutUs*>(m_app->navigator()->activeScreen());
+                return about && about->isLoaded();
+            } },
+        { QStringLiteral("23-about-texts.png"),
+            [this] { scrollToEnd(QStringLiteral("MainScroller")); }, [] { return true; } },
     };
 }
 
 void Tour::openLaunchAddressAtTheEnd(LaunchEvents* launch, const QStringList& arguments)
 {
-    m_steps.append({ QStringLiteral("18-launch-address.png"),
+    m_steps.append({ QStringLiteral("24-launch-address.png"),
         [launch, arguments] { launch->deliver(arguments); },
         [this] { return details() && details()->isLoaded(); } });
 }

@@ -1,5 +1,6 @@
 #include "ScreenFactory.h"
 
+#include "AboutUs.h"
 #include "ContactUs.h"
 #include "EpisodeView.h"
 #include "HomeView.h"
@@ -29,6 +30,8 @@ Screen* createScreen(ScreenKind kind, const ScreenContext& context)
         return new ContactUs(context);
     case ScreenKind::Schedule:
         return new Schedule(context);
+    case ScreenKind::AboutUs:
+        return new AboutUs(context);
     default:
         return new Screen(kind, context);
     }
