@@ -127,10 +127,11 @@ int main(int argc, char* argv[])
     if (parser.isSet(demoOption)) {
         if (!demo.start(&error))
             return fail(error);
-        QString missing;
-        settings = AppSettings::fromValues(demo.settingsValues(), &missing);
+        QString key;
+        QString reason;
+        settings = AppSettings::fromValues(demo.settingsValues(), &key, &reason);
         if (!settings)
-            return fail(QStringLiteral("the demo settings lack the key %1").arg(missing));
+            return fail(QStringLiteral("the demo setting %1 %2").arg(key, reason));
     } else if (parser.isSet(settingsOption)) {
         settings = AppSettings::load(parser.value(settingsOption), &error);
         if (!settings)

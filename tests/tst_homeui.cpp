@@ -5,6 +5,7 @@
 #include "QmlWarningGuard.h"
 #include "app/Navigator.h"
 #include "pictures/PictureImageProvider.h"
+#include "views/HomeSlider.h"
 #include "views/HomeView.h"
 
 #include <QBuffer>
@@ -76,6 +77,56 @@ private slots:
         QCOMPARE(record.kind, ScreenKind::EpisodeView);
         QCOMPARE(record.request->value("EpisodeID").toInt(), 11);
         QCOMPARE(record.request->value("ProgID").toInt(), 1);
+    }
+
+    // After a width change the pages keep their place and the turn after the last page goes back
+    // to the first: the strip never shows a blank page.
+    void sliderFollowsAWidthChange_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wider") << 500;
+        QTest::newRow("narrower") << 360;
+    }
+
+    void sliderFollowsAWidthChange()
+    {
+        QFETCH(int, width);
+        HomeSlider* slider = home->slider();
+        QQuickItem* scroller = shown(QStringLiteral("topEpisodesScroller"));
+        QVERIFY(scroller);
+        f->settle(10'000 + 1'100);
+        QCOMPARE(slider->position(), 405.0);
+
+        ui->window()->resize(width, 720);
+        f->settle(50);
+        QCOMPARE(scroller->width(), double(width));
+        QCOMPARE(slider->position(), double(width));
+        // Three pages: the strip's first page is at its right end.
+        QCOMPARE(scroller->property("contentX").toDouble(), double(width));
+
+        const QList<int> pages { 2, 0, 1, 2, 0 };
+        for (int page : pages) {
+            f->settle(10'000);
+            QCOMPARE(slider->position(), double(page * width));
+            const double contentX = scroller->property("contentX").toDouble();
+            QCOMPARE(contentX, double((2 - page) * width));
+            QCOMPARE(slider->markedBullet(), page);
+        }
+    }
+
+    // A width change in the middle of a turn ends the turn on its page.
+    void widthChangeDuringATurn()
+    {
+        HomeSlider* slider = home->slider();
+        for (int ms = 0; ms < 10'000 && !slider->isAnimating(); ms += 16)
+            f->settle(16);
+        f->settle(400);
+        QVERIFY(slider->isAnimating());
+        ui->window()->resize(500, 720);
+        f->settle(50);
+        QVERIFY(!slider->isAnimating());
+        QCOMPARE(slider->position(), 500.0);
+        QCOMPARE(slider->markedBullet(), 1);
     }
 
     void blockTitleOpensItsCategory()

@@ -17,6 +17,8 @@ ProgramCategory::ProgramCategory(const ScreenContext& context, QObject* parent)
         emit stripPositionChanged();
     });
     connect(metrics(), &AppMetrics::metricsChanged, this, &ProgramCategory::listChanged);
+    // Armed by the first page of the chosen category, not before the list exists.
+    LoadMore = false;
 }
 
 QVariantList ProgramCategory::tabSelected() const
@@ -54,6 +56,7 @@ void ProgramCategory::categoriesAnswered(const FeedDocument& document)
     }
     emit tabsChanged();
     if (!tabs.isEmpty()) {
+        startList();
         const int wanted = requestedCategory();
         GetProgramsData(wanted != 0 ? wanted : feedNumber(tabs.first().text(QStringLiteral("ID"))));
     }
@@ -66,19 +69,29 @@ void ProgramCategory::categoriesAnswered(const FeedDocument& document)
     emit showingNowDataChanged();
 }
 
+void ProgramCategory::startList()
+{
+    ++m_listGeneration;
+    LastIndex = 0;
+    LoadMore = false;
+}
+
 void ProgramCategory::GetProgramsData(int catId)
 {
     CategoryID = catId;
+    const int generation = m_listGeneration;
     request(Endpoint::ProgramsFromCat,
         { { QStringLiteral("CatID"), catId }, { QStringLiteral("li"), LastIndex },
             { QStringLiteral("top"), Top } },
-        [this, catId](const FeedDocument& document) { programsAnswered(catId, document); });
+        [this, generation, catId](
+            const FeedDocument& document) { programsAnswered(generation, catId, document); });
 }
 
-void ProgramCategory::programsAnswered(int category, const FeedDocument& document)
+void ProgramCategory::programsAnswered(int generation, int category, const FeedDocument& document)
 {
-    // A page asked for before another tab was tapped belongs to no tab shown any more.
-    if (category != CategoryID)
+    // A page of a list started before (another tab, the same tab again, a refresh) belongs to
+    // no list shown any more.
+    if (generation != m_listGeneration || category != CategoryID)
         return;
     const QList<FeedRecord> records = document.list(QStringLiteral("Programs/Item"));
     if (records.isEmpty()) {
@@ -99,6 +112,7 @@ void ProgramCategory::programsAnswered(int category, const FeedDocument& documen
         flagPageArrived(int(records.size()));
     } else {
         showFirstPage(records);
+        LoadMore = true;
     }
     setState(State::Normal);
     LastIndex += Top;
@@ -165,8 +179,7 @@ void ProgramCategory::lstProgramCat_clickHandler(int row)
     if (row < 0 || row >= m_categories.count())
         return;
     const QVariantMap& tab = m_categories.at(row);
-    LastIndex = 0;
-    LoadMore = true;
+    startList();
     GetProgramsData(feedNumber(tab.value(QStringLiteral("ID")).toString()));
     ProgramsCatScroller(tab.value(QStringLiteral("IndexID")).toString().toInt());
     m_tabSelected.fill(false);
@@ -176,7 +189,7 @@ void ProgramCategory::lstProgramCat_clickHandler(int row)
 
 void ProgramCategory::pullRefresh()
 {
-    LoadMore = true;
+    startList();
     GetProgCatData();
 }
 

@@ -94,8 +94,11 @@ protected:
     void loadNextPage() override { GetProgramsData(CategoryID); }
 
 private:
+    // A tab tap or a refresh starts the list anew: pages asked for before belong to an older
+    // list and are dropped when they come; paging waits for the new first page.
+    void startList();
     void categoriesAnswered(const FeedDocument& document);
-    void programsAnswered(int category, const FeedDocument& document);
+    void programsAnswered(int generation, int category, const FeedDocument& document);
     void showFirstPage(const QList<FeedRecord>& records);
     void setTabSelected(int row, bool selected);
     int requestedCategory() const;
@@ -117,6 +120,7 @@ private:
     QUrl m_showingNowPicture;
 
     FeedListModel m_programs;
+    int m_listGeneration = 0;
     bool m_listVisible = false;
     bool m_emptyCategory = false;
     int m_firstProgId = 0;
