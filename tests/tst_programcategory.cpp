@@ -359,7 +359,7 @@ private slots:
         QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
         f->settle(20);
 
-        QCOMPARE(screen->FirstProgID, 401);
+        QCOMPARE(screen->FirstProgID(), 401);
         QCOMPARE(screen->programs()->count(), 9);
         QCOMPARE(screen->programs()->at(0).value("ID").toString(), QStringLiteral("402"));
         QCOMPARE(screen->programs()->at(8).value("ID").toString(), QStringLiteral("410"));
