@@ -192,3 +192,27 @@ void TestDemoServer::scheduleMarksTheProgramOnAir()
         QCOMPARE(marked, offset == 0 ? QStringList { onAir } : QStringList());
     }
 }
+
+// Three pages of date groups, then an empty one; rows of both kinds, among them a message that
+// holds markup and one without any text.
+void TestDemoServer::notificationsHoldEveryKindOfRow()
+{
+    QStringList kinds;
+    QStringList messages;
+    for (int li : { 0, 10, 20 }) {
+        const QDomElement root = feedRoot(
+            "GetNotifications.aspx", "li=" + QByteArray::number(li) + "&top=10&DeviceType=IOS");
+        QVERIFY(!elementsAt(root, "NotificationDate/ItemDate").isEmpty());
+        for (const QDomElement& n : elementsAt(root, "NotificationDate/ItemDate/Notifications")) {
+            kinds << n.firstChildElement("RecType").text();
+            messages << n.firstChildElement("Message").text();
+        }
+    }
+    QCOMPARE(messages.size(), 24);
+    QVERIFY(kinds.contains("Programs") && kinds.contains("News"));
+    QCOMPARE(messages.filter("<b>").size(), 1);
+    QCOMPARE(messages.count(QString()), 1);
+    QVERIFY(elementsAt(feedRoot("GetNotifications.aspx", "li=30&top=10&DeviceType=IOS"),
+        "NotificationDate/ItemDate")
+                .isEmpty());
+}
