@@ -182,9 +182,10 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
 
 void Tour::openLaunchAddressAtTheEnd(LaunchEvents* launch, const QStringList& arguments)
 {
-    m_steps.append({ QStringLiteral("24-launch-address.png"),
-        [launch, arguments] { launch->deliver(arguments); },
-        [this] { return details() && details()->isLoaded(); } });
+    m_steps.append(
+        { QStringLiteral("%1-launch-address.png").arg(m_steps.size() + 1, 2, 10, QLatin1Char('0')),
+            [launch, arguments] { launch->deliver(arguments); },
+            [this] { return details() && details()->isLoaded(); } });
 }
 
 ContactUs* Tour::contact() const

@@ -20,6 +20,7 @@ class Schedule : public Screen
     QML_UNCREATABLE("Screens are made by the navigator")
     Q_PROPERTY(int GlobalAddedValue READ globalAddedValue NOTIFY daysChanged)
     Q_PROPERTY(QVariantList dayCells READ dayCells NOTIFY daysChanged)
+    Q_PROPERTY(int dayCount READ dayCellCount CONSTANT)
     Q_PROPERTY(bool BGScheduleDatesSliderVisible READ stripVisible NOTIFY daysChanged)
     Q_PROPERTY(double stripPosition READ stripPosition NOTIFY stripPositionChanged)
     Q_PROPERTY(double stripTarget READ stripTarget NOTIFY stripPositionChanged)
@@ -65,6 +66,7 @@ public:
     QString cellTextColor(int offset) const;
     QString cellBackground(int offset) const;
     QVariantList dayCells() const;
+    int dayCellCount() const { return dayCount; }
     bool stripVisible() const { return m_stripVisible; }
     double stripPosition() const { return m_stripPosition; }
     // Where the strip's last scroll goes, not limited to the strip's range.

@@ -18,7 +18,7 @@ Rectangle {
         id: strip
         objectName: "VideosScroller"
         anchors.fill: parent
-        contentWidth: box.screen.dayCells.length * box.pitch
+        contentWidth: box.screen.dayCount * box.pitch
         contentHeight: height
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
@@ -32,12 +32,14 @@ Rectangle {
         contentX: fromPosition(box.screen.stripPosition)
         onContentXChanged: if (dragging || flicking) box.screen.stripDragged(range - contentX)
 
+        // One cell per day for the screen's life; a day change repaints them, so the cell
+        // being tapped outlives its tap.
         Repeater {
-            model: box.screen.dayCells
+            model: box.screen.dayCount
             delegate: Rectangle {
                 id: cell
-                required property var modelData
                 required property int index
+                readonly property var modelData: box.screen.dayCells[index]
                 objectName: modelData.box
                 x: strip.contentWidth - (index + 1) * box.pitch + 6 * box.r
                 y: 14 * box.r
