@@ -1,4 +1,4 @@
-#include "FileSerializer.h"
+#include "identity/FileSerializer.h"
 
 #include <QDir>
 #include <QFile>

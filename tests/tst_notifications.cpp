@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "AppWindow.h"
-#include "FileSerializer.h"
+#include "identity/FileSerializer.h"
 #include "QmlHarness.h"
 #include "QmlWarningGuard.h"
 #include "app/Navigator.h"

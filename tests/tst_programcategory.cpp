@@ -122,7 +122,7 @@ private slots:
             looks += screen->isTabSelected(row) ? u'1' : u'0';
         QCOMPARE(looks, selected);
         QCOMPARE(screen->stripPosition(), stripAt);
-        QCOMPARE(screen->ShowingNowID, 77);
+        QCOMPARE(screen->ShowingNowID(), 77);
         QCOMPARE(screen->showingNowName(), QStringLiteral("على الهواء"));
     }
 
@@ -134,7 +134,7 @@ private slots:
         ProgramCategory* screen = open(0);
         QVERIFY(waitForPrograms(1));
         QVERIFY(screen->firstVisible());
-        QCOMPARE(screen->FirstProgID, 401);
+        QCOMPARE(screen->FirstProgID(), 401);
         QCOMPARE(screen->title_(), QStringLiteral("برنامج 401"));
         QCOMPARE(screen->programs()->count(), 9);
         QCOMPARE(screen->listHeight(), 9 * 145.0);
@@ -198,7 +198,7 @@ private slots:
         ProgramCategory* screen = open(0);
         QVERIFY(waitForPrograms(1));
         // Without a latest episode or a program on air these taps do nothing.
-        QCOMPARE(screen->ShowingNowID, 0);
+        QCOMPARE(screen->ShowingNowID(), 0);
         QCOMPARE(screen->showingNowName(), QString());
         const int depth = f->app->navigator()->depth();
         screen->GoToFirstProgramLastEpisode();
@@ -275,11 +275,11 @@ private slots:
         screen->lstProgramCat_clickHandler(1);
         QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 2; }));
         QVERIFY(f->stub.release(1));
-        QVERIFY(f->waitFor([&] { return screen->FirstProgID == 901; }));
+        QVERIFY(f->waitFor([&] { return screen->FirstProgID() == 901; }));
         QVERIFY(f->stub.release(0));
         QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
         f->settle(20);
-        QCOMPARE(screen->FirstProgID, 901);
+        QCOMPARE(screen->FirstProgID(), 901);
         QCOMPARE(screen->programs()->count(), 2);
         QCOMPARE(screen->LastIndex, 10);
     }
@@ -359,7 +359,7 @@ private slots:
         QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
         f->settle(20);
 
-        QCOMPARE(screen->FirstProgID, 401);
+        QCOMPARE(screen->FirstProgID(), 401);
         QCOMPARE(screen->programs()->count(), 9);
         QCOMPARE(screen->programs()->at(0).value("ID").toString(), QStringLiteral("402"));
         QCOMPARE(screen->programs()->at(8).value("ID").toString(), QStringLiteral("410"));

@@ -1,5 +1,5 @@
 #include "AppFixture.h"
-#include "FileSerializer.h"
+#include "identity/FileSerializer.h"
 #include "app/Navigator.h"
 #include "views/HomeView.h"
 

@@ -65,7 +65,7 @@ void ProgramCategory::categoriesAnswered(const FeedDocument& document)
     m_showingNowName = live.text(QStringLiteral("Title"));
     m_showingNowPicture
         = QUrl(settings().ProgramsImagesLocation + live.text(QStringLiteral("Thumbnail")));
-    ShowingNowID = feedNumber(live.text(QStringLiteral("ID")));
+    m_showingNowId = feedNumber(live.text(QStringLiteral("ID")));
     emit showingNowDataChanged();
 }
 
@@ -114,7 +114,7 @@ void ProgramCategory::programsAnswered(int generation, int category, const FeedD
         showFirstPage(records);
         LoadMore = true;
     }
-    setState(QStringLiteral("normal"));
+    setState(State::Normal);
     LastIndex += Top;
     m_listVisible = true;
     m_emptyCategory = false;
@@ -129,8 +129,8 @@ void ProgramCategory::showFirstPage(const QList<FeedRecord>& records)
     m_title = first.text(QStringLiteral("EpisodeTitle"));
     m_date = first.text(QStringLiteral("PublishingDate"));
     m_description = first.text(QStringLiteral("Description"));
-    FirstProgID = feedNumber(first.text(QStringLiteral("ID")));
-    FirstProgLastEpisodeID = feedNumber(first.text(QStringLiteral("LastEpisodeID")));
+    m_firstProgId = feedNumber(first.text(QStringLiteral("ID")));
+    m_firstProgLastEpisodeId = feedNumber(first.text(QStringLiteral("LastEpisodeID")));
     m_firstVisible = true;
     emit firstChanged();
 
@@ -196,29 +196,29 @@ void ProgramCategory::pullRefresh()
 void ProgramCategory::GoToFirstProgram()
 {
     navigator()->pushScreen(
-        ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), FirstProgID } });
+        ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), m_firstProgId } });
 }
 
 void ProgramCategory::GoToFirstProgramLastEpisode()
 {
-    if (FirstProgLastEpisodeID == 0)
+    if (m_firstProgLastEpisodeId == 0)
         return;
     navigator()->pushScreen(ScreenKind::EpisodeView,
-        QVariantMap { { QStringLiteral("EpisodeID"), FirstProgLastEpisodeID },
-            { QStringLiteral("ProgID"), FirstProgID } });
+        QVariantMap { { QStringLiteral("EpisodeID"), m_firstProgLastEpisodeId },
+            { QStringLiteral("ProgID"), m_firstProgId } });
 }
 
 void ProgramCategory::GoToFirstProgramOpenEpisodes()
 {
     navigator()->pushScreen(ScreenKind::ProgramDetails,
         QVariantMap {
-            { QStringLiteral("ProgID"), FirstProgID }, { QStringLiteral("EpisodesOpen"), 1 } });
+            { QStringLiteral("ProgID"), m_firstProgId }, { QStringLiteral("EpisodesOpen"), 1 } });
 }
 
 void ProgramCategory::GoToShowingNow()
 {
-    if (ShowingNowID == 0)
+    if (m_showingNowId == 0)
         return;
     navigator()->pushScreen(
-        ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), ShowingNowID } });
+        ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), m_showingNowId } });
 }

@@ -1,6 +1,6 @@
 #include "DemoMode.h"
-#include "Tour.h"
-#include "WindowProbe.h"
+#include "tour/Tour.h"
+#include "tour/WindowProbe.h"
 #include "app/AppSettings.h"
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
