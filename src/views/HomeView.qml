@@ -31,11 +31,45 @@ ScreenScaffold {
             spacing: 24 * Theme.ratio
             bottomPadding: 40 * Theme.ratio
 
+            // In place of the empty sections while the channel cannot be reached.
+            Column {
+                objectName: "homeFault"
+                width: parent.width
+                visible: view.home.faultVisible
+                topPadding: 160 * view.r
+                bottomPadding: 80 * view.r
+                spacing: 36 * view.r
+
+                Text {
+                    objectName: "lblHomeFault"
+                    width: parent.width - 80 * view.r
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
+                    text: "تعذّر الوصول إلى القناة. تحقّق من اتصالك بالإنترنت ثم أعد المحاولة."
+                    font.family: "Noto Naskh Arabic"
+                    font.pixelSize: Math.max(14, 30 * view.r)
+                    color: "#333a45"
+                }
+                ActionButton {
+                    objectName: "btnHomeRetry"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "إعادة المحاولة"
+                    enabled: !view.home.retrying
+                    onTapped: view.home.retryHome()
+                }
+                LoadingBar {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: view.home.retrying
+                }
+            }
+
             HomeSliderStrip {
                 objectName: "HGPresSlider"
                 width: parent.width
                 slider: view.home.slider
-                visible: view.home.HGPresSliderVisible
+                visible: view.home.HGPresSliderVisible && !view.home.faultVisible
             }
 
             Banners {
@@ -47,11 +81,13 @@ ScreenScaffold {
                 objectName: "BGVideosSlider"
                 width: parent.width
                 home: view.home
+                visible: !view.home.faultVisible
             }
 
             PrayerPanelView {
                 width: parent.width
                 home: view.home
+                visible: !view.home.faultVisible
             }
 
             ProgramBlock {
@@ -61,7 +97,7 @@ ScreenScaffold {
                 title: view.home.lblProgCat1
                 records: view.home.lstProgCat1
                 listHeight: view.home.lstProgCat1Height
-                visible: view.home.VGProgCat1Visible
+                visible: view.home.VGProgCat1Visible && !view.home.faultVisible
                 onTitleTapped: view.home.GoToPCat(1)
             }
 
@@ -72,7 +108,7 @@ ScreenScaffold {
                 title: view.home.lblProgCat2
                 records: view.home.lstProgCat2
                 listHeight: view.home.lstProgCat2Height
-                visible: view.home.VGProgCat2Visible
+                visible: view.home.VGProgCat2Visible && !view.home.faultVisible
                 onTitleTapped: view.home.GoToPCat(2)
             }
         }
