@@ -234,7 +234,7 @@ const DemoCountry& DemoCatalogue::countryOrFirst(int id) const
 
 QList<DemoScheduleSlot> DemoCatalogue::schedule(int dayOffset) const
 {
-    if (dayOffset < -scheduleReach || dayOffset > scheduleReach)
+    if (dayOffset < -scheduleReach || dayOffset > scheduleReach || dayOffset == emptyScheduleDay)
         return {};
     static const int durations[] = { 30, 45, 60, 90, 120 };
     const int day = dayOffset + scheduleReach;

@@ -81,6 +81,8 @@ public:
 
     // Days of the schedule on each side of today.
     static constexpr int scheduleReach = 7;
+    // The day of the schedule that has no programs, so that the app's empty day can be seen.
+    static constexpr int emptyScheduleDay = 5;
 
     const QList<DemoCategory>& categories() const { return m_categories; }
     const DemoCategory* category(int id) const;
@@ -103,7 +105,8 @@ public:
     // Newest first.
     const QList<DemoNotification>& notifications() const { return m_notifications; }
 
-    // The programs of the day `dayOffset` days from today; empty beyond the reach.
+    // The programs of the day `dayOffset` days from today; empty beyond the reach and on the
+    // empty day.
     QList<DemoScheduleSlot> schedule(int dayOffset) const;
     // The program of today's slot that is marked on air.
     const DemoProgram& onAirProgram() const;

@@ -1,6 +1,11 @@
 # Runs the app's tour on the demo feed server and checks that every picture it lists was written.
 # The app itself fails the run on any QML warning.
 file(REMOVE_RECURSE ${DIR})
+# The app keeps the web engine's sandbox on; Chromium refuses to start with it as root.
+execute_process(COMMAND id -u OUTPUT_VARIABLE uid OUTPUT_STRIP_TRAILING_WHITESPACE)
+if(uid STREQUAL "0" AND NOT "$ENV{QTWEBENGINE_CHROMIUM_FLAGS}" MATCHES "--no-sandbox")
+    set(ENV{QTWEBENGINE_CHROMIUM_FLAGS} "$ENV{QTWEBENGINE_CHROMIUM_FLAGS} --no-sandbox")
+endif()
 execute_process(COMMAND ${APP} --demo --tour ${DIR} sorvantv://Programs-104 RESULT_VARIABLE rc TIMEOUT 240)
 if(NOT rc EQUAL 0)
     message(FATAL_ERROR "the tour failed (${rc})")

@@ -421,6 +421,26 @@ private slots:
         QCOMPARE(*top().request, (QVariantMap { { "ProgID", 57 } }));
         QVERIFY(!f->app->header()->menuOpen());
     }
+
+    // The entry is 673 units high whatever the picture: a portrait picture keeps its proportions
+    // but shows only its middle, and the mark, title and times stay inside the card.
+    void aTallPictureLeavesTheEntryItsTexts()
+    {
+        f->stub.answer(picturesPath + "tall.png", png(450, 800, pictureColour), 200, "image/png");
+        QVERIFY(load("VerticalArticleLstRender",
+            { { "record", with(episode(), "Thumbnail", "tall.png") }, { "index", 0 } }));
+        QVERIFY(f->waitFor([&] { return imageReady("ImgNews"); }));
+        f->settle(100);
+        QQuickItem* body = item("VGMain");
+        QCOMPARE(item("ImgNews")->height(), body->width() * 800 / 450);
+        QVERIFY(item("HGPictureFrame")->height() < item("ImgNews")->height());
+        for (const char* text : { "VGNowShowing", "lblTitle", "lblFromTime", "lblProgramTime" }) {
+            QQuickItem* label = item(text);
+            const QPointF bottom = label->mapToItem(body, QPointF(0, label->height()));
+            QVERIFY2(bottom.y() <= body->height(), text);
+        }
+        QVERIFY(f->waitFor([&] { return shownAt("lblTitle") != QColor(pictureColour); }));
+    }
 };
 
 QTEST_MAIN(TestCards)

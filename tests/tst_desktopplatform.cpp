@@ -67,6 +67,17 @@ private slots:
         QVERIFY(!p.analytics->isAvailable());
         QVERIFY(!p.runtimeVersion.contains(QLatin1String("AND")));
     }
+
+    // The version text names the platform the app was built for, whatever the device's own name.
+    void runtimeVersionNamesTheBuild()
+    {
+        QNetworkAccessManager network;
+        QMap<QString, QString> values;
+        for (const QString& key : AppSettings::requiredKeys())
+            values.insert(key, QStringLiteral("x"));
+        DesktopPlatform desktop(&network, *AppSettings::fromValues(values, nullptr));
+        QCOMPARE(desktop.platform().runtimeVersion, QStringLiteral("LNX ") + qVersion());
+    }
 };
 
 QTEST_GUILESS_MAIN(TestDesktopPlatform)

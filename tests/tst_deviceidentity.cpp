@@ -1,4 +1,4 @@
-#include "FileSerializer.h"
+#include "identity/FileSerializer.h"
 
 #include <QDir>
 #include <QFile>
@@ -130,6 +130,33 @@ private slots:
         QCOMPARE(
             QFile::permissions(serializer().filePath()) & (QFile::ReadGroup | QFile::ReadOther),
             QFile::Permissions());
+    }
+
+    // The file gets its own mode; a folder made for it is private, one that was there keeps its
+    // mode.
+    void onlyTheFileAndANewFolderArePrivate()
+    {
+        const QFile::Permissions owner = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+        obtainDeviceId(serializer());
+        QCOMPARE(
+            QFile::permissions(m_folder) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+            owner);
+
+        const QString shared = m_dir->filePath(QStringLiteral("shared"));
+        QVERIFY(QDir().mkpath(shared));
+        const QFile::Permissions open
+            = owner | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+        QVERIFY(QFile::setPermissions(shared, open));
+        const FileSerializer inShared(shared);
+        UserPrefs record;
+        record.UUID = QStringLiteral("0123456789abcdef");
+        QVERIFY(inShared.writeObjectToFile(record));
+        QCOMPARE(
+            QFile::permissions(shared) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+            open);
+        QCOMPARE(QFile::permissions(inShared.filePath())
+                & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+            QFile::ReadOwner | QFile::WriteOwner);
     }
 
     void failedWriteLeavesPreviousFile()

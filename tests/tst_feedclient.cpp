@@ -1,6 +1,7 @@
 #include "AppFixture.h"
 #include "app/Navigator.h"
 #include "feeds/FeedClient.h"
+#include "feeds/RedirectPolicy.h"
 #include "feeds/ScreenAnalytics.h"
 #include "views/Screen.h"
 
@@ -184,6 +185,83 @@ private slots:
         QCOMPARE(screen.toasts, QStringList { QStringLiteral("Connetction error") });
         QVERIFY(screen.answers.isEmpty());
         QCOMPARE(screen.messageText(), QStringLiteral("Connetction error"));
+    }
+
+    // A redirect is followed on the same host when it keeps or raises the scheme; any other is
+    // refused.
+    void redirectPolicy_data()
+    {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("same origin") << "http://tv.example/a"
+                                     << "http://tv.example/b" << true;
+        QTest::newRow("raised to https") << "http://tv.example/a"
+                                         << "https://tv.example/a" << true;
+        QTest::newRow("raised to https, own port") << "http://tv.example:8080/a"
+                                                   << "https://tv.example:8080/a" << true;
+        QTest::newRow("host in capitals") << "https://tv.example/a"
+                                          << "https://TV.example/b" << true;
+        QTest::newRow("lowered to http") << "https://tv.example/a"
+                                         << "http://tv.example/a" << false;
+        QTest::newRow("other host") << "https://tv.example/a"
+                                    << "https://evil.example/a" << false;
+        QTest::newRow("sub-domain") << "https://tv.example/a"
+                                    << "https://cdn.tv.example/a" << false;
+        QTest::newRow("other port") << "http://tv.example/a"
+                                    << "http://tv.example:81/a" << false;
+        QTest::newRow("raised to another port") << "http://tv.example/a"
+                                                << "https://tv.example:8443/a" << false;
+        QTest::newRow("user in the address") << "https://tv.example/a"
+                                             << "https://user@tv.example/a" << false;
+        QTest::newRow("other scheme") << "http://tv.example/a"
+                                      << "file:///etc/passwd" << false;
+    }
+
+    void redirectPolicy()
+    {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(bool, followed);
+        QCOMPARE(RedirectPolicy::mayFollow(QUrl(from), QUrl(to)), followed);
+    }
+
+    // Through the real client: a moved endpoint on the same server is followed; one moved to
+    // another host fails, and that host never hears of the request.
+    void redirectsOnTheWire_data()
+    {
+        QTest::addColumn<bool>("sameHost");
+        QTest::newRow("same host") << true;
+        QTest::newRow("other host") << false;
+    }
+
+    void redirectsOnTheWire()
+    {
+        QFETCH(bool, sameHost);
+        FeedStub elsewhere;
+        const QString moved = QStringLiteral("/SorvanTvFeeds/moved.aspx");
+        const QByteArray answer("<Root><Value>moved</Value></Root>");
+        f->stub.answer(moved, FeedAnswer::xml(answer));
+        elsewhere.answer(moved, FeedAnswer::xml(answer));
+        // The same loopback server under another host name.
+        QUrl target = sameHost ? f->stub.url(moved) : elsewhere.url(moved);
+        if (!sameHost)
+            target.setHost(QStringLiteral("localhost"));
+        const QString programsPath = QStringLiteral("/SorvanTvFeeds/getProgramsFromCat.aspx");
+        f->stub.answer(programsPath, FeedAnswer::redirect(target.toEncoded(), 307));
+        auto screen = probe();
+        screen->send(Endpoint::ProgramsFromCat,
+            { { QStringLiteral("CatID"), 4 }, { QStringLiteral("li"), 0 },
+                { QStringLiteral("top"), 10 } });
+        QVERIFY(waitUntil([&] { return client()->pendingCount() == 0; }));
+        f->settle(100);
+        if (sameHost) {
+            QCOMPARE(screen->answers, QStringList { QStringLiteral("moved") });
+            QCOMPARE(f->stub.lastRequest(moved).formValue("CatID"), QStringLiteral("4"));
+        } else {
+            QCOMPARE(screen->toasts, QStringList { QStringLiteral("Connetction error") });
+        }
+        QCOMPARE(elsewhere.requests().size(), 0);
     }
 
     void deadlineEndsAHungRequest()

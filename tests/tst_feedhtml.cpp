@@ -116,6 +116,35 @@ private slots:
             "<div dir=\"rtl\">" + fitted + "</div>");
     }
 
+    // The about texts keep the widths their pictures are given, never wider than the label.
+    void picturesKeepTheirWidths_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("width kept") << "<IMG src=a.png width=\"200\">"
+                                    << "<img src=\"" + inFolder("a.png") + "\" width=\"200\">";
+        QTest::newRow("width and height kept")
+            << "<img src=a.png width=200 height=100>"
+            << "<img src=\"" + inFolder("a.png") + "\" width=\"200\" height=\"100\">";
+        QTest::newRow("wider than the label")
+            << "<img src=a.png width=1400 height=700>"
+            << "<img src=\"" + inFolder("a.png") + "\" width=\"700\" height=\"350\">";
+        QTest::newRow("no width given") << "<img src=a.png>"
+                                        << "<img src=\"" + inFolder("a.png") + "\">";
+        QTest::newRow("foreign picture still dropped")
+            << "<img src=\"http://elsewhere.test/a.png\" width=100>"
+            << "";
+    }
+
+    void picturesKeepTheirWidths()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, kept);
+        QCOMPARE(TestFeedHtml::html().forLabel(
+                     html, folder, 700.5, 1334, FeedHtml::PictureWidths::KeepWidths),
+            "<div dir=\"rtl\">" + kept + "</div>");
+    }
+
     // What the feed writes that would make rich text fetch, read or run something of its
     // choosing, and what is left of it.
     void nothingForeignIsFetched_data()

@@ -245,12 +245,12 @@ private slots:
 
         // Of two records the first is shown.
         PrayerPanel* prayer = home->prayer();
-        QCOMPARE(prayer->lblCountry, QStringLiteral("لبنان"));
-        QCOMPARE(prayer->lblFajr, QStringLiteral("04:32"));
-        QCOMPARE(prayer->lbl3aser, QStringLiteral("14:35"));
-        QCOMPARE(prayer->lblMiddleNight, QStringLiteral("23:05"));
-        QCOMPARE(prayer->lblPrayerSeason, QStringLiteral("22 كانون الأول 2026 | الشتاء"));
-        QCOMPARE(prayer->txtTimeZone, QStringLiteral("2"));
+        QCOMPARE(prayer->lblCountry(), QStringLiteral("لبنان"));
+        QCOMPARE(prayer->lblFajr(), QStringLiteral("04:32"));
+        QCOMPARE(prayer->lbl3aser(), QStringLiteral("14:35"));
+        QCOMPARE(prayer->lblMiddleNight(), QStringLiteral("23:05"));
+        QCOMPARE(prayer->lblPrayerSeason(), QStringLiteral("22 كانون الأول 2026 | الشتاء"));
+        QCOMPARE(prayer->txtTimeZone(), QStringLiteral("2"));
 
         // The country list is asked for once: it is no longer empty.
         prayer->btnPlus_clickHandler();
@@ -282,7 +282,7 @@ private slots:
         f->stub.answer(prayerPath, FeedAnswer::xml(QByteArray("<R/>")));
         HomeView* home = start(homeAnswer(1, 1, 1, 1));
         QVERIFY(f->waitFor([&] { return f->stub.requestCount(prayerPath) == 1; }));
-        home->prayer()->txtTimeZone = shown;
+        home->prayer()->setTxtTimeZone(shown);
         if (hours > 0)
             home->prayer()->btnPlus_clickHandler();
         else
@@ -291,7 +291,7 @@ private slots:
         const FeedRequest r = f->stub.lastRequest(prayerPath);
         QCOMPARE(r.formValue("TimeZone"), sent);
         QCOMPARE(r.formValue("CalculateTimeZone"), QStringLiteral("true"));
-        QCOMPARE(home->prayer()->txtTimeZone, sent);
+        QCOMPARE(home->prayer()->txtTimeZone(), sent);
     }
 
     void answerWithoutPrayerTimeKeepsTheLabels()
@@ -300,8 +300,8 @@ private slots:
         f->stub.answer(countriesPath, FeedAnswer::xml(QByteArray("<R/>")));
         HomeView* home = start(homeAnswer(1, 1, 1, 1));
         QVERIFY(f->waitFor([&] { return f->stub.requestCount(countriesPath) == 1; }));
-        QCOMPARE(home->prayer()->lblFajr, QStringLiteral("--:--"));
-        QCOMPARE(home->prayer()->txtTimeZone, QStringLiteral("0"));
+        QCOMPARE(home->prayer()->lblFajr(), QStringLiteral("--:--"));
+        QCOMPARE(home->prayer()->txtTimeZone(), QStringLiteral("0"));
         // An empty country list is asked for again after the next answer.
         home->prayer()->btnMinus_clickHandler();
         QVERIFY(f->waitFor([&] { return f->stub.requestCount(countriesPath) == 2; }));
@@ -328,7 +328,7 @@ private slots:
         f->stub.answer(prayerPath, FeedAnswer::xml(QByteArray("<R/>")));
         HomeView* home = start(homeAnswer(1, 1, 1, 1));
         QVERIFY(f->waitFor([&] { return f->stub.requestCount(prayerPath) == 1; }));
-        home->prayer()->txtTimeZone = QStringLiteral("4");
+        home->prayer()->setTxtTimeZone(QStringLiteral("4"));
         home->prayer()->CalculateTimeZone = true;
         home->prayer()->SetCountry(imOk, QStringLiteral("سوريا"), value);
         QVERIFY(f->waitFor([&] { return f->stub.requestCount(prayerPath) == 2; }));
@@ -336,7 +336,7 @@ private slots:
         QCOMPARE(r.formValue("CountryID"), sentId);
         QCOMPARE(r.formValue("CalculateTimeZone"), QStringLiteral("false"));
         QCOMPARE(r.formValue("TimeZone"), QStringLiteral("4"));
-        QCOMPARE(home->prayer()->lblCountry == QStringLiteral("سوريا"), imOk);
+        QCOMPARE(home->prayer()->lblCountry() == QStringLiteral("سوريا"), imOk);
     }
 };
 

@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "app/Navigator.h"
 #include "pictures/PictureImageProvider.h"
+#include "views/HomeSlider.h"
 #include "views/HomeView.h"
 
 #include <QImage>
@@ -55,6 +56,95 @@ private slots:
         QCOMPARE(record.kind, ScreenKind::EpisodeView);
         QCOMPARE(record.request->value("EpisodeID").toInt(), 11);
         QCOMPARE(record.request->value("ProgID").toInt(), 1);
+    }
+
+    // After a width change the pages keep their place and the turn after the last page goes back
+    // to the first: the strip never shows a blank page.
+    void sliderFollowsAWidthChange_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("wider") << 500;
+        QTest::newRow("narrower") << 360;
+    }
+
+    void sliderFollowsAWidthChange()
+    {
+        QFETCH(int, width);
+        HomeSlider* slider = home->slider();
+        QQuickItem* scroller = shown(QStringLiteral("topEpisodesScroller"));
+        QVERIFY(scroller);
+        f->settle(10'000 + 1'100);
+        QCOMPARE(slider->position(), 405.0);
+
+        f->ui->window()->resize(width, 720);
+        f->settle(50);
+        QCOMPARE(scroller->width(), double(width));
+        QCOMPARE(slider->position(), double(width));
+        // Three pages: the strip's first page is at its right end.
+        QCOMPARE(scroller->property("contentX").toDouble(), double(width));
+
+        const QList<int> pages { 2, 0, 1, 2, 0 };
+        for (int page : pages) {
+            f->settle(10'000);
+            QCOMPARE(slider->position(), double(page * width));
+            const double contentX = scroller->property("contentX").toDouble();
+            QCOMPARE(contentX, double((2 - page) * width));
+            QCOMPARE(slider->markedBullet(), page);
+        }
+    }
+
+    // A width change in the middle of a turn ends the turn on its page.
+    void widthChangeDuringATurn()
+    {
+        HomeSlider* slider = home->slider();
+        for (int ms = 0; ms < 10'000 && !slider->isAnimating(); ms += 16)
+            f->settle(16);
+        f->settle(400);
+        QVERIFY(slider->isAnimating());
+        f->ui->window()->resize(500, 720);
+        f->settle(50);
+        QVERIFY(!slider->isAnimating());
+        QCOMPARE(slider->position(), 500.0);
+        QCOMPARE(slider->markedBullet(), 1);
+    }
+
+    // A home whose request fails says that the channel could not be reached, with a retry
+    // control; the toast stays silent, and a later success shows the home as usual.
+    void failedHomeOffersARetry_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("error status") << 0;
+        QTest::newRow("connection reset") << 1;
+        QTest::newRow("malformed answer") << 2;
+    }
+
+    void failedHomeOffersARetry()
+    {
+        QFETCH(int, fault);
+        const QString homePath = QStringLiteral("/SorvanTvFeeds/getHomeView.aspx");
+        const FeedAnswer faults[]
+            = { FeedAnswer::error(503), FeedAnswer::closeConnection(), FeedAnswer::malformed() };
+        f->stub.answer(homePath, faults[fault]);
+        QVERIFY(f->ui->tap(shown(QStringLiteral("LogoGroup"))));
+        QVERIFY(f->waitFor([&] {
+            return f->stub.requestCount(homePath) >= 2 && f->app->feeds()->pendingCount() == 0;
+        }));
+        f->settle(1200);
+        auto* second = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
+        QVERIFY(second && second != home);
+        QVERIFY(shown(QStringLiteral("lblHomeFault")));
+        QVERIFY(!shown(QStringLiteral("HGPresSlider")));
+        QVERIFY(!second->messageVisible());
+
+        f->stub.answer(homePath, FeedAnswer::xml(homeAnswer(3, 4, 2, 2)));
+        const int asked = f->stub.requestCount(homePath);
+        QVERIFY(f->ui->tap(shown(QStringLiteral("btnHomeRetry"))));
+        QVERIFY(f->waitFor([&] { return second->answered(); }));
+        f->settle(400);
+        QCOMPARE(f->stub.requestCount(homePath), asked + 1);
+        QVERIFY(!shown(QStringLiteral("lblHomeFault")));
+        QVERIFY(shown(QStringLiteral("HGPresSlider")));
+        QVERIFY(shown(QStringLiteral("VGProgCat1")));
     }
 
     void blockTitleOpensItsCategory()

@@ -55,7 +55,8 @@ class TestLive : public QObject
         f->app = std::make_unique<SorvanTvMobileApp>(
             *AppSettings::fromValues(values, nullptr), f->fakes.platform(), &f->network);
         f->app->metrics()->setStageSize(750, 1334);
-        f->app->start();
+        if (!f->startApp())
+            qFatal("no home answer");
         f->settle(100);
     }
 

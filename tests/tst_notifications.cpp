@@ -1,6 +1,6 @@
-#include "FileSerializer.h"
 #include "UiFixture.h"
 #include "app/Navigator.h"
+#include "identity/FileSerializer.h"
 #include "views/NotificationsListing.h"
 
 #include <QPointer>
@@ -39,6 +39,12 @@ class TestNotifications : public QObject
         if (!screen || !f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }))
             qFatal("no first page");
         f->settle(700);
+        // Rows are there to tap once a frame has laid them out.
+        if (screen->groups()->count() > 0 && !f->waitFor([&] {
+                QQuickItem* row = f->ui->shown(QStringLiteral("notificationRow0"));
+                return row && row->height() > 0 && row->mapToScene({ 0, 0 }).y() > 0;
+            }))
+            qFatal("no rows laid out");
         return screen;
     }
 
@@ -54,11 +60,13 @@ class TestNotifications : public QObject
     {
         QQuickItem* list = scroller();
         QVERIFY(list);
-        const double end = list->property("contentHeight").toDouble() - list->height();
-        QVERIFY2(end > 10, "the list is too short to scroll");
+        // The rows are laid out at the next frames, which a busy machine draws late.
+        const auto end
+            = [list] { return list->property("contentHeight").toDouble() - list->height(); };
+        QVERIFY2(f->waitFor([&] { return end() > 10; }), "the list is too short to scroll");
         const double originY = list->property("originY").toDouble();
-        list->setProperty("contentY", originY + end - 10);
-        list->setProperty("contentY", originY + end);
+        list->setProperty("contentY", originY + end() - 10);
+        list->setProperty("contentY", originY + end());
         f->settle(20);
     }
 

@@ -123,7 +123,7 @@ private slots:
             looks += screen->isTabSelected(row) ? u'1' : u'0';
         QCOMPARE(looks, selected);
         QCOMPARE(screen->stripPosition(), stripAt);
-        QCOMPARE(screen->ShowingNowID, 77);
+        QCOMPARE(screen->ShowingNowID(), 77);
         QCOMPARE(screen->showingNowName(), QStringLiteral("على الهواء"));
     }
 
@@ -135,7 +135,7 @@ private slots:
         ProgramCategory* screen = open(0);
         QVERIFY(waitForPrograms(1));
         QVERIFY(screen->firstVisible());
-        QCOMPARE(screen->FirstProgID, 401);
+        QCOMPARE(screen->FirstProgID(), 401);
         QCOMPARE(screen->title_(), QStringLiteral("برنامج 401"));
         QCOMPARE(screen->programs()->count(), 9);
         QCOMPARE(screen->listHeight(), 9 * 145.0);
@@ -199,7 +199,7 @@ private slots:
         ProgramCategory* screen = open(0);
         QVERIFY(waitForPrograms(1));
         // Without a latest episode or a program on air these taps do nothing.
-        QCOMPARE(screen->ShowingNowID, 0);
+        QCOMPARE(screen->ShowingNowID(), 0);
         QCOMPARE(screen->showingNowName(), QString());
         const int depth = f->app->navigator()->depth();
         screen->GoToFirstProgramLastEpisode();
@@ -276,13 +276,96 @@ private slots:
         screen->lstProgramCat_clickHandler(1);
         QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 2; }));
         QVERIFY(f->stub.release(1));
-        QVERIFY(f->waitFor([&] { return screen->FirstProgID == 901; }));
+        QVERIFY(f->waitFor([&] { return screen->FirstProgID() == 901; }));
         QVERIFY(f->stub.release(0));
         QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
         f->settle(20);
-        QCOMPARE(screen->FirstProgID, 901);
+        QCOMPARE(screen->FirstProgID(), 901);
         QCOMPARE(screen->programs()->count(), 2);
         QCOMPARE(screen->LastIndex, 10);
+    }
+
+    // Scrolling while the categories or the first page are on their way asks for nothing: the
+    // first page of the chosen category is asked once, with li 0, and paging starts after it.
+    void loadMoreWaitsForTheFirstPage()
+    {
+        f->stub.enqueue(programsPath, FeedAnswer::xml(page(10)));
+        f->stub.enqueue(programsPath, FeedAnswer::xml(page(10, 4, 11)));
+        f->stub.hold(catsPath);
+        f->app->metrics()->setStageSize(750, 1334);
+        f->app->start();
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramCategory, QVariantMap { { "CatID", 0 } });
+        auto* screen = qobject_cast<ProgramCategory*>(f->app->navigator()->activeScreen());
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
+        scrollNearEnd(screen, 100);
+        f->stub.hold(catsPath, false);
+        f->stub.hold(programsPath);
+        QVERIFY(f->stub.release(0));
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
+        scrollNearEnd(screen, 100);
+        f->stub.hold(programsPath, false);
+        QVERIFY(f->stub.release(0));
+        QVERIFY(waitForPrograms(1));
+        QCOMPARE(f->stub.requestCount(programsPath), 1);
+        QCOMPARE(programsRequest(0).formValue("CatID"), QStringLiteral("4"));
+        QCOMPARE(programsRequest(0).formValue("li"), QStringLiteral("0"));
+        QCOMPARE(screen->programs()->count(), 9);
+
+        scrollNearEnd(screen, 100);
+        QVERIFY(waitForPrograms(2));
+        QCOMPARE(programsRequest(1).formValue("li"), QStringLiteral("10"));
+        QCOMPARE(screen->programs()->count(), 19);
+    }
+
+    // A further page still on its way when the list starts anew is dropped when it comes, before
+    // or after the new first page.
+    void latePageOfAnEarlierListIsDropped_data()
+    {
+        QTest::addColumn<bool>("refresh");
+        QTest::addColumn<bool>("lateFirst");
+        QTest::newRow("same tab, late page first") << false << true;
+        QTest::newRow("same tab, late page last") << false << false;
+        QTest::newRow("refresh, late page first") << true << true;
+        QTest::newRow("refresh, late page last") << true << false;
+    }
+
+    void latePageOfAnEarlierListIsDropped()
+    {
+        QFETCH(bool, refresh);
+        QFETCH(bool, lateFirst);
+        f->stub.enqueue(programsPath, FeedAnswer::xml(page(10)));
+        f->stub.enqueue(programsPath, FeedAnswer::xml(page(10, 4, 11)));
+        f->stub.enqueue(programsPath, FeedAnswer::xml(page(10)));
+        ProgramCategory* screen = open(0);
+        QVERIFY(waitForPrograms(1));
+        f->stub.hold(programsPath);
+        scrollNearEnd(screen, 100);
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
+        QCOMPARE(programsRequest(1).formValue("li"), QStringLiteral("10"));
+
+        if (refresh) {
+            screen->onChangeStart();
+            screen->scrollPositionChanged(-120, 2000, 600);
+            f->settle(32);
+            screen->onMouseStop();
+        } else {
+            screen->lstProgramCat_clickHandler(0);
+        }
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 2; }));
+        QCOMPARE(programsRequest(2).formValue("li"), QStringLiteral("0"));
+        QVERIFY(f->stub.release(lateFirst ? 0 : 1));
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
+        QVERIFY(f->stub.release(0));
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        f->settle(20);
+
+        QCOMPARE(screen->FirstProgID(), 401);
+        QCOMPARE(screen->programs()->count(), 9);
+        QCOMPARE(screen->programs()->at(0).value("ID").toString(), QStringLiteral("402"));
+        QCOMPARE(screen->programs()->at(8).value("ID").toString(), QStringLiteral("410"));
+        QCOMPARE(screen->LastIndex, 10);
+        QVERIFY(screen->LoadMore);
     }
 };
 

@@ -145,14 +145,14 @@ private slots:
         QVERIFY(details->description().contains("<IMG src="));
         QCOMPARE(
             details->headerPicture(), QUrl(f->app->settings().ProgramsImagesLocation + "kids.png"));
-        QCOMPARE(details->LastEpisodeID, 345);
+        QCOMPARE(details->LastEpisodeID(), 345);
         QCOMPARE(details->episodes()->count(), 10);
         QCOMPARE(details->listHeight(), 10 * 145 * 0.5);
         QCOMPARE(details->aboutRows()->count(), 3);
         QCOMPARE(details->aboutRows()->at(1).value("PropertyValue").toString(),
             QStringLiteral("سارة أحمد"));
         QVERIFY(details->episodesTabShown());
-        QVERIFY(!details->EpisodesTabVisible);
+        QVERIFY(!details->episodesTabVisible());
         QCOMPARE(details->aboutLabelColor(), QStringLiteral("#f15524"));
         QCOMPARE(details->aboutBarColor(), QStringLiteral("#f15524"));
         QCOMPARE(details->episodesLabelColor(), QStringLiteral("#000000"));
@@ -248,7 +248,7 @@ private slots:
         ProgramDetails* details = open(
             { { "ProgID", 12 }, { "EpisodesOpen", episodesOpen } }, FeedAnswer::file(fixture));
         QCOMPARE(details->episodesTabShown(), tabShown);
-        QCOMPARE(details->EpisodesTabVisible, onEpisodes);
+        QCOMPARE(details->episodesTabVisible(), onEpisodes);
         QCOMPARE(details->episodesLabelColor(), onEpisodes ? "#f15524" : "#000000");
         QCOMPARE(details->aboutBarColor(), onEpisodes ? "#f4f4f2" : "#f15524");
     }
@@ -258,7 +258,7 @@ private slots:
         ProgramDetails* details = open12("program_no_header.xml");
         for (const QString& view : std::as_const(f->fakes.analytics.screenViews))
             QVERIFY2(!view.contains("program/"), qPrintable(view));
-        QCOMPARE(details->LastEpisodeID, 0);
+        QCOMPARE(details->LastEpisodeID(), 0);
         QCOMPARE(details->episodes()->count(), 2);
         const int depth = f->app->navigator()->depth();
         details->GoToLastEpisode();
@@ -286,19 +286,19 @@ private slots:
 
         details->lblAbout_clickHandler();
         f->settle(100);
-        QVERIFY(!details->EpisodesTabVisible);
+        QVERIFY(!details->episodesTabVisible());
         QCOMPARE(details->topTabsLoaderOpacity(), 0.0);
 
         details->lblEpisodes_clickHandler();
         f->settle(Screen::fadeMs + 20);
-        QVERIFY(details->EpisodesTabVisible);
+        QVERIFY(details->episodesTabVisible());
         QCOMPARE(details->topTabsLoaderOpacity(), 1.0);
         f->settle(Screen::showMainViewDelayMs + Screen::fadeMs);
         QCOMPARE(details->topTabsLoaderOpacity(), 0.0);
 
         details->lblEpisodes_clickHandler();
         f->settle(100);
-        QVERIFY(details->EpisodesTabVisible);
+        QVERIFY(details->episodesTabVisible());
         QCOMPARE(details->topTabsLoaderOpacity(), 0.0);
     }
 
@@ -416,7 +416,7 @@ private slots:
         f->settle(50);
         const double tabsAt = f->ui->findItem("lblEpisodes")->mapToScene(QPointF()).y();
         QVERIFY(f->ui->tap("lblEpisodes"));
-        QVERIFY(details->EpisodesTabVisible);
+        QVERIFY(details->episodesTabVisible());
         // The switch keeps the tabs where they were.
         QVERIFY(qAbs(f->ui->findItem("lblEpisodes")->mapToScene(QPointF()).y() - tabsAt) < 1);
         f->settle(1500);

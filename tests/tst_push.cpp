@@ -1,6 +1,6 @@
 #include "AppFixture.h"
-#include "FileSerializer.h"
 #include "app/Navigator.h"
+#include "identity/FileSerializer.h"
 #include "views/HomeView.h"
 
 #include <QTest>
@@ -102,6 +102,10 @@ private slots:
         QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
         f->fakes.push.fireTokenRegistered(QStringLiteral("abc"));
         QCOMPARE(f->app->feeds()->pendingCount(), 1);
+        // A failed registration is not followed up.
+        f->fakes.push.fireRegistrationFailed(QStringLiteral("no network"));
+        QCOMPARE(f->app->feeds()->pendingCount(), 1);
+        QCOMPARE(f->app->navigator()->depth(), 4);
     }
 
     void withoutPushOnlyLaunchAddressesAreHandled_data()

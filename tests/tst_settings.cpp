@@ -52,6 +52,31 @@ private slots:
         QCOMPARE(settings->strReleaseText, QStringLiteral("حرر للتحديث"));
     }
 
+    // A value in quotes is taken exactly; one without is taken without the spaces around it.
+    void quotedValuesAreExact_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("space at the end")
+            << QByteArray("FeedPassword = \"secret12 \"") << "secret12 ";
+        QTest::newRow("space at the start")
+            << QByteArray("FeedPassword=\" secret12\"") << " secret12";
+        QTest::newRow("unquoted") << QByteArray("FeedPassword =   secret12  ") << "secret12";
+        QTest::newRow("quotes inside")
+            << QByteArray("FeedPassword = se\"cret\"12") << "se\"cret\"12";
+    }
+
+    void quotedValuesAreExact()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, password);
+        QString error;
+        const auto settings = AppSettings::load(
+            writeFile("quoted.ini", completeFile("FeedPassword") + line + "\n"), &error);
+        QVERIFY2(settings, qPrintable(error));
+        QCOMPARE(settings->FeedPassword, password);
+    }
+
     void refusesWithOneLineNamingTheProblem_data()
     {
         QTest::addColumn<QString>("fileName");
@@ -67,6 +92,21 @@ private slots:
             << "ContactEmail";
         QTest::newRow("line without key")
             << "garbage.ini" << QByteArray("just words\n") << "garbage.ini";
+        // Endpoint and file names are appended to the folders directly.
+        QTest::newRow("feeds folder without its slash")
+            << "feeds.ini" << completeFile() + "FeedsLocation = https://tv.example/SorvanTvFeeds\n"
+            << "FeedsLocation";
+        QTest::newRow("programs pictures without the slash")
+            << "programs.ini"
+            << completeFile() + "ProgramsImagesLocation = \"https://tv.example/ProgramsImages\"\n"
+            << "ProgramsImagesLocation";
+        QTest::newRow("banners pictures without the slash")
+            << "banners.ini"
+            << completeFile() + "BannersImagesLocation = https://tv.example/BannersImages\n"
+            << "BannersImagesLocation";
+        QTest::newRow("pictures without the slash")
+            << "images.ini" << completeFile() + "ImagesLocation = https://tv.example/Images\n"
+            << "ImagesLocation";
     }
 
     void refusesWithOneLineNamingTheProblem()

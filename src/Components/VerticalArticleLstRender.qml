@@ -4,18 +4,20 @@ import SorvanTv
 // A schedule entry: a white card with the program's picture at the card's width in its own
 // proportions, its title, start time and length, and the now-showing mark while it is on air.
 // A tap on the card body opens the program.
-Item {
+Rectangle {
     id: entry
     objectName: "VerticalArticleLstRender"
     required property var record
     required property int index
     property string cardType: "Program"
 
-    width: App.AppWidth
-    height: 673 * App.Ratio
-    // Drawn once to a bitmap, after the picture's load has ended: the software renderer keeps a
-    // bitmap drawn while the picture was still coming, with an empty frame where it goes.
-    layer.enabled: picture.status !== Image.Loading
+    width: App.metrics.AppWidth
+    height: 673 * Theme.ratio
+    // Drawn once to a bitmap, once its pictures have loaded: a layer made while one loads may
+    // keep showing it empty. The margins take the page's colour, since a layer's transparent
+    // parts may come out black.
+    color: Theme.background
+    layer.enabled: placeholder.status !== Image.Loading && picture.status !== Image.Loading
 
     Card {
         id: card
@@ -35,16 +37,16 @@ Item {
         id: fitted
         source: card.pictureAddress
         frameWidth: frame.width
-        placeholderHeight: 400 * App.Ratio
+        placeholderHeight: 400 * Theme.ratio
     }
 
     Rectangle {
         id: body
         objectName: "VGMain"
         anchors.fill: parent
-        anchors.margins: 20 * App.Ratio
-        color: "#ffffff"
-        radius: 10 * App.Ratio
+        anchors.margins: 20 * Theme.ratio
+        color: Theme.white
+        radius: 10 * Theme.ratio
         clip: true
         Accessible.role: Accessible.Button
         Accessible.name: "تفاصيل البرنامج"
@@ -62,10 +64,13 @@ Item {
                 id: frame
                 objectName: "HGPictureFrame"
                 width: parent.width
-                height: fitted.pictureHeight
+                // The card's height is fixed: a tall or square picture keeps its proportions and
+                // shows its middle, so that the texts below keep their room.
+                height: Math.min(fitted.pictureHeight, body.height - texts.height)
                 clip: true
 
                 Image {
+                    id: placeholder
                     objectName: "Thumbnail_default"
                     anchors.fill: parent
                     source: "qrc:/SorvanTv/assets/Thumbnail_default.svg"
@@ -75,6 +80,7 @@ Item {
                 Image {
                     id: picture
                     objectName: "ImgNews"
+                    y: (parent.height - height) / 2
                     width: parent.width
                     height: fitted.pictureHeight
                     source: fitted.pictureSource
@@ -83,30 +89,34 @@ Item {
             }
 
             Column {
-                x: 24 * App.Ratio
-                width: parent.width - 48 * App.Ratio
-                topPadding: 18 * App.Ratio
-                spacing: 10 * App.Ratio
+                id: texts
+                x: 24 * Theme.ratio
+                width: parent.width - 48 * Theme.ratio
+                topPadding: 18 * Theme.ratio
+                bottomPadding: 18 * Theme.ratio
+                spacing: 10 * Theme.ratio
 
                 Row {
                     id: nowShowing
                     objectName: "VGNowShowing"
+                    // Mirrored: under the title's start, on the right.
+                    anchors.left: parent.left
                     visible: card.nowShowing
-                    spacing: 10 * App.Ratio
+                    spacing: 10 * Theme.ratio
 
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 16 * App.Ratio
+                        width: 16 * Theme.ratio
                         height: width
                         radius: width / 2
-                        color: "#d23c3c"
+                        color: Theme.liveRed
                     }
                     Text {
                         text: "يعرض الآن"
-                        font.family: "Noto Kufi Arabic"
-                        font.pixelSize: Math.max(10, 22 * App.Ratio)
+                        font.family: Theme.headingFont
+                        font.pixelSize: Theme.fontSize(22, 10)
                         font.bold: true
-                        color: "#d23c3c"
+                        color: Theme.liveRed
                     }
                 }
 
@@ -114,32 +124,33 @@ Item {
                     objectName: "lblTitle"
                     width: parent.width
                     text: card.title
-                    font.family: "Noto Kufi Arabic"
-                    font.pixelSize: Math.max(12, 32 * App.Ratio)
+                    font.family: Theme.headingFont
+                    font.pixelSize: Theme.fontSize(32, 12)
                     font.bold: true
-                    color: "#0d2a5c"
+                    color: Theme.navy
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
                 }
 
                 Row {
-                    spacing: 24 * App.Ratio
+                    anchors.left: parent.left
+                    spacing: 24 * Theme.ratio
 
                     Text {
                         objectName: "lblFromTime"
                         text: card.fromTime
-                        font.family: "Noto Naskh Arabic"
-                        font.pixelSize: Math.max(10, 26 * App.Ratio)
+                        font.family: Theme.bodyFont
+                        font.pixelSize: Theme.fontSize(26, 10)
                         font.bold: true
-                        color: "#1a499a"
+                        color: Theme.blue
                     }
                     Text {
                         objectName: "lblProgramTime"
                         text: card.programTime
-                        font.family: "Noto Naskh Arabic"
-                        font.pixelSize: Math.max(10, 24 * App.Ratio)
-                        color: "#6b778a"
+                        font.family: Theme.bodyFont
+                        font.pixelSize: Theme.fontSize(24, 10)
+                        color: Theme.dateText
                     }
                 }
             }

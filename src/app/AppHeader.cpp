@@ -2,6 +2,22 @@
 
 #include "AppMetrics.h"
 
+namespace {
+
+// A slide or fade already on its way to the same end goes on as it is: restarting it would
+// stretch it each time, and the content's hover closes the menu again at every frame it moves.
+void runTowards(QVariantAnimation& animation, double from, double to)
+{
+    if (animation.state() == QAbstractAnimation::Running && animation.endValue() == to)
+        return;
+    animation.stop();
+    animation.setStartValue(from);
+    animation.setEndValue(to);
+    animation.start();
+}
+
+} // namespace
+
 AppHeader::AppHeader(const AppMetrics* metrics, QObject* parent)
     : QObject(parent)
     , m_metrics(metrics)
@@ -73,24 +89,12 @@ void AppHeader::CloseMyMenu()
     slideMenu(0);
 }
 
-// A slide or fade already on its way to the same end goes on as it is: restarting it would
-// stretch it each time, and the content's hover closes the menu again at every frame it moves.
 void AppHeader::slideMenu(double to)
 {
-    if (m_menuSlide.state() == QAbstractAnimation::Running && m_menuSlide.endValue() == to)
-        return;
-    m_menuSlide.stop();
-    m_menuSlide.setStartValue(m_menuOffset);
-    m_menuSlide.setEndValue(to);
-    m_menuSlide.start();
+    runTowards(m_menuSlide, m_menuOffset, to);
 }
 
 void AppHeader::fadeBurger(double to)
 {
-    if (m_burgerFade.state() == QAbstractAnimation::Running && m_burgerFade.endValue() == to)
-        return;
-    m_burgerFade.stop();
-    m_burgerFade.setStartValue(m_burgerOpacity);
-    m_burgerFade.setEndValue(to);
-    m_burgerFade.start();
+    runTowards(m_burgerFade, m_burgerOpacity, to);
 }

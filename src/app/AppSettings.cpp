@@ -55,19 +55,31 @@ QStringList AppSettings::requiredKeys()
 }
 
 std::optional<AppSettings> AppSettings::fromValues(
-    const QMap<QString, QString>& values, QString* missingKey)
+    const QMap<QString, QString>& values, QString* badKey, QString* reason)
 {
+    auto refuse = [&](const QString& name, const char* why) {
+        if (badKey)
+            *badKey = name;
+        if (reason)
+            *reason = QString::fromLatin1(why);
+        return std::nullopt;
+    };
     AppSettings settings;
     for (const Key& key : keys) {
         const QString name = QString::fromLatin1(key.name);
-        const QString value = values.value(name).trimmed();
-        if (!value.isEmpty()) {
+        const QString value = values.value(name);
+        if (!value.trimmed().isEmpty())
             settings.*key.field = value;
-        } else if (key.required) {
-            if (missingKey)
-                *missingKey = name;
-            return std::nullopt;
-        }
+        else if (key.required)
+            return refuse(name, "is missing");
+    }
+    // Endpoint and file names are appended to these folders as they are, so a folder without its
+    // "/" would run into the name.
+    for (const char* folder :
+        { "FeedsLocation", "ImagesLocation", "ProgramsImagesLocation", "BannersImagesLocation" }) {
+        const QString value = values.value(QString::fromLatin1(folder));
+        if (!value.trimmed().isEmpty() && !value.endsWith(u'/'))
+            return refuse(QString::fromLatin1(folder), "does not end in \"/\"");
     }
     while (settings.DomainName.endsWith(u'/'))
         settings.DomainName.chop(1);
@@ -111,16 +123,18 @@ std::optional<AppSettings> AppSettings::load(const QString& path, QString* error
         const qsizetype eq = line.indexOf(u'=');
         if (eq <= 0)
             return fail(QStringLiteral("settings file %1 has a line without a key").arg(path));
+        // A value in quotes is taken exactly, spaces at its ends included.
         QString value = line.mid(eq + 1).trimmed();
         if (value.size() >= 2 && value.startsWith(u'"') && value.endsWith(u'"'))
             value = value.mid(1, value.size() - 2);
         values.insert(line.left(eq).trimmed(), value);
     }
 
-    QString missing;
-    auto settings = fromValues(values, &missing);
+    QString key;
+    QString reason;
+    auto settings = fromValues(values, &key, &reason);
     if (!settings)
-        return fail(QStringLiteral("settings file %1 lacks the key %2").arg(path, missing));
+        return fail(QStringLiteral("settings file %1: the key %2 %3").arg(path, key, reason));
     return settings;
 }
 

@@ -67,10 +67,11 @@ public:
     QString strReleaseText = QStringLiteral("حرر للتحديث");
     QString strLoadingText = QStringLiteral("تحميل...");
 
-    // Builds the record from key/value pairs; on a missing required key returns nothing and puts
-    // the key's name into `missingKey`.
+    // Builds the record from key/value pairs, each value taken as given. On a missing required
+    // key, or a folder (FeedsLocation, the picture folders) that does not end in "/", returns
+    // nothing and puts the key's name into `badKey` and, when given, the reason into `reason`.
     static std::optional<AppSettings> fromValues(
-        const QMap<QString, QString>& values, QString* missingKey);
+        const QMap<QString, QString>& values, QString* badKey, QString* reason = nullptr);
 
     // Reads an INI file. On failure returns nothing and a one-line reason that names the file or
     // the key, never a value.

@@ -183,6 +183,10 @@ QUrl Navigator::viewSource(ScreenKind kind)
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/NotificationsListing.qml"));
     case ScreenKind::ContactUs:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/ContactUs.qml"));
+    case ScreenKind::Schedule:
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/Schedule.qml"));
+    case ScreenKind::AboutUs:
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/AboutUs.qml"));
     default:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/PendingView.qml"));
     }

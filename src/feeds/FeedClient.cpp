@@ -1,5 +1,6 @@
 #include "FeedClient.h"
 
+#include "RedirectPolicy.h"
 #include "app/AppSettings.h"
 #include "platform/Clock.h"
 
@@ -64,11 +65,11 @@ void FeedClient::send(const QNetworkRequest& base, const QByteArray* body, QObje
     AnswerHandler onAnswer, FaultHandler onFault)
 {
     QNetworkRequest request = base;
-    request.setAttribute(
-        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    RedirectPolicy::prepare(request);
     request.setTransferTimeout(inactivityTimeoutMs);
 
     QNetworkReply* reply = body ? m_network->post(request, *body) : m_network->get(request);
+    RedirectPolicy::watch(reply);
     ++m_pending;
     emit pendingCountChanged();
 

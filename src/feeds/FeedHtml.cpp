@@ -256,8 +256,8 @@ bool FeedHtml::isOwnPicture(const QUrl& address) const
     return !origin.isEmpty() && m_origins.contains(origin);
 }
 
-QString FeedHtml::forLabel(
-    const QString& html, const QString& pictureFolder, double labelWidth, double viewHeight) const
+QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, double labelWidth,
+    double viewHeight, PictureWidths widths) const
 {
     const QUrl folder(pictureFolder);
     const qint64 width = std::isfinite(labelWidth) && labelWidth > 0 ? qint64(labelWidth) : 0;
@@ -330,17 +330,27 @@ QString FeedHtml::forLabel(
             const QUrl address = folder.resolved(QUrl(source));
             if (source.isEmpty() || !isOwnPicture(address))
                 continue;
-            out += QLatin1String("<img src=\"")
-                + escaped(PictureImageProvider::quietSourceFor(address.toString(QUrl::FullyEncoded))
-                              .toString(QUrl::FullyEncoded))
-                + QLatin1String("\" width=\"") + QString::number(width) + u'"';
             const std::optional<double> givenWidth
                 = lengthOf(tag.attribute(QLatin1String("width")));
             const std::optional<double> givenHeight
                 = lengthOf(tag.attribute(QLatin1String("height")));
+            // Fitted, every picture is as wide as the label; kept, a picture keeps the width
+            // its text gives it, but is never wider than the label.
+            std::optional<qint64> shownWidth;
+            if (widths == PictureWidths::FitLabel)
+                shownWidth = width;
+            else if (givenWidth)
+                shownWidth = width > 0 ? std::min(qint64(*givenWidth), width) : qint64(*givenWidth);
+            out += QLatin1String("<img src=\"")
+                + escaped(PictureImageProvider::quietSourceFor(address.toString(QUrl::FullyEncoded))
+                              .toString(QUrl::FullyEncoded))
+                + u'"';
+            if (shownWidth)
+                out += QLatin1String(" width=\"") + QString::number(*shownWidth) + u'"';
             if (givenHeight) {
-                double height
-                    = givenWidth ? *givenHeight * double(width) / *givenWidth : *givenHeight;
+                double height = givenWidth && shownWidth && *givenWidth > 0
+                    ? *givenHeight * double(*shownWidth) / *givenWidth
+                    : *givenHeight;
                 if (tallest > 0)
                     height = std::min(height, double(tallest));
                 out += QLatin1String(" height=\"") + QString::number(qint64(height)) + u'"';

@@ -14,8 +14,9 @@ struct AppSettings;
 //   one of the feed's own origins; it is then named through the picture cache's quiet image
 //   provider, so it is fetched once, under the cache's limits, and a picture that cannot be had
 //   shows nothing and says nothing;
-// - every picture is as wide as the label (whole units, fraction dropped); a height it gives is
-//   scaled with it and no picture is taller than the view;
+// - every picture is as wide as the label (whole units, fraction dropped), or keeps the width
+//   the text gives it up to the label's; a height it gives is scaled with the width and no
+//   picture is taller than the view;
 // - `background` attributes, style declarations that name an address (url(), @import, escapes),
 //   style sheets that do, and the elements that load or run something (link, script, ...) are
 //   dropped; a "<" that opens no well-formed tag is shown as text;
@@ -28,10 +29,16 @@ public:
     explicit FeedHtml(const AppSettings& settings);
     explicit FeedHtml(const QList<QUrl>& origins);
 
+    // How wide the pictures of a text are shown.
+    enum class PictureWidths {
+        FitLabel, // every picture as wide as the label
+        KeepWidths, // the width the text gives, at most the label's; none given, none set
+    };
+
     // `html` ready for a label `labelWidth` units wide in a view `viewHeight` units high, its
     // relative picture addresses taken from `pictureFolder`.
     QString forLabel(const QString& html, const QString& pictureFolder, double labelWidth,
-        double viewHeight) const;
+        double viewHeight, PictureWidths widths = PictureWidths::FitLabel) const;
 
     // Whether a picture at `address` may be shown: a web address on one of the feed's origins.
     bool isOwnPicture(const QUrl& address) const;

@@ -1,5 +1,7 @@
 #include "PictureCache.h"
 
+#include "feeds/RedirectPolicy.h"
+
 #include <QBuffer>
 #include <QImageReader>
 #include <QNetworkAccessManager>
@@ -70,10 +72,10 @@ void PictureCache::setBudgetBytes(qint64 bytes)
 void PictureCache::fetch(const QUrl& address, Waiter waiter)
 {
     QNetworkRequest request(address);
-    request.setAttribute(
-        QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::SameOriginRedirectPolicy);
+    RedirectPolicy::prepare(request);
     request.setTransferTimeout(inactivityTimeoutMs);
     QNetworkReply* reply = m_network->get(request);
+    RedirectPolicy::watch(reply);
     ++m_fetchCount;
     m_pending.insert(address, Pending { reply, { std::move(waiter) } });
     emit pendingCountChanged();

@@ -48,7 +48,11 @@ public:
             }
         }
         // The engine deletes a response only after it has seen finished(), so it is still there.
-        emit response->finished();
+        // The signal is sent from the response's own thread, later: a cached picture is handed
+        // over at once, before the engine has connected to the response it was just given, and
+        // a finished() emitted then would be lost, leaving the Image loading for ever.
+        QMetaObject::invokeMethod(
+            response, [response] { emit response->finished(); }, Qt::QueuedConnection);
     }
 
     QQuickTextureFactory* textureFactory() const override

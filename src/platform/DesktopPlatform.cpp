@@ -4,6 +4,7 @@
 #include "DesktopSound.h"
 #include "HttpAnalytics.h"
 #include "QtClock.h"
+#include "RuntimeVersion.h"
 #include "SyntaxEmailCheck.h"
 #include "app/AppSettings.h"
 #if SORVANTV_WITH_WEBVIEW
@@ -16,7 +17,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QStandardPaths>
-#include <QSysInfo>
 
 namespace {
 
@@ -111,7 +111,7 @@ DesktopPlatform::DesktopPlatform(QNetworkAccessManager* network, const AppSettin
     s.sound.addSource(&s.webViews);
     m_platform = Platform { &s.clock, &s.push, &s.launch, s.analytics.get(), &s.sharing, &s.opener,
         &s.idle, &s.orientation, &s.sound, &s.webViews, &s.email, &s.storage,
-        QSysInfo::prettyProductName() };
+        builtRuntimeVersion() };
 }
 
 DesktopPlatform::~DesktopPlatform() = default;

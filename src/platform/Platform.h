@@ -25,9 +25,10 @@ struct Platform
     WebViewHost* webViews = nullptr;
     EmailCheck* email = nullptr;
     Storage* storage = nullptr;
-    // The runtime's version text; "AND" in it marks Android.
+    // The runtime's version text (builtRuntimeVersion()); "AND" in it marks Android.
     QString runtimeVersion;
 
-    // Every platform that is not Android is taken for iOS.
+    // The platform test: the version text begins with a platform code, and "AND" is the code of
+    // Android builds; every platform that is not Android is taken for iOS.
     bool isAndroid() const { return runtimeVersion.contains(QLatin1String("AND")); }
 };

@@ -9,7 +9,6 @@
 #include <QQuickWindow>
 #include <QtWebView>
 #include <algorithm>
-#include <unistd.h>
 
 namespace {
 
@@ -104,11 +103,8 @@ void QtWebViewHost::initialize()
     // Qt WebEngine sets this itself while the application is made, but checks it first and warns;
     // setting it here keeps the start quiet.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    // Chromium refuses to start as root with its sandbox on, and takes the whole app down.
-    if (::geteuid() == 0
-        && !qEnvironmentVariable("QTWEBENGINE_CHROMIUM_FLAGS").contains(u"--no-sandbox"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
-            qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + QByteArrayLiteral(" --no-sandbox"));
+    // The web engine's sandbox stays on: where it cannot run (as root, in a container) whoever
+    // starts the app turns it off in the environment, as scripts/run and the tests do.
     QtWebView::initialize();
 }
 

@@ -75,7 +75,7 @@ void EpisodeView::episodeAnswered(const FeedDocument& document)
     emit listChanged();
     // The list exists now: paging listens to the scroll position, also while the list is empty.
     attachLoadMore();
-    setState(QStringLiteral("normal"));
+    setState(State::Normal);
 }
 
 void EpisodeView::GetEpisodeDataLoadMore()
@@ -98,7 +98,7 @@ void EpisodeView::pageAnswered(int generation, const FeedDocument& document)
     m_otherEpisodes.append(records);
     emit listChanged();
     attachLoadMore();
-    setState(QStringLiteral("normal"));
+    setState(State::Normal);
     LastIndex += Top;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/AppMetrics.h"
 #include "platform/Clock.h"
+#include "theme/ThemePalette.h"
 
 #include <cmath>
 
@@ -16,6 +17,9 @@ HomeSlider::HomeSlider(const AppMetrics* metrics, Clock* clock, QObject* parent)
         emit positionChanged();
     });
     connect(&m_animNew, &QVariantAnimation::finished, this, &HomeSlider::SetNewsIndexNew);
+
+    m_knownWidth = pageWidth();
+    connect(metrics, &AppMetrics::metricsChanged, this, &HomeSlider::followWidth);
 
     m_myInterval = clock->createTimer(this);
     connect(m_myInterval, &Timer::timeout, this, &HomeSlider::rotateTopNewsNew);
@@ -45,7 +49,7 @@ QVariantList HomeSlider::bullets() const
         list.append(QVariantMap { { QStringLiteral("visible"), m_shown[k] },
             { QStringLiteral("ringOpacity"), marked ? 1.0 : 0.0 },
             { QStringLiteral("centreColor"),
-                marked ? QStringLiteral("#3a3634") : QStringLiteral("#928e8a") } });
+                marked ? ThemePalette::markedBullet.name() : ThemePalette::bullet.name() } });
     }
     return list;
 }
@@ -58,12 +62,37 @@ void HomeSlider::SetSliderPagingSize(int count)
     emit bulletsChanged();
 }
 
+void HomeSlider::followWidth()
+{
+    const double width = pageWidth();
+    if (width == m_knownWidth)
+        return;
+    if (m_knownWidth <= 0 || width <= 0) {
+        m_knownWidth = width;
+        return;
+    }
+    double page = m_position / m_knownWidth;
+    // A turn or a snap under way ends at once on its page, in the new width.
+    const bool wasAnimating = isAnimating();
+    if (wasAnimating) {
+        page = std::round(m_animNew.endValue().toDouble() / m_knownWidth);
+        m_animNew.stop();
+    }
+    m_knownWidth = width;
+    m_position = page * width;
+    emit positionChanged();
+    if (wasAnimating)
+        SetNewsIndexNew();
+}
+
 void HomeSlider::rotateTopNewsNew()
 {
     if (!m_onDisplay || m_records.count() == 0 || isAnimating())
         return;
+    // The last page, or anything past it: the next turn goes back to the first. Half a page of
+    // slack keeps rounding from ever taking the strip beyond its end.
     const double last = contentWidth() - pageWidth();
-    slideTo(m_position == last ? 0 : m_position + pageWidth(), turnMs);
+    slideTo(m_position >= last - pageWidth() / 2 ? 0 : m_position + pageWidth(), turnMs);
 }
 
 void HomeSlider::slideTo(double target, int durationMs)

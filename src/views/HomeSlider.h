@@ -14,7 +14,8 @@ class Timer;
 // seven pages, a turn every 10 s and a snap to a page when a touch ends.
 //
 // Positions run from 0 (the first page) to C - W (the last page), where W is the application's
-// width and C the content width; the view maps them onto its right-to-left strip.
+// width and C the content width; the view maps them onto its right-to-left strip. When the width
+// changes, the position keeps its page: it is counted in pages of the new width.
 class HomeSlider : public QObject
 {
     Q_OBJECT
@@ -64,6 +65,7 @@ signals:
 private:
     double pageWidth() const;
     double contentWidth() const;
+    void followWidth();
     void slideTo(double target, int durationMs);
 
     const AppMetrics* m_metrics;
@@ -76,4 +78,6 @@ private:
     // The first page is marked until the first slide animation ends.
     int m_marked = 0;
     bool m_onDisplay = true;
+    // The page width the position is counted in.
+    double m_knownWidth = 0;
 };

@@ -2,7 +2,7 @@
 // when it initialises, registers each push token with the feed server and opens what a
 // notification or an address leads to.
 
-#include "FileSerializer.h"
+#include "identity/FileSerializer.h"
 #include "HomeView.h"
 #include "app/AppSettings.h"
 #include "app/Navigator.h"

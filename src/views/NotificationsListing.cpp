@@ -1,6 +1,6 @@
 #include "NotificationsListing.h"
 
-#include "FileSerializer.h"
+#include "identity/FileSerializer.h"
 #include "app/AppMetrics.h"
 #include "app/Navigator.h"
 #include "feeds/ScreenAnalytics.h"
@@ -51,7 +51,7 @@ void NotificationsListing::pageAnswered(const FeedDocument& document)
     }
     m_firstPageAnswered = true;
     emit listChanged();
-    setState(QStringLiteral("normal"));
+    setState(State::Normal);
     LastIndex += Top;
 }
 

@@ -15,26 +15,27 @@ PrayerPanel::PrayerPanel(
 
 void PrayerPanel::GetPrayerTime()
 {
-    m_sendPrayerTime(CountryID, CalculateTimeZone, txtTimeZone);
+    m_sendPrayerTime(CountryID, CalculateTimeZone, m_texts.txtTimeZone);
 }
 
 void PrayerPanel::prayerTimeAnswered(const FeedDocument& document)
 {
     const FeedRecord times = document.first(QStringLiteral("PrayerTime"));
     if (!times.isNull()) {
-        lblCountry = times.text(QStringLiteral("CountryName"));
-        lblFajr = times.text(QStringLiteral("Fajr"));
-        lblShuruk = times.text(QStringLiteral("Shuruk"));
-        lblZuhor = times.text(QStringLiteral("Zuhor"));
-        lblMghreb = times.text(QStringLiteral("Mghreb"));
-        lblMiddleNight = times.text(QStringLiteral("MiddleNight"));
-        lblisha = times.text(QStringLiteral("Isha"));
-        lblqoros = times.text(QStringLiteral("Qoros"));
-        lbl3aser = times.text(QStringLiteral("Aaser"));
-        lblPrayerSeason = times.text(QStringLiteral("DateNow")) + QStringLiteral(" | ")
+        Texts texts;
+        texts.lblCountry = times.text(QStringLiteral("CountryName"));
+        texts.lblFajr = times.text(QStringLiteral("Fajr"));
+        texts.lblShuruk = times.text(QStringLiteral("Shuruk"));
+        texts.lblZuhor = times.text(QStringLiteral("Zuhor"));
+        texts.lblMghreb = times.text(QStringLiteral("Mghreb"));
+        texts.lblMiddleNight = times.text(QStringLiteral("MiddleNight"));
+        texts.lblisha = times.text(QStringLiteral("Isha"));
+        texts.lblqoros = times.text(QStringLiteral("Qoros"));
+        texts.lbl3aser = times.text(QStringLiteral("Aaser"));
+        texts.lblPrayerSeason = times.text(QStringLiteral("DateNow")) + QStringLiteral(" | ")
             + times.text(QStringLiteral("PrayerSeason"));
-        txtTimeZone = times.text(QStringLiteral("TimeZone"));
-        emit textsChanged();
+        texts.txtTimeZone = times.text(QStringLiteral("TimeZone"));
+        setTexts(texts);
     }
     if (m_countries.count() == 0)
         m_sendCountries();
@@ -48,9 +49,10 @@ void PrayerPanel::countriesAnswered(const FeedDocument& document)
 void PrayerPanel::SetCountry(bool imOk, const QString& selectedName, const QString& selectedValue)
 {
     if (imOk) {
-        lblCountry = selectedName;
+        Texts texts = m_texts;
+        texts.lblCountry = selectedName;
         CountryID = feedNumber(selectedValue);
-        emit textsChanged();
+        setTexts(texts);
     }
     CalculateTimeZone = false;
     GetPrayerTime();
@@ -72,8 +74,22 @@ QString PrayerPanel::shiftedTimeZone(const QString& text, int hours)
 
 void PrayerPanel::shiftTimeZone(int hours)
 {
-    txtTimeZone = shiftedTimeZone(txtTimeZone, hours);
-    emit textsChanged();
+    setTxtTimeZone(shiftedTimeZone(m_texts.txtTimeZone, hours));
     CalculateTimeZone = true;
     GetPrayerTime();
+}
+
+void PrayerPanel::setTxtTimeZone(const QString& text)
+{
+    Texts texts = m_texts;
+    texts.txtTimeZone = text;
+    setTexts(texts);
+}
+
+void PrayerPanel::setTexts(const Texts& texts)
+{
+    if (m_texts == texts)
+        return;
+    m_texts = texts;
+    emit textsChanged();
 }

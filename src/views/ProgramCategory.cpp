@@ -17,6 +17,8 @@ ProgramCategory::ProgramCategory(const ScreenContext& context, QObject* parent)
         emit stripPositionChanged();
     });
     connect(metrics(), &AppMetrics::metricsChanged, this, &ProgramCategory::listChanged);
+    // Armed by the first page of the chosen category, not before the list exists.
+    LoadMore = false;
 }
 
 QVariantList ProgramCategory::tabSelected() const
@@ -54,6 +56,7 @@ void ProgramCategory::categoriesAnswered(const FeedDocument& document)
     }
     emit tabsChanged();
     if (!tabs.isEmpty()) {
+        startList();
         const int wanted = requestedCategory();
         GetProgramsData(wanted != 0 ? wanted : feedNumber(tabs.first().text(QStringLiteral("ID"))));
     }
@@ -62,23 +65,33 @@ void ProgramCategory::categoriesAnswered(const FeedDocument& document)
     m_showingNowName = live.text(QStringLiteral("Title"));
     m_showingNowPicture
         = QUrl(settings().ProgramsImagesLocation + live.text(QStringLiteral("Thumbnail")));
-    ShowingNowID = feedNumber(live.text(QStringLiteral("ID")));
+    m_showingNowId = feedNumber(live.text(QStringLiteral("ID")));
     emit showingNowDataChanged();
+}
+
+void ProgramCategory::startList()
+{
+    ++m_listGeneration;
+    LastIndex = 0;
+    LoadMore = false;
 }
 
 void ProgramCategory::GetProgramsData(int catId)
 {
     CategoryID = catId;
+    const int generation = m_listGeneration;
     request(Endpoint::ProgramsFromCat,
         { { QStringLiteral("CatID"), catId }, { QStringLiteral("li"), LastIndex },
             { QStringLiteral("top"), Top } },
-        [this, catId](const FeedDocument& document) { programsAnswered(catId, document); });
+        [this, generation, catId](
+            const FeedDocument& document) { programsAnswered(generation, catId, document); });
 }
 
-void ProgramCategory::programsAnswered(int category, const FeedDocument& document)
+void ProgramCategory::programsAnswered(int generation, int category, const FeedDocument& document)
 {
-    // A page asked for before another tab was tapped belongs to no tab shown any more.
-    if (category != CategoryID)
+    // A page of a list started before (another tab, the same tab again, a refresh) belongs to
+    // no list shown any more.
+    if (generation != m_listGeneration || category != CategoryID)
         return;
     const QList<FeedRecord> records = document.list(QStringLiteral("Programs/Item"));
     if (records.isEmpty()) {
@@ -99,8 +112,9 @@ void ProgramCategory::programsAnswered(int category, const FeedDocument& documen
         flagPageArrived(int(records.size()));
     } else {
         showFirstPage(records);
+        LoadMore = true;
     }
-    setState(QStringLiteral("normal"));
+    setState(State::Normal);
     LastIndex += Top;
     m_listVisible = true;
     m_emptyCategory = false;
@@ -115,8 +129,8 @@ void ProgramCategory::showFirstPage(const QList<FeedRecord>& records)
     m_title = first.text(QStringLiteral("EpisodeTitle"));
     m_date = first.text(QStringLiteral("PublishingDate"));
     m_description = first.text(QStringLiteral("Description"));
-    FirstProgID = feedNumber(first.text(QStringLiteral("ID")));
-    FirstProgLastEpisodeID = feedNumber(first.text(QStringLiteral("LastEpisodeID")));
+    m_firstProgId = feedNumber(first.text(QStringLiteral("ID")));
+    m_firstProgLastEpisodeId = feedNumber(first.text(QStringLiteral("LastEpisodeID")));
     m_firstVisible = true;
     emit firstChanged();
 
@@ -165,8 +179,7 @@ void ProgramCategory::lstProgramCat_clickHandler(int row)
     if (row < 0 || row >= m_categories.count())
         return;
     const QVariantMap& tab = m_categories.at(row);
-    LastIndex = 0;
-    LoadMore = true;
+    startList();
     GetProgramsData(feedNumber(tab.value(QStringLiteral("ID")).toString()));
     ProgramsCatScroller(tab.value(QStringLiteral("IndexID")).toString().toInt());
     m_tabSelected.fill(false);
@@ -176,36 +189,36 @@ void ProgramCategory::lstProgramCat_clickHandler(int row)
 
 void ProgramCategory::pullRefresh()
 {
-    LoadMore = true;
+    startList();
     GetProgCatData();
 }
 
 void ProgramCategory::GoToFirstProgram()
 {
     navigator()->pushScreen(
-        ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), FirstProgID } });
+        ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), m_firstProgId } });
 }
 
 void ProgramCategory::GoToFirstProgramLastEpisode()
 {
-    if (FirstProgLastEpisodeID == 0)
+    if (m_firstProgLastEpisodeId == 0)
         return;
     navigator()->pushScreen(ScreenKind::EpisodeView,
-        QVariantMap { { QStringLiteral("EpisodeID"), FirstProgLastEpisodeID },
-            { QStringLiteral("ProgID"), FirstProgID } });
+        QVariantMap { { QStringLiteral("EpisodeID"), m_firstProgLastEpisodeId },
+            { QStringLiteral("ProgID"), m_firstProgId } });
 }
 
 void ProgramCategory::GoToFirstProgramOpenEpisodes()
 {
     navigator()->pushScreen(ScreenKind::ProgramDetails,
         QVariantMap {
-            { QStringLiteral("ProgID"), FirstProgID }, { QStringLiteral("EpisodesOpen"), 1 } });
+            { QStringLiteral("ProgID"), m_firstProgId }, { QStringLiteral("EpisodesOpen"), 1 } });
 }
 
 void ProgramCategory::GoToShowingNow()
 {
-    if (ShowingNowID == 0)
+    if (m_showingNowId == 0)
         return;
     navigator()->pushScreen(
-        ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), ShowingNowID } });
+        ScreenKind::ProgramDetails, QVariantMap { { QStringLiteral("ProgID"), m_showingNowId } });
 }

@@ -51,7 +51,7 @@ public:
     QString title_() const { return m_title; }
     QString date() const { return m_date; }
     QString description() const { return m_description; }
-    bool lastEpisodeAvailable() const { return FirstProgLastEpisodeID != 0; }
+    bool lastEpisodeAvailable() const { return m_firstProgLastEpisodeId != 0; }
 
     QString showingNowName() const { return m_showingNowName; }
     QUrl showingNowPicture() const { return m_showingNowPicture; }
@@ -63,9 +63,10 @@ public:
     bool emptyCategory() const { return m_emptyCategory; }
 
     int CategoryID = 0;
-    int FirstProgID = 0;
-    int FirstProgLastEpisodeID = 0;
-    int ShowingNowID = 0;
+    // The first program's and its latest episode's identifiers, and the program showing now.
+    int FirstProgID() const { return m_firstProgId; }
+    int FirstProgLastEpisodeID() const { return m_firstProgLastEpisodeId; }
+    int ShowingNowID() const { return m_showingNowId; }
 
     void GetProgCatData();
     void GetProgramsData(int catId);
@@ -93,8 +94,11 @@ protected:
     void loadNextPage() override { GetProgramsData(CategoryID); }
 
 private:
+    // A tab tap or a refresh starts the list anew: pages asked for before belong to an older
+    // list and are dropped when they come; paging waits for the new first page.
+    void startList();
     void categoriesAnswered(const FeedDocument& document);
-    void programsAnswered(int category, const FeedDocument& document);
+    void programsAnswered(int generation, int category, const FeedDocument& document);
     void showFirstPage(const QList<FeedRecord>& records);
     void setTabSelected(int row, bool selected);
     int requestedCategory() const;
@@ -116,6 +120,10 @@ private:
     QUrl m_showingNowPicture;
 
     FeedListModel m_programs;
+    int m_listGeneration = 0;
     bool m_listVisible = false;
     bool m_emptyCategory = false;
+    int m_firstProgId = 0;
+    int m_firstProgLastEpisodeId = 0;
+    int m_showingNowId = 0;
 };

@@ -1,11 +1,23 @@
 #include "ProgramDetails.h"
 
-#include "Fade.h"
+#include "Tween.h"
 #include "app/AppMetrics.h"
 #include "app/AppSettings.h"
 #include "app/Navigator.h"
 #include "feeds/ScreenAnalytics.h"
 #include "platform/Platform.h"
+#include "theme/ThemePalette.h"
+
+namespace {
+
+// The tabs' labels and bars: the chosen tab in orange, the other with a black label over a pale
+// bar.
+const QString selectedLabelColor = ThemePalette::orange.name();
+const QString otherLabelColor = ThemePalette::black.name();
+const QString selectedBarColor = ThemePalette::orange.name();
+const QString otherBarColor = ThemePalette::offWhite.name();
+
+} // namespace
 
 ProgramDetails::ProgramDetails(const ScreenContext& context, QObject* parent)
     : Screen(ScreenKind::ProgramDetails, context, parent)
@@ -13,8 +25,8 @@ ProgramDetails::ProgramDetails(const ScreenContext& context, QObject* parent)
     , m_episodes(this)
 {
     LastIndex = pageSize; // the first ten episodes come with the program
-    m_switchLoaderFade = new Fade(&m_switchLoaderOpacity, fadeMs, this);
-    connect(m_switchLoaderFade, &Fade::valueChanged, this, &ProgramDetails::tabsLoaderChanged);
+    m_switchLoaderFade = new Tween(&m_switchLoaderOpacity, fadeMs, this);
+    connect(m_switchLoaderFade, &Tween::valueChanged, this, &ProgramDetails::tabsLoaderChanged);
     connect(this, &Screen::fadesChanged, this, &ProgramDetails::tabsLoaderChanged);
     m_switchLoaderOut = context.platform->clock->createTimer(this);
     m_switchLoaderOut->setSingleShot(true);
@@ -44,22 +56,22 @@ double ProgramDetails::topTabsLoaderOpacity() const
 
 QString ProgramDetails::aboutLabelColor() const
 {
-    return EpisodesTabVisible ? otherLabelColor : selectedLabelColor;
+    return m_episodesTabVisible ? otherLabelColor : selectedLabelColor;
 }
 
 QString ProgramDetails::aboutBarColor() const
 {
-    return EpisodesTabVisible ? otherBarColor : selectedBarColor;
+    return m_episodesTabVisible ? otherBarColor : selectedBarColor;
 }
 
 QString ProgramDetails::episodesLabelColor() const
 {
-    return EpisodesTabVisible ? selectedLabelColor : otherLabelColor;
+    return m_episodesTabVisible ? selectedLabelColor : otherLabelColor;
 }
 
 QString ProgramDetails::episodesBarColor() const
 {
-    return EpisodesTabVisible ? selectedBarColor : otherBarColor;
+    return m_episodesTabVisible ? selectedBarColor : otherBarColor;
 }
 
 void ProgramDetails::GetProgramData()
@@ -77,7 +89,7 @@ void ProgramDetails::programAnswered(const FeedDocument& document)
         m_headerPicture
             = QUrl(settings().ProgramsImagesLocation + header.text(QStringLiteral("Thumbnail")));
         m_programName = header.text(QStringLiteral("ProgramName"));
-        LastEpisodeID = feedNumber(header.text(QStringLiteral("LastEpisodeID")));
+        m_lastEpisodeId = feedNumber(header.text(QStringLiteral("LastEpisodeID")));
         m_description = header.text(QStringLiteral("ProgramLongDescription"));
         analytics().record(ScreenAnalytics::programDetails(progIdText(), m_programName));
     }
@@ -98,7 +110,7 @@ void ProgramDetails::programAnswered(const FeedDocument& document)
     }
     emit listChanged();
     emit tabsChanged();
-    if (m_episodesTabShown && !EpisodesTabVisible && request()
+    if (m_episodesTabShown && !m_episodesTabVisible && request()
         && feedNumber(request()->value(QStringLiteral("EpisodesOpen")).toString()) == 1)
         showTab(true);
 
@@ -124,13 +136,13 @@ void ProgramDetails::pageAnswered(const FeedDocument& document)
     m_episodes.append(page);
     emit listChanged();
     attachLoadMore();
-    setState(QStringLiteral("normal"));
+    setState(State::Normal);
     LastIndex += Top;
 }
 
 void ProgramDetails::showTab(bool episodes)
 {
-    EpisodesTabVisible = episodes;
+    m_episodesTabVisible = episodes;
     emit tabsChanged();
     m_switchLoaderFade->play(1);
     // The switch lays the screen out again; the loader goes 600 ms later, as at the first pass.
@@ -149,22 +161,22 @@ void ProgramDetails::ShowEpisodes()
 
 void ProgramDetails::lblAbout_clickHandler()
 {
-    if (EpisodesTabVisible)
+    if (m_episodesTabVisible)
         ShowAboutInfo();
 }
 
 void ProgramDetails::lblEpisodes_clickHandler()
 {
     // A program without episodes has no episodes tab to switch to.
-    if (!EpisodesTabVisible && m_episodesTabShown)
+    if (!m_episodesTabVisible && m_episodesTabShown)
         ShowEpisodes();
 }
 
 void ProgramDetails::GoToLastEpisode()
 {
-    if (LastEpisodeID == 0)
+    if (m_lastEpisodeId == 0)
         return;
     navigator()->pushScreen(ScreenKind::EpisodeView,
-        QVariantMap { { QStringLiteral("EpisodeID"), LastEpisodeID },
+        QVariantMap { { QStringLiteral("EpisodeID"), m_lastEpisodeId },
             { QStringLiteral("ProgID"), progId() } });
 }

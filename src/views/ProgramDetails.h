@@ -40,10 +40,6 @@ class ProgramDetails : public Screen
 
 public:
     static constexpr double rowHeight = 145;
-    static inline const QString selectedLabelColor = QStringLiteral("#f15524");
-    static inline const QString otherLabelColor = QStringLiteral("#000000");
-    static inline const QString selectedBarColor = QStringLiteral("#f15524");
-    static inline const QString otherBarColor = QStringLiteral("#f4f4f2");
 
     explicit ProgramDetails(const ScreenContext& context, QObject* parent = nullptr);
 
@@ -52,9 +48,11 @@ public:
     QString programName() const { return m_programName; }
     QString dateTime() const { return m_dateTime; }
     QString description() const { return m_description; }
-    bool lastEpisodeAvailable() const { return LastEpisodeID != 0; }
+    bool lastEpisodeAvailable() const { return m_lastEpisodeId != 0; }
+    int LastEpisodeID() const { return m_lastEpisodeId; }
 
-    bool episodesTabVisible() const { return EpisodesTabVisible; }
+    // True while the episodes tab is the one chosen.
+    bool episodesTabVisible() const { return m_episodesTabVisible; }
     bool episodesTabShown() const { return m_episodesTabShown; }
     QString aboutLabelColor() const;
     QString aboutBarColor() const;
@@ -74,8 +72,6 @@ public:
     // The program's page on the site, ending in "/".
     QString programUrl() const;
 
-    int LastEpisodeID = 0;
-    bool EpisodesTabVisible = false;
 
     void GetProgramData();
     void GetProgramsDataLoadMore();
@@ -101,7 +97,7 @@ signals:
 protected:
     void sendFirstRequests() override { GetProgramData(); }
     void loadNextPage() override { GetProgramsDataLoadMore(); }
-    bool loadMoreAllowed() const override { return EpisodesTabVisible; }
+    bool loadMoreAllowed() const override { return m_episodesTabVisible; }
 
 private:
     void programAnswered(const FeedDocument& document);
@@ -120,6 +116,8 @@ private:
     FeedListModel m_episodes;
 
     double m_switchLoaderOpacity = 0;
-    Fade* m_switchLoaderFade = nullptr;
+    Tween* m_switchLoaderFade = nullptr;
     Timer* m_switchLoaderOut = nullptr;
+    int m_lastEpisodeId = 0;
+    bool m_episodesTabVisible = false;
 };

@@ -1,6 +1,6 @@
 #include "Screen.h"
 
-#include "Fade.h"
+#include "Tween.h"
 #include "FrameTicker.h"
 #include "app/AppHeader.h"
 #include "app/AppMetrics.h"
@@ -29,15 +29,15 @@ Screen::Screen(ScreenKind kind, const ScreenContext& context, QObject* parent)
     if (!traits().fadesInTopLoaderAtInit)
         m_topLoaderOpacity = 1;
 
-    m_fadeInAllView = new Fade(&m_contentOpacity, fadeMs, this);
-    m_topLoaderFade = new Fade(&m_topLoaderOpacity, fadeMs, this);
-    m_tabsLoaderFade = new Fade(&m_tabsLoaderOpacity, fadeMs, this);
-    for (Fade* fade : { m_fadeInAllView, m_topLoaderFade, m_tabsLoaderFade })
-        connect(fade, &Fade::valueChanged, this, &Screen::fadesChanged);
-    m_messageFade = new Fade(&m_messageOpacity, messageFadeMs, this);
-    connect(m_messageFade, &Fade::valueChanged, this, &Screen::messageChanged);
-    m_showingNowSlide = new Fade(&m_showingNowOffset, slideMs, this);
-    connect(m_showingNowSlide, &Fade::valueChanged, this, &Screen::showingNowChanged);
+    m_fadeInAllView = new Tween(&m_contentOpacity, fadeMs, this);
+    m_topLoaderFade = new Tween(&m_topLoaderOpacity, fadeMs, this);
+    m_tabsLoaderFade = new Tween(&m_tabsLoaderOpacity, fadeMs, this);
+    for (Tween* fade : { m_fadeInAllView, m_topLoaderFade, m_tabsLoaderFade })
+        connect(fade, &Tween::valueChanged, this, &Screen::fadesChanged);
+    m_messageFade = new Tween(&m_messageOpacity, messageFadeMs, this);
+    connect(m_messageFade, &Tween::valueChanged, this, &Screen::messageChanged);
+    m_showingNowSlide = new Tween(&m_showingNowOffset, slideMs, this);
+    connect(m_showingNowSlide, &Tween::valueChanged, this, &Screen::showingNowChanged);
 
     m_scrollToTop = new QVariantAnimation(this);
     m_scrollToTop->setDuration(scrollToTopMs);
@@ -146,10 +146,10 @@ void Screen::detachHeaderHandlers()
 void Screen::LoadData()
 {
     if (m_loadGuard->isActive()) {
-        setState(QStringLiteral("normal"));
+        setState(State::Normal);
         return;
     }
-    setState(QStringLiteral("loading"));
+    setState(State::Loading);
     sendFirstRequests();
     m_loadGuard->start(loadGuardMs);
 }
@@ -159,7 +159,20 @@ bool Screen::isLoadGuardRunning() const
     return m_loadGuard->isActive();
 }
 
-void Screen::setState(const QString& state)
+QString Screen::state() const
+{
+    switch (m_state) {
+    case State::Pulled:
+        return QStringLiteral("pulled");
+    case State::Loading:
+        return QStringLiteral("loading");
+    case State::Normal:
+        break;
+    }
+    return QStringLiteral("normal");
+}
+
+void Screen::setState(State state)
 {
     if (m_state == state)
         return;

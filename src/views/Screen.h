@@ -10,7 +10,7 @@
 #include <limits>
 #include <optional>
 
-class Fade;
+class Tween;
 class FrameTicker;
 class Timer;
 class QVariantAnimation;
@@ -70,6 +70,10 @@ public:
     static constexpr double showingNowFrom = 20;
     static constexpr int pageSize = 10;
 
+    // Normal; Pulled while a pull-to-refresh is held down; Loading from a load until its answer.
+    enum class State { Normal, Pulled, Loading };
+    Q_ENUM(State)
+
     Screen(ScreenKind kind, const ScreenContext& context, QObject* parent = nullptr);
     ~Screen() override;
 
@@ -77,7 +81,9 @@ public:
     const ScreenTraits& traits() const;
     QString name() const;
     QString title() const;
-    QString state() const { return m_state; }
+    State screenState() const { return m_state; }
+    // "normal", "pulled" or "loading": the state as the view reads it.
+    QString state() const;
     bool isActive() const { return m_active; }
     // The record the screen was pushed with; nothing when it was pushed without one.
     const std::optional<QVariantMap>& request() const { return m_request; }
@@ -91,7 +97,7 @@ public:
     QString messageText() const { return m_messageText; }
     bool messageVisible() const { return m_messageVisible; }
     double messageOpacity() const { return m_messageOpacity; }
-    bool loadingGroupVisible() const { return m_state == QLatin1String("pulled"); }
+    bool loadingGroupVisible() const { return m_state == State::Pulled; }
     double arrowRotation() const { return m_arrowRotation; }
     QString loadText() const { return m_loadText; }
     double loadGroupY() const { return m_loadGroupY; }
@@ -182,7 +188,7 @@ protected:
     void attachLoadMore();
     void detachLoadMore();
 
-    void setState(const QString& state);
+    void setState(State state);
     // The top loader: shown as its fade-in starts, hidden when its fade-out ends.
     void FadeInTopLoader();
     void FadeOutTopLoader();
@@ -212,7 +218,7 @@ private:
     ScreenKind m_kind;
     ScreenContext m_context;
     std::optional<QVariantMap> m_request;
-    QString m_state = QStringLiteral("normal");
+    State m_state = State::Normal;
     bool m_active = false;
     bool m_dropped = false;
     Timer* m_loadGuard = nullptr;
@@ -224,14 +230,14 @@ private:
     double m_topLoaderOpacity = 0;
     double m_tabsLoaderOpacity = 1;
     double m_menuY = 0;
-    Fade* m_fadeInAllView = nullptr;
-    Fade* m_topLoaderFade = nullptr;
-    Fade* m_tabsLoaderFade = nullptr;
+    Tween* m_fadeInAllView = nullptr;
+    Tween* m_topLoaderFade = nullptr;
+    Tween* m_tabsLoaderFade = nullptr;
 
     QString m_messageText;
     bool m_messageVisible = false;
     double m_messageOpacity = 0;
-    Fade* m_messageFade = nullptr;
+    Tween* m_messageFade = nullptr;
 
     double m_scrollY = 0;
     double m_contentHeight = 0;
@@ -250,5 +256,5 @@ private:
 
     bool m_showingNowVisible = false;
     double m_showingNowOffset = -1;
-    Fade* m_showingNowSlide = nullptr;
+    Tween* m_showingNowSlide = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "ScreenFactory.h"
 
+#include "AboutUs.h"
 #include "ContactUs.h"
 #include "EpisodeView.h"
 #include "HomeView.h"
@@ -7,6 +8,7 @@
 #include "NotificationsListing.h"
 #include "ProgramCategory.h"
 #include "ProgramDetails.h"
+#include "Schedule.h"
 #include "Screen.h"
 
 Screen* createScreen(ScreenKind kind, const ScreenContext& context)
@@ -26,6 +28,10 @@ Screen* createScreen(ScreenKind kind, const ScreenContext& context)
         return new NotificationsListing(context);
     case ScreenKind::ContactUs:
         return new ContactUs(context);
+    case ScreenKind::Schedule:
+        return new Schedule(context);
+    case ScreenKind::AboutUs:
+        return new AboutUs(context);
     default:
         return new Screen(kind, context);
     }

@@ -1,6 +1,6 @@
 // The scrolling behaviours of the screen base: pull-to-refresh, load-more, the showing-now slide.
 
-#include "Fade.h"
+#include "Tween.h"
 #include "FrameTicker.h"
 #include "Screen.h"
 #include "app/AppMetrics.h"
@@ -39,14 +39,14 @@ void Screen::onEnterFrame()
         return;
     m_previousVScrollValue = v;
     if (v < 0) {
-        setState(QStringLiteral("pulled"));
+        setState(State::Pulled);
         const bool pastTrigger = v < refreshTrigger;
         setPullState(pastTrigger ? 180 : 0,
             pastTrigger ? settings().strReleaseText : settings().strPullText,
             -v - m_loadingGroupHeight - 10 * metrics()->ratio());
     } else {
         setPullState(m_arrowRotation, m_loadText, 0);
-        setState(QStringLiteral("normal"));
+        setState(State::Normal);
     }
 }
 
@@ -55,15 +55,15 @@ void Screen::onMouseStop()
     if (!m_enterFrameFlag)
         return;
     const double v = m_scrollY;
-    if (m_state == QLatin1String("loading"))
+    if (m_state == State::Loading)
         return;
-    if (m_state == QLatin1String("pulled") && v < refreshTrigger) {
-        setState(QStringLiteral("loading"));
+    if (m_state == State::Pulled && v < refreshTrigger) {
+        setState(State::Loading);
         setPullState(m_arrowRotation, settings().strLoadingText, m_loadGroupY);
         LastIndex = 0;
         pullRefresh();
     } else {
-        setState(QStringLiteral("normal"));
+        setState(State::Normal);
     }
     endPullTracking();
 }

@@ -43,6 +43,7 @@ private slots:
     void pagingEnds();
     void prayerTimesFollowTheZone();
     void scheduleMarksTheProgramOnAir();
+    void notificationsHoldEveryKindOfRow();
     void picturesHaveTheirProportions_data();
     void picturesHaveTheirProportions();
     void feedPicturesResolve();

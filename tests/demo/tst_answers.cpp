@@ -86,6 +86,9 @@ void TestDemoServer::endpointsAnswerTheirContainers_data()
                                          "Programs/ProgramTime=+", "Programs/NowVisible~false" };
     QTest::newRow("no schedule") << "getSchedulePrograms.aspx" << QByteArray("daysToBeAdded=8")
                                  << QStringList { "Programs=0" };
+    QTest::newRow("empty schedule day")
+        << "getSchedulePrograms.aspx" << QByteArray("daysToBeAdded=5")
+        << QStringList { "Programs=0" };
     QTest::newRow("notifications")
         << "GetNotifications.aspx" << QByteArray("li=0&top=10&myUUID=abcdefgh&DeviceType=IOS")
         << QStringList { "NotificationDate=1", "NotificationDate/ItemDate=3",
@@ -188,4 +191,28 @@ void TestDemoServer::scheduleMarksTheProgramOnAir()
         }
         QCOMPARE(marked, offset == 0 ? QStringList { onAir } : QStringList());
     }
+}
+
+// Three pages of date groups, then an empty one; rows of both kinds, among them a message that
+// holds markup and one without any text.
+void TestDemoServer::notificationsHoldEveryKindOfRow()
+{
+    QStringList kinds;
+    QStringList messages;
+    for (int li : { 0, 10, 20 }) {
+        const QDomElement root = feedRoot(
+            "GetNotifications.aspx", "li=" + QByteArray::number(li) + "&top=10&DeviceType=IOS");
+        QVERIFY(!elementsAt(root, "NotificationDate/ItemDate").isEmpty());
+        for (const QDomElement& n : elementsAt(root, "NotificationDate/ItemDate/Notifications")) {
+            kinds << n.firstChildElement("RecType").text();
+            messages << n.firstChildElement("Message").text();
+        }
+    }
+    QCOMPARE(messages.size(), 24);
+    QVERIFY(kinds.contains("Programs") && kinds.contains("News"));
+    QCOMPARE(messages.filter("<b>").size(), 1);
+    QCOMPARE(messages.count(QString()), 1);
+    QVERIFY(elementsAt(feedRoot("GetNotifications.aspx", "li=30&top=10&DeviceType=IOS"),
+        "NotificationDate/ItemDate")
+                .isEmpty());
 }

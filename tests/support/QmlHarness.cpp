@@ -1,6 +1,6 @@
 #include "QmlHarness.h"
 
-#include "WindowProbe.h"
+#include "tour/WindowProbe.h"
 
 #include <QQmlComponent>
 #include <QQuickItem>

@@ -10,6 +10,7 @@ class EpisodeView;
 class LaunchEvents;
 class NotificationsListing;
 class ProgramDetails;
+class Schedule;
 class QQuickItem;
 class QQuickWindow;
 class SorvanTvMobileApp;
@@ -48,6 +49,9 @@ private:
     NotificationsListing* notifications() const;
     ContactUs* contact() const;
     static void typeInto(ContactUs* form, ContactField* field, const QString& text);
+    Schedule* schedule() const;
+    bool scheduleShows(int day) const;
+    void scrollToCardOnAir();
     void scrollToEnd(const QString& scroller);
     void scrollToStart(const QString& scroller);
     bool scrollTo(const QString& objectName);

@@ -1,6 +1,6 @@
 #include "DemoMode.h"
-#include "Tour.h"
-#include "WindowProbe.h"
+#include "tour/Tour.h"
+#include "tour/WindowProbe.h"
 #include "app/AppSettings.h"
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
@@ -9,6 +9,7 @@
 #include "pictures/PictureImageProvider.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/SingleInstance.h"
+#include "theme/ThemePalette.h"
 #include "views/HomeView.h"
 
 #include <QCommandLineParser>
@@ -50,7 +51,7 @@ void loadFonts()
     QDirIterator fonts(QStringLiteral(":/SorvanTv/fonts"));
     while (fonts.hasNext())
         QFontDatabase::addApplicationFont(fonts.next());
-    QGuiApplication::setFont(QFont(QStringLiteral("Noto Naskh Arabic")));
+    QGuiApplication::setFont(QFont(ThemePalette::bodyFont));
 }
 
 // Watches for the home screen to show its answer with every visible picture, then prints the
@@ -127,10 +128,11 @@ int main(int argc, char* argv[])
     if (parser.isSet(demoOption)) {
         if (!demo.start(&error))
             return fail(error);
-        QString missing;
-        settings = AppSettings::fromValues(demo.settingsValues(), &missing);
+        QString key;
+        QString reason;
+        settings = AppSettings::fromValues(demo.settingsValues(), &key, &reason);
         if (!settings)
-            return fail(QStringLiteral("the demo settings lack the key %1").arg(missing));
+            return fail(QStringLiteral("the demo setting %1 %2").arg(key, reason));
     } else if (parser.isSet(settingsOption)) {
         settings = AppSettings::load(parser.value(settingsOption), &error);
         if (!settings)

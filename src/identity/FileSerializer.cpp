@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSaveFile>
@@ -25,9 +26,13 @@ QString FileSerializer::filePath() const
 
 bool FileSerializer::writeObjectToFile(const UserPrefs& record) const
 {
-    if (!QDir().mkpath(m_directory))
-        return false;
-    QFile::setPermissions(m_directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    // A folder made here is the app's own and private; one that is there already is left as it
+    // is (it may be shared storage the system set up).
+    if (!QFileInfo(m_directory).isDir()) {
+        if (!QDir().mkpath(m_directory))
+            return false;
+        QFile::setPermissions(m_directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
 
     const QJsonObject object {
         { QStringLiteral("format"), formatName },

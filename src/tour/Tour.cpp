@@ -7,6 +7,8 @@
 #include "app/SorvanTvMobileApp.h"
 #include "feeds/FeedClient.h"
 #include "platform/LaunchEvents.h"
+#include "views/AboutUs.h"
+#include "views/CommandsPopUp.h"
 #include "views/ContactUs.h"
 #include "views/EpisodeView.h"
 #include "views/HomeView.h"
@@ -14,6 +16,7 @@
 #include "views/NotificationsListing.h"
 #include "views/ProgramCategory.h"
 #include "views/ProgramDetails.h"
+#include "views/Schedule.h"
 #include "views/VideoPlayback.h"
 
 #include <QFile>
@@ -151,14 +154,38 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
                 return !contact()->countriesPopup() && !contact()->isSending()
                     && contact()->messageVisible();
             } },
+        { QStringLiteral("18-schedule-today.png"),
+            [this] { m_app->navigator()->pushScreen(ScreenKind::Schedule); },
+            [this] { return scheduleShows(0); } },
+        // Today's program on air with the showing-now box over it, then two days ahead, then the
+        // day without programs.
+        { QStringLiteral("19-schedule-on-air.png"), [this] { scrollToCardOnAir(); },
+            [this] { return schedule()->showingNowOffset() == 0; } },
+        { QStringLiteral("20-schedule-another-day.png"),
+            [this] {
+                scrollToStart(QStringLiteral("MainScroller"));
+                schedule()->getMyScheduleTimes(2);
+            },
+            [this] { return scheduleShows(2); } },
+        { QStringLiteral("21-schedule-empty-day.png"),
+            [this] { schedule()->getMyScheduleTimes(5); }, [this] { return scheduleShows(5); } },
+        { QStringLiteral("22-about.png"),
+            [this] { m_app->navigator()->pushScreen(ScreenKind::AboutUs); },
+            [this] {
+                auto* about = qobject_cast<AboutUs*>(m_app->navigator()->activeScreen());
+                return about && about->isLoaded();
+            } },
+        { QStringLiteral("23-about-texts.png"),
+            [this] { scrollToEnd(QStringLiteral("MainScroller")); }, [] { return true; } },
     };
 }
 
 void Tour::openLaunchAddressAtTheEnd(LaunchEvents* launch, const QStringList& arguments)
 {
-    m_steps.append({ QStringLiteral("18-launch-address.png"),
-        [launch, arguments] { launch->deliver(arguments); },
-        [this] { return details() && details()->isLoaded(); } });
+    m_steps.append(
+        { QStringLiteral("%1-launch-address.png").arg(m_steps.size() + 1, 2, 10, QLatin1Char('0')),
+            [launch, arguments] { launch->deliver(arguments); },
+            [this] { return details() && details()->isLoaded(); } });
 }
 
 ContactUs* Tour::contact() const
@@ -183,6 +210,33 @@ ProgramDetails* Tour::details() const
 NotificationsListing* Tour::notifications() const
 {
     return qobject_cast<NotificationsListing*>(m_app->navigator()->activeScreen());
+}
+
+Schedule* Tour::schedule() const
+{
+    return qobject_cast<Schedule*>(m_app->navigator()->activeScreen());
+}
+
+// Brings the schedule entry on air under the showing-now box, which slides in over the top.
+void Tour::scrollToCardOnAir()
+{
+    QQuickItem* card = item(QStringLiteral("VGNowShowing"));
+    while (card && card->objectName() != QLatin1String("VerticalArticleLstRender"))
+        card = card->parentItem();
+    QQuickItem* scroller = item(QStringLiteral("MainScroller"));
+    if (!card || !scroller)
+        return;
+    auto* content = qvariant_cast<QQuickItem*>(scroller->property("contentItem"));
+    scroller->setProperty(
+        "contentY", card->mapToItem(content, QPointF(0, 0)).y() - 150 * m_app->metrics()->ratio());
+}
+
+// The schedule on `day` with its programs block shown, its loader gone and its strip still.
+bool Tour::scheduleShows(int day) const
+{
+    const Schedule* screen = schedule();
+    return screen && screen->globalAddedValue() == day && screen->programsVisible()
+        && !screen->topLoaderVisible() && !screen->isStripScrolling();
 }
 
 EpisodeView* Tour::episode() const

@@ -3,14 +3,14 @@
 #include <QVariantAnimation>
 #include <functional>
 
-// A named effect over one number of a screen (an opacity, an offset): linear, with hooks at its
-// start and its end. An effect that finds the value already at its target changes nothing and
-// calls no hook.
-class Fade : public QObject
+// A linear tween of one number of a screen: a fade of an opacity or a slide of an offset, with
+// hooks at its start and its end. A tween that finds the value already at its target changes
+// nothing and calls no hook.
+class Tween : public QObject
 {
     Q_OBJECT
 public:
-    Fade(double* value, int durationMs, QObject* parent);
+    Tween(double* value, int durationMs, QObject* parent);
 
     // Animates from the current value to `to`. `onStart` runs at once, `onEnd` when the value has
     // arrived. `holdMs` keeps the current value that long before it moves.

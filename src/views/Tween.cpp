@@ -1,6 +1,6 @@
-#include "Fade.h"
+#include "Tween.h"
 
-Fade::Fade(double* value, int durationMs, QObject* parent)
+Tween::Tween(double* value, int durationMs, QObject* parent)
     : QObject(parent)
     , m_value(value)
     , m_duration(durationMs)
@@ -16,7 +16,7 @@ Fade::Fade(double* value, int durationMs, QObject* parent)
     });
 }
 
-void Fade::play(double to, std::function<void()> onStart, std::function<void()> onEnd, int holdMs)
+void Tween::play(double to, std::function<void()> onStart, std::function<void()> onEnd, int holdMs)
 {
     if (!isPlaying() && *m_value == to)
         return;
@@ -37,7 +37,7 @@ void Fade::play(double to, std::function<void()> onStart, std::function<void()> 
     m_animation.start();
 }
 
-void Fade::stop()
+void Tween::stop()
 {
     m_onEnd = nullptr;
     m_animation.stop();

@@ -1,0 +1,64 @@
+import QtQuick
+import SorvanTv
+
+// The chosen day's programs, one schedule card each, as tall as all of them; or the line that
+// says the day has none, or that they could not be loaded, with a retry.
+Column {
+    id: block
+    objectName: "BcSchedulePrograms"
+    required property Schedule screen
+    visible: screen.BcScheduleProgramsVisible
+
+    Column {
+        objectName: "lstSchedulePrograms"
+        width: block.width
+        height: block.screen.listHeight
+        Repeater {
+            model: block.screen.lstSchedulePrograms
+            delegate: VerticalArticleLstRender { }
+        }
+    }
+
+    Column {
+        visible: block.screen.dayMessage !== ""
+        width: block.width
+        topPadding: 80 * Theme.ratio
+        bottomPadding: 80 * Theme.ratio
+        spacing: 30 * Theme.ratio
+
+        Text {
+            objectName: "lblDayMessage"
+            width: parent.width
+            horizontalAlignment: Text.AlignHCenter
+            wrapMode: Text.Wrap
+            text: block.screen.dayMessage
+            font.family: Theme.bodyFont
+            font.pixelSize: Math.floor(Theme.scaled(30, 14))
+            color: Theme.hintText
+        }
+        Rectangle {
+            objectName: "btnRetry"
+            visible: block.screen.retryVisible
+            anchors.horizontalCenter: parent.horizontalCenter
+            width: retryText.implicitWidth + 80 * Theme.ratio
+            height: Theme.scaled(80, 44)
+            radius: height / 2
+            color: Theme.blue
+            Accessible.role: Accessible.Button
+            Accessible.name: retryText.text
+            Accessible.onPressAction: block.screen.retryPrograms()
+            Text {
+                id: retryText
+                anchors.centerIn: parent
+                text: "إعادة المحاولة"
+                color: Theme.white
+                font.family: Theme.headingFont
+                font.bold: true
+                font.pixelSize: Math.floor(Theme.scaled(28, 13))
+            }
+            TapHandler {
+                onTapped: block.screen.retryPrograms()
+            }
+        }
+    }
+}

@@ -1,0 +1,166 @@
+#include "UiFixture.h"
+#include "app/Navigator.h"
+#include "views/Schedule.h"
+
+#include <QColor>
+#include <QQuickItem>
+#include <QTest>
+
+namespace {
+
+const QString datesPath = QStringLiteral("/SorvanTvFeeds/getScheduleDates.aspx");
+const QString programsPath = QStringLiteral("/SorvanTvFeeds/getSchedulePrograms.aspx");
+
+QByteArray dates()
+{
+    const char* const names[] = { "FirstDay", "SecondDay", "ThirdDay", "FourthDay", "FifthDay",
+        "SixthDay", "Yesterday", "Today", "Tomorrow", "TenthDay", "EleventhDay", "TwelfthDay",
+        "ThirteenthDay", "FourteenthDay", "FifteenthDay" };
+    QByteArray xml = "<R>";
+    for (int i = 0; i < 15; ++i) {
+        const QByteArray name = names[i];
+        xml += "<Day><" + name + ">يوم</" + name + "><" + name + "Text>" + QByteArray::number(i + 1)
+            + " كانون الأول</" + name + "Text></Day>";
+    }
+    return xml
+        + "<LiveShow><Title>على الهواء</Title><Thumbnail>live.png</Thumbnail><ID>77</ID>"
+          "</LiveShow></R>";
+}
+
+QByteArray programs(int count)
+{
+    QByteArray xml = "<R>";
+    for (int i = 1; i <= count; ++i) {
+        xml += "<Programs><ID>" + QByteArray::number(i) + "</ID><Title>برنامج</Title>"
+            + "<FromTime>09:00</FromTime><ProgramTime>30 دقيقة</ProgramTime>"
+              "<Thumbnail>p.png</Thumbnail><NowVisible>false</NowVisible></Programs>";
+    }
+    return xml + "</R>";
+}
+
+} // namespace
+
+// The real schedule in the real window: taps on the day cells, the showing-now box and the retry
+// reach the screen object.
+class TestScheduleUi : public QObject
+{
+    Q_OBJECT
+
+    std::optional<UiFixture> f;
+    Schedule* schedule = nullptr;
+
+    QQuickItem* shown(const QString& name) const
+    {
+        return f->ui->shown(name, f->ui->shown(QStringLiteral("Schedule")));
+    }
+
+    QColor colour(const QString& name) const
+    {
+        return shown(name)->property("color").value<QColor>();
+    }
+
+    bool waitForIdle()
+    {
+        return f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; });
+    }
+
+private slots:
+    void init()
+    {
+        f.emplace();
+        f->stub.answer(datesPath, FeedAnswer::xml(dates()));
+        f->stub.answer(programsPath, FeedAnswer::xml(programs(3)));
+        QVERIFY(f->loadAppWindow(QSize(405, 720)));
+        QVERIFY(f->startApp());
+        f->settle();
+        f->app->navigator()->pushScreen(ScreenKind::Schedule);
+        schedule = qobject_cast<Schedule*>(f->app->navigator()->activeScreen());
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(programsPath) == 1; }));
+        QVERIFY(waitForIdle());
+        f->settle(1200);
+    }
+
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
+
+    void aDayCellChoosesItsDay()
+    {
+        const double ratio = 405.0 / 750;
+        QCOMPARE(
+            shown(QStringLiteral("Today"))->property("text").toString(), QStringLiteral("اليوم"));
+        QCOMPARE(colour(QStringLiteral("BcToday")), QColor("#1a499a"));
+        QCOMPARE(shown(QStringLiteral("lstSchedulePrograms"))->height(), 3 * 673 * ratio);
+        // Yesterday stands at the strip's right edge, today next to it.
+        QQuickItem* yesterday = shown(QStringLiteral("BcYesterday"));
+        const double rightEdge = yesterday->mapToScene(QPointF(yesterday->width(), 0)).x();
+        QVERIFY(qAbs(rightEdge - (405 - 6 * ratio)) < 1);
+
+        f->stub.hold(programsPath);
+        QVERIFY(f->ui->tap(shown(QStringLiteral("BcTommorow"))));
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
+        QCOMPARE(f->stub.lastRequest(programsPath).formValue("daysToBeAdded"), QStringLiteral("1"));
+        f->settle(400);
+        QCOMPARE(colour(QStringLiteral("BcTommorow")), QColor("#1a499a"));
+        QCOMPARE(shown(QStringLiteral("TomorrowText"))->property("color").value<QColor>(),
+            QColor("#ffffff"));
+        QCOMPARE(colour(QStringLiteral("BcToday")), QColor("#ffffff"));
+        QCOMPARE(shown(QStringLiteral("TodayText"))->property("color").value<QColor>(),
+            QColor("#222222"));
+        QVERIFY(!shown(QStringLiteral("BcSchedulePrograms")));
+        QVERIFY(shown(QStringLiteral("TopLoader")));
+
+        QVERIFY(f->stub.release(0));
+        QVERIFY(waitForIdle());
+        f->settle(900);
+        QVERIFY(shown(QStringLiteral("BcSchedulePrograms")));
+        QVERIFY(!shown(QStringLiteral("TopLoader")));
+
+        // The chosen cell again asks for nothing.
+        QVERIFY(f->ui->tap(shown(QStringLiteral("BcTommorow"))));
+        f->settle(100);
+        QCOMPARE(f->stub.requestCount(programsPath), 2);
+    }
+
+    void showingNowOpensTheProgramOnAir()
+    {
+        QVERIFY(!shown(QStringLiteral("BCShowingNow")));
+        shown(QStringLiteral("MainScroller"))->setProperty("contentY", 300);
+        f->settle(500);
+        QQuickItem* box = shown(QStringLiteral("BCShowingNow"));
+        QVERIFY(box);
+        QCOMPARE(shown(QStringLiteral("lblProgramName"))->property("text").toString(),
+            QStringLiteral("على الهواء"));
+        const int depth = f->app->navigator()->depth();
+        QVERIFY(f->ui->tap(shown(QStringLiteral("SNImgContainer"))));
+        f->settle(400);
+        QCOMPARE(f->app->navigator()->depth(), depth + 1);
+        const NavRecord top = f->app->navigator()->record(depth);
+        QCOMPARE(top.kind, ScreenKind::ProgramDetails);
+        QCOMPARE(top.request->value("ProgID").toInt(), 77);
+    }
+
+    void retryAfterAFailedDay()
+    {
+        f->stub.answerError(programsPath, 500);
+        QVERIFY(f->ui->tap(shown(QStringLiteral("BcYesterday"))));
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(programsPath) == 2; }));
+        QVERIFY(waitForIdle());
+        f->settle(400);
+        QVERIFY(!shown(QStringLiteral("TopLoader")));
+        QCOMPARE(shown(QStringLiteral("lblDayMessage"))->property("text").toString(),
+            QStringLiteral("تعذّر تحميل برامج هذا اليوم"));
+        QCOMPARE(shown(QStringLiteral("lstSchedulePrograms"))->height(), 0.0);
+
+        f->stub.answer(programsPath, FeedAnswer::xml(programs(2)));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("btnRetry"))));
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(programsPath) == 3; }));
+        QCOMPARE(
+            f->stub.lastRequest(programsPath).formValue("daysToBeAdded"), QStringLiteral("-1"));
+        QVERIFY(waitForIdle());
+        f->settle(900);
+        QVERIFY(!shown(QStringLiteral("btnRetry")));
+        QCOMPARE(shown(QStringLiteral("lstSchedulePrograms"))->height(), 2 * 673 * 405.0 / 750);
+    }
+};
+
+QTEST_MAIN(TestScheduleUi)
+#include "tst_scheduleui.moc"
