@@ -168,6 +168,33 @@ private slots:
         QVERIFY(shown(QStringLiteral("VGProgCat1")));
     }
 
+    // A long category title ends in an ellipsis within its bar, clear of "المزيد".
+    void longBlockTitleElides()
+    {
+        const QString homePath = QStringLiteral("/SorvanTvFeeds/getHomeView.aspx");
+        QByteArray answer = homeAnswer(1, 1, 2, 2);
+        answer.replace(QStringLiteral("فئة 4").toUtf8(),
+            QString(12, QChar(u'x'))
+                .replace(QStringLiteral("x"), QStringLiteral("برامج حوارية "))
+                .toUtf8());
+        f->stub.answer(homePath, FeedAnswer::xml(answer));
+        QVERIFY(ui->tap(shown(QStringLiteral("LogoGroup"))));
+        auto* second = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
+        QVERIFY(f->waitFor([&] { return second && second->answered(); }));
+        f->settle(1200);
+        QQuickItem* title = shown(QStringLiteral("lblProgCat1"));
+        QQuickItem* more = shown(QStringLiteral("lblMore1"));
+        QVERIFY(title && more);
+        QVERIFY(title->property("truncated").toBool());
+        const QRectF titleBox = title->mapRectToScene(
+            QRectF(0, 0, title->property("contentWidth").toDouble(), title->height()));
+        const QRectF moreBox = more->mapRectToScene(QRectF(0, 0, more->width(), more->height()));
+        QVERIFY(!titleBox.intersects(moreBox));
+        QVERIFY(title->mapRectToScene(QRectF(0, 0, title->width(), title->height()))
+                    .intersected(moreBox)
+                    .isEmpty());
+    }
+
     void blockTitleOpensItsCategory()
     {
         QQuickItem* scroller = shown(QStringLiteral("HomeViewScroller"));

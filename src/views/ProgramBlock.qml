@@ -19,11 +19,17 @@ Column {
         Accessible.role: Accessible.Button
         Accessible.name: block.title
 
+        // The category's title, cut short with an ellipsis before it reaches "المزيد".
         Text {
             objectName: "lblProgCat" + block.block
             anchors.left: parent.left
             anchors.leftMargin: 24 * block.r
+            anchors.right: more.left
+            anchors.rightMargin: 20 * block.r
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
             text: block.title
             color: "#ffffff"
             font.family: "Noto Kufi Arabic"
@@ -31,6 +37,8 @@ Column {
             font.pixelSize: Math.max(15, 32 * block.r)
         }
         Text {
+            id: more
+            objectName: "lblMore" + block.block
             anchors.right: parent.right
             anchors.rightMargin: 24 * block.r
             anchors.verticalCenter: parent.verticalCenter
