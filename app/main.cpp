@@ -9,6 +9,7 @@
 #include "pictures/PictureImageProvider.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/SingleInstance.h"
+#include "theme/ThemePalette.h"
 #include "views/HomeView.h"
 
 #include <QCommandLineParser>
@@ -50,7 +51,7 @@ void loadFonts()
     QDirIterator fonts(QStringLiteral(":/SorvanTv/fonts"));
     while (fonts.hasNext())
         QFontDatabase::addApplicationFont(fonts.next());
-    QGuiApplication::setFont(QFont(QStringLiteral("Noto Naskh Arabic")));
+    QGuiApplication::setFont(QFont(ThemePalette::bodyFont));
 }
 
 // Watches for the home screen to show its answer with every visible picture, then prints the

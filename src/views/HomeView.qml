@@ -8,7 +8,6 @@ ScreenScaffold {
     readonly property HomeView home: screen
     scroller: homeViewScroller
 
-    readonly property real r: App.Ratio
 
     Flickable {
         id: homeViewScroller
@@ -29,8 +28,8 @@ ScreenScaffold {
         Column {
             id: column
             width: homeViewScroller.width
-            spacing: 24 * view.r
-            bottomPadding: 40 * view.r
+            spacing: 24 * Theme.ratio
+            bottomPadding: 40 * Theme.ratio
 
             // In place of the empty sections while the channel cannot be reached.
             Column {
