@@ -36,21 +36,21 @@ ScreenScaffold {
                 objectName: "homeFault"
                 width: parent.width
                 visible: view.home.faultVisible
-                topPadding: 160 * view.r
-                bottomPadding: 80 * view.r
-                spacing: 36 * view.r
+                topPadding: 160 * Theme.ratio
+                bottomPadding: 80 * Theme.ratio
+                spacing: 36 * Theme.ratio
 
                 Text {
                     objectName: "lblHomeFault"
-                    width: parent.width - 80 * view.r
+                    width: parent.width - 80 * Theme.ratio
                     anchors.horizontalCenter: parent.horizontalCenter
                     horizontalAlignment: Text.AlignHCenter
                     wrapMode: Text.WordWrap
                     textFormat: Text.PlainText
                     text: "تعذّر الوصول إلى القناة. تحقّق من اتصالك بالإنترنت ثم أعد المحاولة."
-                    font.family: "Noto Naskh Arabic"
-                    font.pixelSize: Math.max(14, 30 * view.r)
-                    color: "#333a45"
+                    font.family: Theme.bodyFont
+                    font.pixelSize: Theme.fontSize(30, 14)
+                    color: Theme.episodeText
                 }
                 ActionButton {
                     objectName: "btnHomeRetry"
