@@ -34,7 +34,7 @@ class ThemePalette : public QObject
 
     Q_PROPERTY(QColor darkText MEMBER darkText CONSTANT)
     Q_PROPERTY(QColor bodyText MEMBER bodyText CONSTANT)
-    Q_PROPERTY(QColor episodeText MEMBER episodeText CONSTANT)
+    Q_PROPERTY(QColor slateText MEMBER slateText CONSTANT)
     Q_PROPERTY(QColor hintText MEMBER hintText CONSTANT)
     Q_PROPERTY(QColor dateText MEMBER dateText CONSTANT)
     Q_PROPERTY(QColor dimText MEMBER dimText CONSTANT)
@@ -91,11 +91,12 @@ public:
     // A list row under the finger.
     static constexpr QColor pressedRow { 0xe8, 0xed, 0xf6 };
 
-    // Texts on white, from the darkest: titles, descriptions, the episode's description, hints
-    // and notes, dates and times, an unchosen tab; charcoal is the schedule's unchosen day.
+    // Texts on white, from the darkest: titles, descriptions, the cooler slate of the episode's
+    // description and of messages, hints and notes, dates and times, an unchosen tab; charcoal is
+    // the schedule's unchosen day.
     static constexpr QColor darkText { 0x1a, 0x1a, 0x1a };
     static constexpr QColor bodyText { 0x33, 0x33, 0x33 };
-    static constexpr QColor episodeText { 0x33, 0x3a, 0x45 };
+    static constexpr QColor slateText { 0x33, 0x3a, 0x45 };
     static constexpr QColor hintText { 0x5b, 0x62, 0x70 };
     static constexpr QColor dateText { 0x6b, 0x77, 0x8a };
     static constexpr QColor dimText { 0x80, 0x80, 0x80 };

@@ -50,7 +50,7 @@ Rectangle {
             font.family: Theme.bodyFont
             font.pixelSize: Math.floor(Theme.scaled(28, 13))
             lineHeight: 1.2
-            color: Theme.episodeText
+            color: Theme.slateText
             wrapMode: Text.WordWrap
             visible: info.screen.lblDescription.length > 0
         }

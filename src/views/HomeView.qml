@@ -49,8 +49,8 @@ ScreenScaffold {
                     textFormat: Text.PlainText
                     text: "تعذّر الوصول إلى القناة. تحقّق من اتصالك بالإنترنت ثم أعد المحاولة."
                     font.family: Theme.bodyFont
-                    font.pixelSize: Theme.fontSize(30, 14)
-                    color: Theme.episodeText
+                    font.pixelSize: Math.floor(Theme.scaled(30, 14))
+                    color: Theme.slateText
                 }
                 ActionButton {
                     objectName: "btnHomeRetry"
