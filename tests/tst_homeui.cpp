@@ -195,6 +195,38 @@ private slots:
                     .isEmpty());
     }
 
+    // Feed texts are shown as they are written: a title holding markup fetches nothing and shows
+    // its angle brackets.
+    void feedTextsArePlain()
+    {
+        FeedStub foreign;
+        foreign.answer(QStringLiteral("/t.png"), FeedAnswer { 200, "image/png", QByteArray() });
+        const QString markup
+            = QStringLiteral("<img src=\"%1\"><b>عنوان</b>").arg(foreign.url("/t.png").toString());
+        QByteArray answer = homeAnswer(2, 2, 2, 2);
+        const QByteArray escaped = markup.toHtmlEscaped().toUtf8();
+        answer.replace(QStringLiteral("شريحة 1").toUtf8(), escaped);
+        answer.replace(QStringLiteral("فئة 4").toUtf8(), escaped);
+        answer.replace("<ProgramId>7</ProgramId>",
+            "<ProgramId>7</ProgramId><Title>" + escaped + "</Title><PublishingDate>" + escaped
+                + "</PublishingDate>");
+        answer.replace(QStringLiteral("برنامج 901").toUtf8(), escaped);
+        f->stub.answer(QStringLiteral("/SorvanTvFeeds/getHomeView.aspx"), FeedAnswer::xml(answer));
+        QVERIFY(ui->tap(shown(QStringLiteral("LogoGroup"))));
+        auto* second = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
+        QVERIFY(f->waitFor([&] { return second && second->answered(); }));
+        f->settle(1200);
+        ui->window()->grabWindow();
+        f->settle(200);
+        QCOMPARE(foreign.requests().size(), 0);
+        QQuickItem* blockTitle = shown(QStringLiteral("lblProgCat1"));
+        QVERIFY(blockTitle);
+        QCOMPARE(blockTitle->property("text").toString(), markup);
+        // Shown as text, the markup is as wide as its characters.
+        QVERIFY(blockTitle->property("truncated").toBool()
+            || blockTitle->property("contentWidth").toDouble() > 100);
+    }
+
     void blockTitleOpensItsCategory()
     {
         QQuickItem* scroller = shown(QStringLiteral("HomeViewScroller"));

@@ -31,6 +31,7 @@ Row {
         objectName: "loadText"
         anchors.verticalCenter: parent.verticalCenter
         text: group.screen.loadText
+        textFormat: Text.PlainText
         font.family: Theme.bodyFont
         font.pixelSize: Theme.fontSize(26, 13)
         color: Theme.hintText
