@@ -285,6 +285,40 @@ private slots:
         QCOMPARE(screen->LastIndex, 10);
     }
 
+    // A refresh shows the loading text while its requests are on their way, and not after them,
+    // answered or failed.
+    void refreshShowsTheLoadingText_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("answered") << false;
+        QTest::newRow("failed") << true;
+    }
+
+    void refreshShowsTheLoadingText()
+    {
+        QFETCH(bool, fails);
+        f->stub.answer(programsPath, FeedAnswer::xml(page(10)));
+        ProgramCategory* screen = open(0);
+        QVERIFY(waitForPrograms(1));
+        QVERIFY(!screen->refreshTextVisible());
+        if (fails)
+            f->stub.answer(catsPath, FeedAnswer::error(500));
+        f->stub.hold(catsPath);
+        screen->onChangeStart();
+        screen->scrollPositionChanged(-120, 2000, 600);
+        f->settle(32);
+        screen->onMouseStop();
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
+        QVERIFY(screen->refreshTextVisible());
+        QCOMPARE(screen->loadText(), QStringLiteral("تحميل..."));
+        f->stub.hold(catsPath, false);
+        QVERIFY(f->stub.release(0));
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        f->settle(20);
+        QVERIFY(!screen->refreshTextVisible());
+        QCOMPARE(screen->state(), fails ? QStringLiteral("loading") : QStringLiteral("normal"));
+    }
+
     // Scrolling while the categories or the first page are on their way asks for nothing: the
     // first page of the chosen category is asked once, with li 0, and paging starts after it.
     void loadMoreWaitsForTheFirstPage()
