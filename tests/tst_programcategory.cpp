@@ -1,7 +1,8 @@
-#include "AppFixture.h"
+#include "UiFixture.h"
 #include "app/Navigator.h"
 #include "views/ProgramCategory.h"
 
+#include <QQuickItem>
 #include <QTest>
 
 namespace {
@@ -47,7 +48,7 @@ class TestProgramCategory : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
+    std::optional<UiFixture> f;
 
     ProgramCategory* open(int catId)
     {
@@ -86,10 +87,10 @@ class TestProgramCategory : public QObject
 private slots:
     void init()
     {
-        f = std::make_unique<AppFixture>();
+        f.emplace();
         f->stub.answer(catsPath, FeedAnswer::xml(categories()));
     }
-    void cleanup() { f.reset(); }
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
     void opensTheRequestedCategory_data()
     {
@@ -400,6 +401,61 @@ private slots:
         QCOMPARE(screen->programs()->at(8).value("ID").toString(), QStringLiteral("410"));
         QCOMPARE(screen->LastIndex, 10);
         QVERIFY(screen->LoadMore);
+    }
+
+    // Through the real strip: the tabs' widths reach the screen, and the strip scrolls to the
+    // chosen tab, which is then in view.
+    void stripScrollsToTheChosenTab_data()
+    {
+        QTest::addColumn<int>("tabs");
+        QTest::newRow("3 tabs") << 3;
+        QTest::newRow("12 tabs") << 12;
+    }
+
+    void stripScrollsToTheChosenTab()
+    {
+        QFETCH(int, tabs);
+        QByteArray xml = "<R><Categories>";
+        for (int k = 1; k <= tabs; ++k)
+            xml += QStringLiteral("<Item><ID>%1</ID><IndexID>%2</IndexID>"
+                                  "<Title>فئة البرامج %2</Title></Item>")
+                       .arg(40 + k)
+                       .arg(k)
+                       .toUtf8();
+        f->stub.answer(catsPath, FeedAnswer::xml(xml + "</Categories></R>"));
+        const int chosen = 40 + tabs;
+        f->stub.answer(programsPath, FeedAnswer::xml(page(3, chosen)));
+
+        QVERIFY(f->loadAppWindow(QSize(375, 667)));
+        QVERIFY(f->startApp());
+        f->settle(400);
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramCategory, QVariantMap { { "CatID", chosen } });
+        auto* screen = qobject_cast<ProgramCategory*>(f->app->navigator()->activeScreen());
+        QVERIFY(waitForPrograms(1));
+        f->settle(1200);
+
+        QQuickItem* strip = f->ui->shown(QStringLiteral("VideosScroller"));
+        QVERIFY(strip);
+        QVERIFY(screen->isTabSelected(tabs - 1));
+        // (k - 1) times the width of the tab before it. Three tabs are all made and report
+        // their widths; of twelve the strip makes the far ones only as it gets there, and the
+        // width of a tab already made stands in.
+        QVERIFY(screen->stripPosition() > 0);
+        if (tabs == 3) {
+            QQuickItem* before = f->ui->findItem(QStringLiteral("ProgramCategoryInnerClass0_1"));
+            QVERIFY(before && before->width() > 0);
+            QCOMPARE(screen->stripPosition(), 2 * before->width());
+        }
+        QQuickItem* last
+            = f->ui->findItem(QStringLiteral("ProgramCategoryInnerClass0_%1").arg(tabs - 1));
+        QVERIFY(last);
+        const QRectF shown = last->mapRectToItem(strip, QRectF(0, 0, last->width(), 1));
+        QVERIFY2(shown.right() > 0 && shown.left() < strip->width(),
+            qPrintable(QStringLiteral("tab at %1..%2 of %3")
+                           .arg(shown.left())
+                           .arg(shown.right())
+                           .arg(strip->width())));
     }
 };
 
