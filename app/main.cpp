@@ -1,6 +1,4 @@
 #include "DemoMode.h"
-#include "tour/Tour.h"
-#include "tour/WindowProbe.h"
 #include "app/AppSettings.h"
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
@@ -10,6 +8,8 @@
 #include "platform/DesktopPlatform.h"
 #include "platform/SingleInstance.h"
 #include "theme/ThemePalette.h"
+#include "tour/Tour.h"
+#include "tour/WindowProbe.h"
 #include "views/HomeView.h"
 
 #include <QCommandLineParser>
