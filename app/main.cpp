@@ -7,6 +7,7 @@
 #include "pictures/PictureImageProvider.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/SingleInstance.h"
+#include "theme/ThemePalette.h"
 #include "tour/Tour.h"
 #include "tour/WindowProbe.h"
 #include "views/HomeView.h"
@@ -51,7 +52,7 @@ void loadFonts()
     QDirIterator fonts(QStringLiteral(":/SorvanTv/fonts"));
     while (fonts.hasNext())
         QFontDatabase::addApplicationFont(fonts.next());
-    QGuiApplication::setFont(QFont(QStringLiteral("Noto Naskh Arabic")));
+    QGuiApplication::setFont(QFont(ThemePalette::bodyFont));
 }
 
 double residentMegabytes()

@@ -6,6 +6,7 @@
 #include "pictures/PictureImageProvider.h"
 #include "views/Screen.h"
 
+#include <QFont>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -57,6 +58,35 @@ private slots:
         QVERIFY(!item("startupPicture")->isVisible());
         QCOMPARE(item("HeaderGroup")->property("state").toString(),
             QStringLiteral("titleContentWithActionAndNavigation"));
+    }
+
+    // Sizes scaled from the 750-unit design width follow the window when it is resized: the
+    // header bar is 110 units high and never under 48, its live label 30 units and never under
+    // 14, in whole pixels.
+    void sizesFollowAResize_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("headerHeight");
+        QTest::addColumn<int>("liveTextSize");
+
+        QTest::newRow("wide") << 720 << 110 * 720 / 750.0 << 29;
+        QTest::newRow("narrow, at the minimum") << 300 << 48.0 << 14;
+        QTest::newRow("design width") << 750 << 110.0 << 30;
+    }
+
+    void sizesFollowAResize()
+    {
+        QFETCH(int, width);
+        QFETCH(double, headerHeight);
+        QFETCH(int, liveTextSize);
+
+        QCOMPARE(item("HeaderGroup")->height(), 110 * 360 / 750.0);
+        ui->window()->resize(width, 1000);
+        f->settle();
+        QCOMPARE(f->app->metrics()->appWidth(), double(width));
+        QCOMPARE(item("HeaderGroup")->height(), headerHeight);
+        QCOMPARE(item("lblLive")->property("font").value<QFont>().pixelSize(), liveTextSize);
+        QCOMPARE(item("screenStack")->y(), headerHeight);
     }
 
     void burgerOpensAndClosesTheMenu()

@@ -129,6 +129,45 @@ private slots:
         QCOMPARE(slider->markedBullet(), 1);
     }
 
+    // A home whose request fails says that the channel could not be reached, with a retry
+    // control; the toast stays silent, and a later success shows the home as usual.
+    void failedHomeOffersARetry_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("error status") << 0;
+        QTest::newRow("connection reset") << 1;
+        QTest::newRow("malformed answer") << 2;
+    }
+
+    void failedHomeOffersARetry()
+    {
+        QFETCH(int, fault);
+        const QString homePath = QStringLiteral("/SorvanTvFeeds/getHomeView.aspx");
+        const FeedAnswer faults[]
+            = { FeedAnswer::error(503), FeedAnswer::closeConnection(), FeedAnswer::malformed() };
+        f->stub.answer(homePath, faults[fault]);
+        QVERIFY(ui->tap(shown(QStringLiteral("LogoGroup"))));
+        QVERIFY(f->waitFor([&] {
+            return f->stub.requestCount(homePath) >= 2 && f->app->feeds()->pendingCount() == 0;
+        }));
+        f->settle(1200);
+        auto* second = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
+        QVERIFY(second && second != home);
+        QVERIFY(shown(QStringLiteral("lblHomeFault")));
+        QVERIFY(!shown(QStringLiteral("HGPresSlider")));
+        QVERIFY(!second->messageVisible());
+
+        f->stub.answer(homePath, FeedAnswer::xml(homeAnswer(3, 4, 2, 2)));
+        const int asked = f->stub.requestCount(homePath);
+        QVERIFY(ui->tap(shown(QStringLiteral("btnHomeRetry"))));
+        QVERIFY(f->waitFor([&] { return second->answered(); }));
+        f->settle(400);
+        QCOMPARE(f->stub.requestCount(homePath), asked + 1);
+        QVERIFY(!shown(QStringLiteral("lblHomeFault")));
+        QVERIFY(shown(QStringLiteral("HGPresSlider")));
+        QVERIFY(shown(QStringLiteral("VGProgCat1")));
+    }
+
     void blockTitleOpensItsCategory()
     {
         QQuickItem* scroller = shown(QStringLiteral("HomeViewScroller"));

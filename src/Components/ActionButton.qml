@@ -6,19 +6,19 @@ Rectangle {
     id: button
     property string text
     signal tapped()
-    width: label.implicitWidth + 48 * App.Ratio
-    height: Math.max(48, 72 * App.Ratio)
+    width: label.implicitWidth + 48 * Theme.ratio
+    height: Theme.scaled(72, 48)
     radius: height / 2
-    color: !enabled ? "#c9ced8" : tap.pressed ? "#0d2a5c" : "#1a499a"
+    color: !enabled ? Theme.disabled : tap.pressed ? Theme.navy : Theme.blue
     Accessible.role: Accessible.Button
     Accessible.name: text
     Text {
         id: label
         anchors.centerIn: parent
         text: button.text
-        color: "#ffffff"
-        font.family: "Noto Kufi Arabic"
-        font.pixelSize: Math.max(12, 24 * App.Ratio)
+        color: Theme.white
+        font.family: Theme.headingFont
+        font.pixelSize: Theme.fontSize(24, 12)
     }
     TapHandler {
         id: tap

@@ -25,7 +25,7 @@ Item {
 
         Rectangle {
             anchors.fill: parent
-            color: "#f4f4f2"
+            color: Theme.offWhite
         }
 
         // Through the picture cache: a picture that cannot be had leaves the frame empty.

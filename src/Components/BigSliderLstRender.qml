@@ -11,7 +11,7 @@ Item {
     required property int index
     property string cardType: "Program"
 
-    width: App.AppWidth
+    width: App.metrics.AppWidth
     height: frame.height
     // Laid out in the strip's own left-to-right coordinates: the texts sit on the right, where a
     // right-to-left reader starts.
@@ -36,7 +36,7 @@ Item {
         id: fitted
         source: card.pictureAddress
         frameWidth: frame.width
-        placeholderHeight: 422 * App.Ratio
+        placeholderHeight: 422 * Theme.ratio
     }
 
     Item {
@@ -72,8 +72,8 @@ Item {
         Rectangle {
             anchors.fill: parent
             gradient: Gradient {
-                GradientStop { position: 0.45; color: "#000d2a5c" }
-                GradientStop { position: 1.0; color: "#e60d2a5c" }
+                GradientStop { position: 0.45; color: Theme.navyClear }
+                GradientStop { position: 1.0; color: Theme.navyVeil }
             }
         }
 
@@ -83,9 +83,9 @@ Item {
             anchors.left: parent.left
             anchors.right: buttons.left
             anchors.bottom: parent.bottom
-            anchors.leftMargin: 28 * App.Ratio
-            anchors.rightMargin: 16 * App.Ratio
-            height: texts.height + 28 * App.Ratio
+            anchors.leftMargin: 28 * Theme.ratio
+            anchors.rightMargin: 16 * Theme.ratio
+            height: texts.height + 28 * Theme.ratio
             Accessible.role: Accessible.Button
             Accessible.name: "تفاصيل البرنامج"
             Accessible.description: card.title
@@ -99,25 +99,25 @@ Item {
                 id: texts
                 width: parent.width
                 anchors.top: parent.top
-                spacing: 4 * App.Ratio
+                spacing: 4 * Theme.ratio
 
                 Text {
                     objectName: "lblTitle"
                     width: parent.width
                     text: card.title
-                    font.family: "Noto Kufi Arabic"
-                    font.pixelSize: Math.max(13, 36 * App.Ratio)
+                    font.family: Theme.headingFont
+                    font.pixelSize: Theme.fontSize(36, 13)
                     font.bold: true
-                    color: "#ffffff"
+                    color: Theme.white
                     elide: Text.ElideRight
                 }
                 Text {
                     objectName: "lblDate"
                     width: parent.width
                     text: card.date
-                    font.family: "Noto Naskh Arabic"
-                    font.pixelSize: Math.max(10, 24 * App.Ratio)
-                    color: "#d8e2f3"
+                    font.family: Theme.bodyFont
+                    font.pixelSize: Theme.fontSize(24, 10)
+                    color: Theme.paleBlue
                     elide: Text.ElideRight
                     horizontalAlignment: Text.AlignRight
                 }
@@ -127,14 +127,14 @@ Item {
         Row {
             id: buttons
             anchors.right: parent.right
-            anchors.rightMargin: 28 * App.Ratio
+            anchors.rightMargin: 28 * Theme.ratio
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 28 * App.Ratio
-            spacing: 18 * App.Ratio
+            anchors.bottomMargin: 28 * Theme.ratio
+            spacing: 18 * Theme.ratio
 
             Image {
                 objectName: "play"
-                width: 84 * App.Ratio
+                width: 84 * Theme.ratio
                 height: width
                 source: "qrc:/SorvanTv/assets/play.svg"
                 sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
@@ -148,7 +148,7 @@ Item {
             }
             Image {
                 objectName: "all_epis"
-                width: 84 * App.Ratio
+                width: 84 * Theme.ratio
                 height: width
                 source: "qrc:/SorvanTv/assets/all_epis.svg"
                 sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))

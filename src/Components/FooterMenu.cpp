@@ -1,17 +1,13 @@
 #include "FooterMenu.h"
 
 #include "app/Navigator.h"
+#include "theme/ThemePalette.h"
 
 namespace {
 
 // The state that marks each tab, in the order of FooterMenu::Tab; the same texts are the names
 // of the screens that mark them.
 const char* const tabStates[] = { "Program", "Schedule", "Notifications", "ContactUs" };
-
-const QColor footerColor(QStringLiteral("#111111"));
-const QColor markedColor(QStringLiteral("#1a499a"));
-const QColor markedLabelColor(QStringLiteral("#ffffff"));
-const QColor normalLabelColor(QStringLiteral("#b8b8b8"));
 
 } // namespace
 
@@ -32,17 +28,17 @@ void FooterMenu::start()
 
 QColor FooterMenu::background() const
 {
-    return footerColor;
+    return ThemePalette::footerBackground;
 }
 
 FooterTab FooterMenu::tab(Tab which) const
 {
     FooterTab look;
     look.marked = m_state == QLatin1String(tabStates[which]);
-    look.background = look.marked ? markedColor : QColor(Qt::transparent);
+    look.background = look.marked ? ThemePalette::blue : QColor(Qt::transparent);
     look.normalIconVisible = !look.marked;
     look.whiteIconVisible = look.marked;
-    look.labelColor = look.marked ? markedLabelColor : normalLabelColor;
+    look.labelColor = look.marked ? ThemePalette::white : ThemePalette::footerLabel;
     return look;
 }
 

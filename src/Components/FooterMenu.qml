@@ -7,7 +7,7 @@ import SorvanTv
 Rectangle {
     id: footer
     objectName: "FooterMenu"
-    height: Math.max(56, 120 * App.Ratio)
+    height: Theme.scaled(120, 56)
     color: rules.background
 
     onWidthChanged: rules.ResizeMe()
@@ -36,12 +36,12 @@ Rectangle {
 
         Column {
             anchors.centerIn: parent
-            spacing: 4 * App.Ratio
+            spacing: 4 * Theme.ratio
 
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: tab.look.normalIconVisible
-                width: Math.max(22, 46 * App.Ratio)
+                width: Theme.scaled(46, 22)
                 height: width
                 sourceSize: Qt.size(width, height)
                 source: tab.icon
@@ -49,7 +49,7 @@ Rectangle {
             Image {
                 anchors.horizontalCenter: parent.horizontalCenter
                 visible: tab.look.whiteIconVisible
-                width: Math.max(22, 46 * App.Ratio)
+                width: Theme.scaled(46, 22)
                 height: width
                 sourceSize: Qt.size(width, height)
                 source: tab.whiteIcon
@@ -58,8 +58,8 @@ Rectangle {
                 id: label
                 anchors.horizontalCenter: parent.horizontalCenter
                 color: tab.look.labelColor
-                font.family: "Noto Kufi Arabic"
-                font.pixelSize: Math.max(11, 22 * App.Ratio)
+                font.family: Theme.headingFont
+                font.pixelSize: Theme.fontSize(22, 11)
             }
         }
         TapHandler { onTapped: tab.tapped() }

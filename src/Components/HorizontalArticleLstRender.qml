@@ -11,9 +11,9 @@ Rectangle {
     // Set by the list that owns the row: "Episode" rows open the episode screen.
     property string cardType: "Program"
 
-    width: App.AppWidth
-    height: 145 * App.Ratio
-    color: "#ffffff"
+    width: App.metrics.AppWidth
+    height: 145 * Theme.ratio
+    color: Theme.white
     // Drawn once to a bitmap and redrawn from it while the list scrolls.
     layer.enabled: true
 
@@ -55,8 +55,8 @@ Rectangle {
             objectName: "ItemSeperator"
             visible: card.separatorVisible
             width: parent.width
-            height: Math.max(1, 2 * App.Ratio)
-            color: "#dde2ea"
+            height: Theme.scaled(2, 1)
+            color: Theme.separator
         }
 
         Item {
@@ -66,10 +66,10 @@ Rectangle {
             Item {
                 id: pictureFrame
                 anchors.left: parent.left
-                anchors.leftMargin: 24 * App.Ratio
+                anchors.leftMargin: 24 * Theme.ratio
                 anchors.verticalCenter: parent.verticalCenter
-                width: 190 * App.Ratio
-                height: 107 * App.Ratio
+                width: 190 * Theme.ratio
+                height: 107 * Theme.ratio
                 clip: true
 
                 Image {
@@ -91,20 +91,20 @@ Rectangle {
 
             Column {
                 anchors.left: pictureFrame.right
-                anchors.leftMargin: 20 * App.Ratio
+                anchors.leftMargin: 20 * Theme.ratio
                 anchors.right: parent.right
-                anchors.rightMargin: 24 * App.Ratio
+                anchors.rightMargin: 24 * Theme.ratio
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 6 * App.Ratio
+                spacing: 6 * Theme.ratio
 
                 Text {
                     objectName: "lblTitle"
                     width: parent.width
                     text: card.title
-                    font.family: "Noto Kufi Arabic"
-                    font.pixelSize: Math.max(11, 28 * App.Ratio)
+                    font.family: Theme.headingFont
+                    font.pixelSize: Theme.fontSize(28, 11)
                     font.bold: true
-                    color: "#0d2a5c"
+                    color: Theme.navy
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
                     lineHeight: 0.9
@@ -114,9 +114,9 @@ Rectangle {
                     objectName: "lblDate"
                     width: parent.width
                     text: card.date
-                    font.family: "Noto Naskh Arabic"
-                    font.pixelSize: Math.max(10, 22 * App.Ratio)
-                    color: "#6b778a"
+                    font.family: Theme.bodyFont
+                    font.pixelSize: Theme.fontSize(22, 10)
+                    color: Theme.dateText
                     // Dates are written left to right; they still start where the title starts.
                     horizontalAlignment: Text.AlignLeft
                     elide: Text.ElideRight

@@ -12,10 +12,10 @@ Rectangle {
     required property int index
     property string cardType: "Program"
 
-    width: 320 * App.Ratio
-    height: 318 * App.Ratio
-    color: "#ffffff"
-    radius: 8 * App.Ratio
+    width: 320 * Theme.ratio
+    height: 318 * Theme.ratio
+    color: Theme.white
+    radius: 8 * Theme.ratio
     clip: true
     // Drawn once to a bitmap, after the picture's load has ended: a bitmap drawn while the
     // picture was still coming would keep the placeholder.
@@ -49,7 +49,7 @@ Rectangle {
 
         Item {
             width: parent.width
-            height: 180 * App.Ratio
+            height: 180 * Theme.ratio
             clip: true
 
             Image {
@@ -75,37 +75,37 @@ Rectangle {
         }
 
         Column {
-            x: 16 * App.Ratio
-            width: parent.width - 32 * App.Ratio
-            topPadding: 10 * App.Ratio
-            spacing: 2 * App.Ratio
+            x: 16 * Theme.ratio
+            width: parent.width - 32 * Theme.ratio
+            topPadding: 10 * Theme.ratio
+            spacing: 2 * Theme.ratio
 
             Text {
                 objectName: "lblProgramName"
                 width: parent.width
                 text: card.programName
-                font.family: "Noto Kufi Arabic"
-                font.pixelSize: Math.max(10, 24 * App.Ratio)
+                font.family: Theme.headingFont
+                font.pixelSize: Theme.fontSize(24, 10)
                 font.bold: true
-                color: "#0d2a5c"
+                color: Theme.navy
                 elide: Text.ElideRight
             }
             Text {
                 objectName: "lblEpisodeTitle"
                 width: parent.width
                 text: card.episodeTitle
-                font.family: "Noto Naskh Arabic"
-                font.pixelSize: Math.max(10, 22 * App.Ratio)
-                color: "#1a1a1a"
+                font.family: Theme.bodyFont
+                font.pixelSize: Theme.fontSize(22, 10)
+                color: Theme.darkText
                 elide: Text.ElideRight
             }
             Text {
                 objectName: "lblDate"
                 width: parent.width
                 text: card.date
-                font.family: "Noto Naskh Arabic"
-                font.pixelSize: Math.max(9, 20 * App.Ratio)
-                color: "#6b778a"
+                font.family: Theme.bodyFont
+                font.pixelSize: Theme.fontSize(20, 9)
+                color: Theme.dateText
                 elide: Text.ElideRight
                 horizontalAlignment: Text.AlignLeft
             }

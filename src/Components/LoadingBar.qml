@@ -4,20 +4,20 @@ import SorvanTv
 // The loading animation every screen's top loader shows: a thin bar with a running highlight.
 Item {
     id: loader
-    width: 650 * App.Ratio
-    height: Math.max(1, 2 * App.Ratio)
+    width: 650 * Theme.ratio
+    height: Theme.scaled(2, 1)
     clip: true
     property bool running: visible
 
     Rectangle {
         anchors.fill: parent
-        color: "#331a499a"
+        color: Theme.loadingTrack
     }
     Rectangle {
         id: runner
         width: parent.width * 0.3
         height: parent.height
-        color: "#1a499a"
+        color: Theme.blue
         NumberAnimation on x {
             from: -runner.width
             to: loader.width

@@ -17,17 +17,17 @@ Column {
     Text {
         objectName: "lblDate"
         width: group.width
-        topPadding: 24 * App.Ratio
-        bottomPadding: 12 * App.Ratio
-        leftPadding: 30 * App.Ratio
-        rightPadding: 30 * App.Ratio
+        topPadding: 24 * Theme.ratio
+        bottomPadding: 12 * Theme.ratio
+        leftPadding: 30 * Theme.ratio
+        rightPadding: 30 * Theme.ratio
         text: group.dateSent
         textFormat: Text.PlainText
         elide: Text.ElideRight
-        color: "#1a499a"
-        font.family: "Noto Kufi Arabic"
+        color: Theme.blue
+        font.family: Theme.headingFont
         font.bold: true
-        font.pixelSize: Math.max(13, 28 * App.Ratio)
+        font.pixelSize: Theme.fontSize(28, 13)
     }
 
     ListView {
@@ -44,21 +44,21 @@ Column {
             required property var modelData
             objectName: "notificationRow" + index
             width: inner.width
-            height: 40 * App.Ratio
+            height: 40 * Theme.ratio
             Accessible.role: Accessible.Button
             Accessible.name: lblName.text
             onClicked: group.rowTapped(index)
 
             Rectangle {
                 anchors.fill: parent
-                color: row.pressed ? "#e8edf6" : "#ffffff"
+                color: row.pressed ? Theme.pressedRow : Theme.white
             }
             Image {
                 id: bell
                 anchors.left: parent.left
-                anchors.leftMargin: 30 * App.Ratio
+                anchors.leftMargin: 30 * Theme.ratio
                 anchors.verticalCenter: parent.verticalCenter
-                width: 28 * App.Ratio
+                width: 28 * Theme.ratio
                 height: width
                 sourceSize: Qt.size(width, height)
                 source: "qrc:/SorvanTv/assets/icon_notification_menu.svg"
@@ -67,24 +67,24 @@ Column {
                 id: lblName
                 objectName: "lblName"
                 anchors.left: bell.right
-                anchors.leftMargin: 16 * App.Ratio
+                anchors.leftMargin: 16 * Theme.ratio
                 anchors.right: parent.right
-                anchors.rightMargin: 30 * App.Ratio
+                anchors.rightMargin: 30 * Theme.ratio
                 anchors.verticalCenter: parent.verticalCenter
                 text: row.modelData.lblName ?? ""
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 maximumLineCount: 1
-                color: "#333333"
-                font.family: "Noto Naskh Arabic"
-                font.pixelSize: Math.max(11, 24 * App.Ratio)
+                color: Theme.bodyText
+                font.family: Theme.bodyFont
+                font.pixelSize: Theme.fontSize(24, 11)
             }
             Rectangle {
                 anchors.bottom: parent.bottom
                 anchors.left: lblName.left
                 anchors.right: parent.right
                 height: 1
-                color: "#ececec"
+                color: Theme.lightSeparator
             }
         }
     }

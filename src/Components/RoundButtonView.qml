@@ -7,17 +7,17 @@ Rectangle {
     property string label
     property string accessibleName
     signal tapped()
-    width: 64 * App.Ratio
+    width: 64 * Theme.ratio
     height: width
     radius: width / 2
-    color: tap.pressed ? "#0d2a5c" : "#1a499a"
+    color: tap.pressed ? Theme.navy : Theme.blue
     Accessible.role: Accessible.Button
     Accessible.name: accessibleName
     Text {
         anchors.centerIn: parent
         text: button.label
-        color: "#ffffff"
-        font.pixelSize: Math.max(16, 36 * App.Ratio)
+        color: Theme.white
+        font.pixelSize: Theme.fontSize(36, 16)
         font.bold: true
     }
     // The touch target is larger than the drawing.

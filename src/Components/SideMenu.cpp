@@ -5,13 +5,11 @@
 #include "app/AppSettings.h"
 #include "app/Navigator.h"
 #include "platform/Platform.h"
+#include "theme/ThemePalette.h"
 
 #include <QUrl>
 
 namespace {
-
-const QColor chosenColor(QStringLiteral("#490232"));
-const QColor normalColor(QStringLiteral("#1a1a1a"));
 
 struct PageTarget
 {
@@ -98,17 +96,17 @@ QString SideMenu::myPage() const
 
 QColor SideMenu::labelColor() const
 {
-    return normalColor;
+    return ThemePalette::darkText;
 }
 
 QColor SideMenu::homeLabelColor() const
 {
-    return m_homeChosen ? chosenColor : normalColor;
+    return m_homeChosen ? ThemePalette::chosenMenuLabel : ThemePalette::darkText;
 }
 
 QColor SideMenu::notificationsLabelColor() const
 {
-    return m_notificationsChosen ? chosenColor : normalColor;
+    return m_notificationsChosen ? ThemePalette::chosenMenuLabel : ThemePalette::darkText;
 }
 
 void SideMenu::choose(const QString& page)

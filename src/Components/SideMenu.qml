@@ -8,12 +8,12 @@ Rectangle {
     objectName: "Menu"
     width: rules.width
     height: rules.height
-    color: "#ffffff"
+    color: Theme.white
 
-    readonly property real rowHeight: Math.max(48, 100 * App.Ratio)
-    readonly property real iconSize: Math.max(22, 46 * App.Ratio)
-    readonly property real inset: 40 * App.Ratio
-    readonly property real textInset: inset + iconSize + 24 * App.Ratio
+    readonly property real rowHeight: Theme.scaled(100, 48)
+    readonly property real iconSize: Theme.scaled(46, 22)
+    readonly property real inset: 40 * Theme.ratio
+    readonly property real textInset: inset + iconSize + 24 * Theme.ratio
 
     onWidthChanged: rules.ResizeMe()
     onHeightChanged: rules.ResizeMe()
@@ -37,8 +37,8 @@ Rectangle {
         leftPadding: menu.textInset
         rightPadding: menu.textInset
         color: rules.labelColor
-        font.family: "Noto Kufi Arabic"
-        font.pixelSize: Math.max(15, 32 * App.Ratio)
+        font.family: Theme.headingFont
+        font.pixelSize: Theme.fontSize(32, 15)
         Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
         Accessible.name: text
         Accessible.onPressAction: label.tapped()
@@ -60,7 +60,7 @@ Rectangle {
             anchors.right: parent.right
             anchors.rightMargin: menu.inset
             height: 1
-            color: "#1f000000"
+            color: Theme.menuSeparator
         }
         TapHandler {
             enabled: label.tappable
@@ -73,13 +73,13 @@ Rectangle {
         id: social
         property url icon
         signal tapped()
-        width: Math.max(48, 96 * App.Ratio)
+        width: Theme.scaled(96, 48)
         height: width
         Accessible.role: Accessible.Link
         Accessible.onPressAction: social.tapped()
         Image {
             anchors.centerIn: parent
-            width: Math.max(34, 72 * App.Ratio)
+            width: Theme.scaled(72, 34)
             height: width
             sourceSize: Qt.size(width, height)
             source: social.icon
@@ -93,7 +93,7 @@ Rectangle {
         Item {
             objectName: "HGSorvanWebsite"
             width: parent.width
-            height: Math.max(56, 120 * App.Ratio)
+            height: Theme.scaled(120, 56)
             Accessible.role: Accessible.Link
             Accessible.name: "موقع القناة على الإنترنت"
             Accessible.onPressAction: rules.GoToSorvanWebsite()
@@ -110,14 +110,14 @@ Rectangle {
             }
             Text {
                 anchors.left: websiteIcon.right
-                anchors.leftMargin: 24 * App.Ratio
+                anchors.leftMargin: 24 * Theme.ratio
                 anchors.right: parent.right
                 anchors.rightMargin: menu.inset
                 anchors.verticalCenter: parent.verticalCenter
                 text: "زوروا موقع القناة"
-                color: "#1a499a"
-                font.family: "Noto Kufi Arabic"
-                font.pixelSize: Math.max(14, 28 * App.Ratio)
+                color: Theme.blue
+                font.family: Theme.headingFont
+                font.pixelSize: Theme.fontSize(28, 14)
             }
             TapHandler { onTapped: rules.GoToSorvanWebsite() }
         }
@@ -126,7 +126,7 @@ Rectangle {
         MouseArea {
             objectName: "HGMenuClose"
             width: parent.width
-            height: Math.max(48, 90 * App.Ratio)
+            height: Theme.scaled(90, 48)
             Accessible.role: Accessible.Button
             Accessible.name: "إغلاق القائمة"
             Accessible.onPressAction: rules.CloseMyMenu()
@@ -139,7 +139,7 @@ Rectangle {
                 anchors.right: parent.right
                 anchors.rightMargin: menu.inset
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(28, 56 * App.Ratio)
+                width: Theme.scaled(56, 28)
                 height: width
                 sourceSize: Qt.size(width, height)
                 source: "qrc:/SorvanTv/assets/menu_close.svg"
@@ -199,12 +199,12 @@ Rectangle {
 
         Item {
             width: parent.width
-            height: 40 * App.Ratio
+            height: 40 * Theme.ratio
         }
 
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 30 * App.Ratio
+            spacing: 30 * Theme.ratio
 
             SocialIcon {
                 objectName: "ImgInstagram"

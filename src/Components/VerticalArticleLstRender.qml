@@ -11,12 +11,12 @@ Rectangle {
     required property int index
     property string cardType: "Program"
 
-    width: App.AppWidth
-    height: 673 * App.Ratio
+    width: App.metrics.AppWidth
+    height: 673 * Theme.ratio
     // Drawn once to a bitmap, once its pictures have loaded: a layer made while one loads may
     // keep showing it empty. The margins take the page's colour, since a layer's transparent
     // parts may come out black.
-    color: "#f2f2f2"
+    color: Theme.background
     layer.enabled: placeholder.status !== Image.Loading && picture.status !== Image.Loading
 
     Card {
@@ -37,16 +37,16 @@ Rectangle {
         id: fitted
         source: card.pictureAddress
         frameWidth: frame.width
-        placeholderHeight: 400 * App.Ratio
+        placeholderHeight: 400 * Theme.ratio
     }
 
     Rectangle {
         id: body
         objectName: "VGMain"
         anchors.fill: parent
-        anchors.margins: 20 * App.Ratio
-        color: "#ffffff"
-        radius: 10 * App.Ratio
+        anchors.margins: 20 * Theme.ratio
+        color: Theme.white
+        radius: 10 * Theme.ratio
         clip: true
         Accessible.role: Accessible.Button
         Accessible.name: "تفاصيل البرنامج"
@@ -90,11 +90,11 @@ Rectangle {
 
             Column {
                 id: texts
-                x: 24 * App.Ratio
-                width: parent.width - 48 * App.Ratio
-                topPadding: 18 * App.Ratio
-                bottomPadding: 18 * App.Ratio
-                spacing: 10 * App.Ratio
+                x: 24 * Theme.ratio
+                width: parent.width - 48 * Theme.ratio
+                topPadding: 18 * Theme.ratio
+                bottomPadding: 18 * Theme.ratio
+                spacing: 10 * Theme.ratio
 
                 Row {
                     id: nowShowing
@@ -102,21 +102,21 @@ Rectangle {
                     // Mirrored: under the title's start, on the right.
                     anchors.left: parent.left
                     visible: card.nowShowing
-                    spacing: 10 * App.Ratio
+                    spacing: 10 * Theme.ratio
 
                     Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 16 * App.Ratio
+                        width: 16 * Theme.ratio
                         height: width
                         radius: width / 2
-                        color: "#d23c3c"
+                        color: Theme.liveRed
                     }
                     Text {
                         text: "يعرض الآن"
-                        font.family: "Noto Kufi Arabic"
-                        font.pixelSize: Math.max(10, 22 * App.Ratio)
+                        font.family: Theme.headingFont
+                        font.pixelSize: Theme.fontSize(22, 10)
                         font.bold: true
-                        color: "#d23c3c"
+                        color: Theme.liveRed
                     }
                 }
 
@@ -124,10 +124,10 @@ Rectangle {
                     objectName: "lblTitle"
                     width: parent.width
                     text: card.title
-                    font.family: "Noto Kufi Arabic"
-                    font.pixelSize: Math.max(12, 32 * App.Ratio)
+                    font.family: Theme.headingFont
+                    font.pixelSize: Theme.fontSize(32, 12)
                     font.bold: true
-                    color: "#0d2a5c"
+                    color: Theme.navy
                     wrapMode: Text.WordWrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
@@ -135,22 +135,22 @@ Rectangle {
 
                 Row {
                     anchors.left: parent.left
-                    spacing: 24 * App.Ratio
+                    spacing: 24 * Theme.ratio
 
                     Text {
                         objectName: "lblFromTime"
                         text: card.fromTime
-                        font.family: "Noto Naskh Arabic"
-                        font.pixelSize: Math.max(10, 26 * App.Ratio)
+                        font.family: Theme.bodyFont
+                        font.pixelSize: Theme.fontSize(26, 10)
                         font.bold: true
-                        color: "#1a499a"
+                        color: Theme.blue
                     }
                     Text {
                         objectName: "lblProgramTime"
                         text: card.programTime
-                        font.family: "Noto Naskh Arabic"
-                        font.pixelSize: Math.max(10, 24 * App.Ratio)
-                        color: "#6b778a"
+                        font.family: Theme.bodyFont
+                        font.pixelSize: Theme.fontSize(24, 10)
+                        color: Theme.dateText
                     }
                 }
             }

@@ -6,8 +6,8 @@ import SorvanTv
 Rectangle {
     id: bar
     objectName: "HeaderGroup"
-    height: Math.max(48, 110 * App.Ratio)
-    color: "#0d2a5c"
+    height: Theme.scaled(110, 48)
+    color: Theme.navy
     state: App.header.actionBarState
 
     states: [
@@ -21,7 +21,7 @@ Rectangle {
         State { name: "title" }
     ]
 
-    readonly property real unit: Math.max(0.45, App.Ratio)
+    readonly property real unit: Math.max(0.45, Theme.ratio)
 
     TapHandler {
         onTapped: App.header.tapHeaderGroup()
@@ -111,9 +111,9 @@ Rectangle {
             height: bar.height
             verticalAlignment: Text.AlignVCenter
             text: "مباشر"
-            color: "#ffffff"
-            font.family: "Noto Kufi Arabic"
-            font.pixelSize: Math.max(14, 30 * App.Ratio)
+            color: Theme.white
+            font.family: Theme.headingFont
+            font.pixelSize: Theme.fontSize(30, 14)
             Accessible.role: Accessible.Button
             Accessible.name: "البث المباشر"
             TapHandler { onTapped: App.navigator.GoLive() }

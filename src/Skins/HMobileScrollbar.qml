@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import SorvanTv
 
 // The scroll bar of the horizontal strips: a track and a thumb, nothing else.
 ScrollBar {
@@ -10,13 +11,13 @@ ScrollBar {
     padding: 0
     background: Rectangle {
         implicitHeight: 4
-        color: "#20000000"
+        color: Theme.scrollTrack
         radius: 2
     }
     contentItem: Rectangle {
         implicitHeight: 4
         radius: 2
-        color: "#801a499a"
+        color: Theme.scrollHandle
         opacity: bar.active ? 1 : 0.4
     }
 }

@@ -1,4 +1,5 @@
 import QtQuick
+import SorvanTv
 
 // The frame popups are drawn in: a rectangular drop shadow, the background and the content area,
 // back to front. Background and content fill the frame edge to edge; there is no title bar and
@@ -9,9 +10,9 @@ import QtQuick
 Item {
     id: frame
 
-    property color backgroundColor: "#ffffff"
+    property color backgroundColor: Theme.white
     property real backgroundOpacity: 1
-    property color borderColor: "#696969"
+    property color borderColor: Theme.popupBorder
     property real borderOpacity: 1
     property real cornerRadius: 0
     property bool dropShadowVisible: false
@@ -59,7 +60,7 @@ Item {
         width: parent.width
         height: parent.height
         y: frame.shadowDistance
-        color: "#000000"
+        color: Theme.black
         opacity: frame.shadowOpacity
         radius: frame.cornerRadius
         squareBottom: frame.bottomRadius === 0

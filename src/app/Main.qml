@@ -11,7 +11,7 @@ Window {
     height: 720
     visible: true
     title: "SorvanTV Is Loading"
-    color: "#f2f2f2"
+    color: Theme.background
 
     onWidthChanged: reportSize()
     onHeightChanged: reportSize()

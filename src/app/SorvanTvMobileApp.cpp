@@ -31,7 +31,6 @@ SorvanTvMobileApp::SorvanTvMobileApp(
         [this](ScreenKind kind) { return createScreen(kind, m_screenContext); }, m_header.get());
     m_screenContext = { m_metrics.get(), m_header.get(), m_navigator.get(), m_feeds.get(),
         m_pictures.get(), &m_platform, &m_settings, m_analytics.get() };
-    connect(m_metrics.get(), &AppMetrics::metricsChanged, this, &SorvanTvMobileApp::metricsChanged);
 
     if (!s_instance)
         s_instance = this;
@@ -60,26 +59,6 @@ void SorvanTvMobileApp::start()
     }
     m_metrics->ResizeMe();
     m_navigator->pushScreen(ScreenKind::HomeView);
-}
-
-double SorvanTvMobileApp::appWidth() const
-{
-    return m_metrics->appWidth();
-}
-
-double SorvanTvMobileApp::appHeight() const
-{
-    return m_metrics->appHeight();
-}
-
-double SorvanTvMobileApp::ratio() const
-{
-    return m_metrics->ratio();
-}
-
-double SorvanTvMobileApp::menuWidth() const
-{
-    return m_metrics->menuWidth();
 }
 
 QString SorvanTvMobileApp::trim(const QString& text)

@@ -36,12 +36,6 @@ class SorvanTvMobileApp : public QObject
     Q_PROPERTY(bool IsAndroid READ isAndroid CONSTANT)
     Q_PROPERTY(AppSettings settings READ settings CONSTANT)
 
-    // These four go once the QML reads them from App.metrics.
-    Q_PROPERTY(double AppWidth READ appWidth NOTIFY metricsChanged)
-    Q_PROPERTY(double AppHeight READ appHeight NOTIFY metricsChanged)
-    Q_PROPERTY(double Ratio READ ratio NOTIFY metricsChanged)
-    Q_PROPERTY(double MenuWidth READ menuWidth NOTIFY metricsChanged)
-
 public:
     // `platform` services and `network` must outlive the application object.
     SorvanTvMobileApp(AppSettings settings, Platform platform, QNetworkAccessManager* network,
@@ -72,15 +66,7 @@ public:
     // The instance QML sees as App.
     static SorvanTvMobileApp* instance();
 
-signals:
-    void metricsChanged();
-
 private:
-    double appWidth() const;
-    double appHeight() const;
-    double ratio() const;
-    double menuWidth() const;
-
     AppSettings m_settings;
     // The services as given, with every address that leaves the app checked.
     std::unique_ptr<CheckedPlatform> m_checkedPlatform;

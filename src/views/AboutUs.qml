@@ -8,7 +8,6 @@ ScreenScaffold {
     objectName: "AboutUs"
     readonly property AboutUs about: screen
     scroller: mainScroller
-    readonly property real r: App.metrics.Ratio
 
     // One of the three texts; an empty one takes no space.
     component AboutText: Text {
@@ -20,10 +19,10 @@ ScreenScaffold {
         horizontalAlignment: Text.AlignRight
         LayoutMirroring.enabled: false
         text: view.about.richText(html, width)
-        font.family: "Noto Naskh Arabic"
-        font.pixelSize: Math.max(13, 28 * view.r)
+        font.family: Theme.bodyFont
+        font.pixelSize: Theme.fontSize(28, 13)
         lineHeight: 1.15
-        color: "#333333"
+        color: Theme.bodyText
     }
 
     Flickable {
@@ -38,7 +37,7 @@ ScreenScaffold {
         Column {
             id: column
             width: mainScroller.width
-            bottomPadding: 60 * view.r
+            bottomPadding: 60 * Theme.ratio
 
             Item {
                 id: bc1
@@ -65,10 +64,10 @@ ScreenScaffold {
             }
 
             Column {
-                x: 40 * view.r
-                width: parent.width - 80 * view.r
-                topPadding: 30 * view.r
-                spacing: 24 * view.r
+                x: 40 * Theme.ratio
+                width: parent.width - 80 * Theme.ratio
+                topPadding: 30 * Theme.ratio
+                spacing: 24 * Theme.ratio
 
                 AboutText {
                     objectName: "lblAboutText1"

@@ -37,7 +37,7 @@ Item {
     Popup {
         id: frame
         anchors.fill: parent
-        backgroundColor: "#363636"
+        backgroundColor: Theme.darkPopup
         backgroundOpacity: 0.9
 
         MouseArea {
@@ -54,8 +54,8 @@ Item {
             objectName: "ion_close"
             anchors.top: parent.top
             anchors.left: parent.left
-            anchors.margins: 20 * App.Ratio
-            width: Math.max(48, 80 * App.Ratio)
+            anchors.margins: 20 * Theme.ratio
+            width: Theme.scaled(80, 48)
             height: width
             Accessible.role: Accessible.Button
             Accessible.name: "إغلاق"
@@ -75,13 +75,13 @@ Item {
             id: heading
             anchors.top: closeControl.bottom
             anchors.horizontalCenter: parent.horizontalCenter
-            width: parent.width - 80 * App.Ratio
-            spacing: 16 * App.Ratio
+            width: parent.width - 80 * Theme.ratio
+            spacing: 16 * Theme.ratio
 
             Image {
                 objectName: "bell"
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.max(40, 96 * App.Ratio)
+                width: Theme.scaled(96, 40)
                 height: width
                 sourceSize: Qt.size(width, height)
                 source: "qrc:/SorvanTv/assets/icon_notification_white.svg"
@@ -92,10 +92,10 @@ Item {
                 horizontalAlignment: Text.AlignHCenter
                 text: "إشعار من القناة"
                 textFormat: Text.PlainText
-                color: "#ffffff"
-                font.family: "Noto Kufi Arabic"
+                color: Theme.white
+                font.family: Theme.headingFont
                 font.bold: true
-                font.pixelSize: Math.max(16, 36 * App.Ratio)
+                font.pixelSize: Theme.fontSize(36, 16)
             }
         }
 
@@ -103,9 +103,9 @@ Item {
             id: messageArea
             objectName: "messageArea"
             anchors.top: heading.bottom
-            anchors.topMargin: 30 * App.Ratio
+            anchors.topMargin: 30 * Theme.ratio
             anchors.bottom: parent.bottom
-            anchors.bottomMargin: 60 * App.Ratio
+            anchors.bottomMargin: 60 * Theme.ratio
             anchors.horizontalCenter: parent.horizontalCenter
             width: heading.width
             clip: true
@@ -120,10 +120,10 @@ Item {
                 text: view.popup.lblMessage
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: "#ffffff"
+                color: Theme.white
                 lineHeight: 1.2
-                font.family: "Noto Naskh Arabic"
-                font.pixelSize: Math.max(15, 32 * App.Ratio)
+                font.family: Theme.bodyFont
+                font.pixelSize: Theme.fontSize(32, 15)
             }
         }
     }

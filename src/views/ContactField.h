@@ -1,5 +1,7 @@
 #pragma once
 
+#include "theme/ThemePalette.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -23,9 +25,6 @@ class ContactField : public QObject
     Q_PROPERTY(QColor lineColor READ lineColor NOTIFY validChanged)
 
 public:
-    static inline const QColor validLine = QColor(0x23, 0x23, 0x23);
-    static inline const QColor faultLine = QColor(0xE5, 0x17, 0x37);
-
     ContactField(const QString& placeholder, QObject* parent);
 
     QString text() const { return m_text; }
@@ -36,7 +35,10 @@ public:
     QString placeholder() const { return m_placeholder; }
     bool isValid() const { return m_valid; }
     void setValid(bool valid);
-    QColor lineColor() const { return m_valid ? validLine : faultLine; }
+    QColor lineColor() const
+    {
+        return m_valid ? ThemePalette::fieldText : ThemePalette::fieldError;
+    }
 
     // Empty, or nothing but white space.
     bool isBlank() const { return m_text.trimmed().isEmpty(); }

@@ -13,10 +13,9 @@ Item {
     property bool multiLine: false
     property bool chooser: false
     property string accessibleName
-    readonly property real r: App.metrics.Ratio
     readonly property Item input: multiLine ? areaLoader.item : lineInput
 
-    height: (multiLine ? 230 : 96) * r
+    height: (multiLine ? 230 : 96) * Theme.ratio
 
     MouseArea {
         objectName: "BC" + box.part
@@ -37,9 +36,9 @@ Item {
         objectName: "lbl" + box.part
         anchors.left: parent.left
         anchors.right: parent.right
-        anchors.rightMargin: box.chooser ? 50 * box.r : 0
+        anchors.rightMargin: box.chooser ? 50 * Theme.ratio : 0
         anchors.top: parent.top
-        anchors.topMargin: (box.multiLine ? 24 : 30) * box.r
+        anchors.topMargin: (box.multiLine ? 24 : 30) * Theme.ratio
         visible: !box.field.inputShown
         text: box.field.label
         textFormat: Text.PlainText
@@ -47,9 +46,9 @@ Item {
         wrapMode: box.multiLine ? Text.Wrap : Text.NoWrap
         maximumLineCount: box.multiLine ? 5 : 1
         horizontalAlignment: Text.AlignLeft
-        color: box.field.showingPlaceholder ? "#8a8a8a" : "#232323"
-        font.family: "Noto Naskh Arabic"
-        font.pixelSize: Math.max(14, 30 * box.r)
+        color: box.field.showingPlaceholder ? Theme.placeholderText : Theme.fieldText
+        font.family: Theme.bodyFont
+        font.pixelSize: Math.floor(Theme.scaled(30, 14))
     }
 
     TextInput {
@@ -58,7 +57,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.top: parent.top
-        anchors.topMargin: 26 * box.r
+        anchors.topMargin: 26 * Theme.ratio
         visible: !box.multiLine && box.field.inputShown
         enabled: !box.chooser
         readOnly: box.chooser
@@ -69,10 +68,10 @@ Item {
         horizontalAlignment: TextInput.AlignLeft
         inputMethodHints: box.part === "Phone" ? Qt.ImhDialableCharactersOnly
                         : box.part === "Email" ? Qt.ImhEmailCharactersOnly : Qt.ImhNone
-        color: "#232323"
+        color: Theme.fieldText
         selectByMouse: true
-        font.family: "Noto Naskh Arabic"
-        font.pixelSize: Math.max(14, 30 * box.r)
+        font.family: Theme.bodyFont
+        font.pixelSize: Math.floor(Theme.scaled(30, 14))
         Accessible.role: Accessible.EditableText
         Accessible.name: box.accessibleName
     }
@@ -83,8 +82,8 @@ Item {
         anchors.right: parent.right
         anchors.top: parent.top
         anchors.bottom: line.top
-        anchors.topMargin: 20 * box.r
-        anchors.bottomMargin: 10 * box.r
+        anchors.topMargin: 20 * Theme.ratio
+        anchors.bottomMargin: 10 * Theme.ratio
         active: box.multiLine
         sourceComponent: Component {
             TextEdit {
@@ -95,10 +94,10 @@ Item {
                 onActiveFocusChanged: if (!activeFocus) box.screen.TextAreaLoseFocus(box.field)
                 wrapMode: TextEdit.Wrap
                 horizontalAlignment: TextEdit.AlignLeft
-                color: "#232323"
+                color: Theme.fieldText
                 selectByMouse: true
-                font.family: "Noto Naskh Arabic"
-                font.pixelSize: Math.max(14, 30 * box.r)
+                font.family: Theme.bodyFont
+                font.pixelSize: Theme.fontSize(30, 14)
                 Accessible.role: Accessible.EditableText
                 Accessible.name: box.accessibleName
             }
@@ -118,7 +117,7 @@ Item {
         visible: box.chooser
         anchors.right: parent.right
         anchors.verticalCenter: parent.verticalCenter
-        width: 30 * box.r
+        width: 30 * Theme.ratio
         height: width
         sourceSize: Qt.size(width, height)
         source: "qrc:/SorvanTv/assets/arrow_prayer.svg"
@@ -130,7 +129,7 @@ Item {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
-        height: Math.max(1, 3 * box.r)
+        height: Theme.scaled(3, 1)
         color: box.field.lineColor
     }
 }

@@ -7,30 +7,29 @@ MouseArea {
     property string caption
     property string value
     signal tapped()
-    readonly property real r: App.metrics.Ratio
 
-    height: Math.max(48, 80 * r)
+    height: Theme.scaled(80, 48)
     onClicked: link.tapped()
     Accessible.role: Accessible.Link
     Accessible.name: caption + " " + value
 
     Row {
         anchors.verticalCenter: parent.verticalCenter
-        spacing: 16 * link.r
+        spacing: 16 * Theme.ratio
         Text {
             text: link.caption + ":"
             textFormat: Text.PlainText
-            color: "#5b6270"
-            font.family: "Noto Naskh Arabic"
-            font.pixelSize: Math.max(13, 28 * link.r)
+            color: Theme.hintText
+            font.family: Theme.bodyFont
+            font.pixelSize: Math.floor(Theme.scaled(28, 13))
         }
         Text {
             text: link.value
             textFormat: Text.PlainText
-            color: link.pressed ? "#0d2a5c" : "#1a499a"
+            color: link.pressed ? Theme.navy : Theme.blue
             font.underline: true
-            font.family: "Noto Naskh Arabic"
-            font.pixelSize: Math.max(13, 28 * link.r)
+            font.family: Theme.bodyFont
+            font.pixelSize: Math.floor(Theme.scaled(28, 13))
         }
     }
 }

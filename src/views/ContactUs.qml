@@ -9,7 +9,6 @@ ScreenScaffold {
     objectName: "ContactUs"
     readonly property ContactUs contact: screen
     scroller: mainScroller
-    readonly property real r: App.metrics.Ratio
 
     Flickable {
         id: mainScroller
@@ -31,27 +30,27 @@ ScreenScaffold {
 
         Column {
             id: column
-            x: 40 * view.r
-            width: mainScroller.width - 80 * view.r
-            topPadding: 40 * view.r
-            bottomPadding: 60 * view.r
-            spacing: 14 * view.r
+            x: 40 * Theme.ratio
+            width: mainScroller.width - 80 * Theme.ratio
+            topPadding: 40 * Theme.ratio
+            bottomPadding: 60 * Theme.ratio
+            spacing: 14 * Theme.ratio
 
             Text {
                 width: parent.width
                 text: "اتصل بنا"
-                color: "#0d2a5c"
-                font.family: "Noto Kufi Arabic"
+                color: Theme.navy
+                font.family: Theme.headingFont
                 font.bold: true
-                font.pixelSize: Math.max(18, 40 * view.r)
+                font.pixelSize: Math.floor(Theme.scaled(40, 18))
             }
             Text {
                 width: parent.width
                 text: "يسعدنا أن نسمع منك. جميع الحقول مطلوبة."
                 wrapMode: Text.Wrap
-                color: "#5b6270"
-                font.family: "Noto Naskh Arabic"
-                font.pixelSize: Math.max(13, 26 * view.r)
+                color: Theme.hintText
+                font.family: Theme.bodyFont
+                font.pixelSize: Math.floor(Theme.scaled(26, 13))
             }
 
             ContactFieldBox {
@@ -92,7 +91,7 @@ ScreenScaffold {
                 accessibleName: "الرسالة"
             }
 
-            Item { width: 1; height: 20 * view.r }
+            Item { width: 1; height: 20 * Theme.ratio }
 
             // The send control takes the keyboard focus, so the field being edited shows its
             // label before the form is checked. It is off while a message is on its way.
@@ -100,19 +99,19 @@ ScreenScaffold {
                 id: btnSend
                 objectName: "btnSend"
                 width: parent.width
-                height: Math.max(48, 96 * view.r)
-                radius: 8 * view.r
+                height: Theme.scaled(96, 48)
+                radius: 8 * Theme.ratio
                 enabled: !view.contact.sending
-                color: !enabled ? "#9aa3b5" : sendTap.pressed ? "#0d2a5c" : "#1a499a"
+                color: !enabled ? Theme.disabledButton : sendTap.pressed ? Theme.navy : Theme.blue
                 Accessible.role: Accessible.Button
                 Accessible.name: "إرسال"
                 Text {
                     anchors.centerIn: parent
                     text: "إرسال"
-                    color: "#ffffff"
-                    font.family: "Noto Kufi Arabic"
+                    color: Theme.white
+                    font.family: Theme.headingFont
                     font.bold: true
-                    font.pixelSize: Math.max(15, 32 * view.r)
+                    font.pixelSize: Math.floor(Theme.scaled(32, 15))
                 }
                 MouseArea {
                     id: sendTap
@@ -124,15 +123,15 @@ ScreenScaffold {
                 }
             }
 
-            Item { width: 1; height: 30 * view.r }
+            Item { width: 1; height: 30 * Theme.ratio }
 
             Text {
                 width: parent.width
                 text: "معلومات الاتصال"
-                color: "#0d2a5c"
-                font.family: "Noto Kufi Arabic"
+                color: Theme.navy
+                font.family: Theme.headingFont
                 font.bold: true
-                font.pixelSize: Math.max(16, 34 * view.r)
+                font.pixelSize: Math.floor(Theme.scaled(34, 16))
             }
 
             ContactLink {

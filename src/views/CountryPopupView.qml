@@ -36,7 +36,7 @@ Item {
     Popup {
         id: frame
         anchors.fill: parent
-        backgroundColor: "#363636"
+        backgroundColor: Theme.darkPopup
         backgroundOpacity: 0.9
 
         MouseArea {
@@ -54,8 +54,8 @@ Item {
             objectName: "ion_close"
             anchors.top: parent.top
             anchors.left: parent.left
-            anchors.margins: 20 * App.Ratio
-            width: Math.max(48, 80 * App.Ratio)
+            anchors.margins: 20 * Theme.ratio
+            width: Theme.scaled(80, 48)
             height: width
             Accessible.role: Accessible.Button
             Accessible.name: "إغلاق"
@@ -77,9 +77,9 @@ Item {
             anchors.top: closeButton.bottom
             anchors.bottom: parent.bottom
             anchors.horizontalCenter: parent.horizontalCenter
-            anchors.topMargin: 10 * App.Ratio
-            anchors.bottomMargin: 40 * App.Ratio
-            width: 600 * App.Ratio
+            anchors.topMargin: 10 * Theme.ratio
+            anchors.bottomMargin: 40 * Theme.ratio
+            width: 600 * Theme.ratio
             clip: true
             boundsBehavior: Flickable.StopAtBounds
             // Rows are made as they come into view, never in the background, so a row is there
@@ -105,7 +105,7 @@ Item {
                 required property var record
                 objectName: "countryRow" + index
                 width: list.width
-                height: Math.max(48, 100 * App.Ratio)
+                height: Theme.scaled(100, 48)
                 Accessible.role: Accessible.Button
                 Accessible.name: label.text
                 onClicked: view.popup.lstCountries_clickHandler(index)
@@ -116,10 +116,10 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
                     text: row.record.Name ?? ""
-                    color: "#ffffff"
+                    color: Theme.white
                     elide: Text.ElideRight
-                    font.family: "Noto Kufi Arabic"
-                    font.pixelSize: Math.max(16, 34 * App.Ratio)
+                    font.family: Theme.headingFont
+                    font.pixelSize: Theme.fontSize(34, 16)
                 }
             }
         }

@@ -7,10 +7,9 @@ Rectangle {
     id: bottomCloseButton
     objectName: "bottomCloseButton"
     required property VideoPlayback video
-    readonly property real r: App.Ratio
     height: video.closeStripHeight
     visible: video.bottomCloseButtonVisible
-    color: "#0d2a5c"
+    color: Theme.navy
     z: 8
     Accessible.role: Accessible.Button
     Accessible.name: "إغلاق الفيديو"
@@ -20,12 +19,12 @@ Rectangle {
 
     Row {
         anchors.centerIn: parent
-        spacing: 14 * bottomCloseButton.r
+        spacing: 14 * Theme.ratio
 
         Image {
             objectName: "btnBottomCloseVideo"
             anchors.verticalCenter: parent.verticalCenter
-            width: Math.min(bottomCloseButton.height * 0.6, Math.max(24, 52 * bottomCloseButton.r))
+            width: Math.min(bottomCloseButton.height * 0.6, Theme.scaled(52, 24))
             height: width
             sourceSize: Qt.size(width, height)
             source: "qrc:/SorvanTv/assets/ion_close.svg"
@@ -33,10 +32,10 @@ Rectangle {
         Text {
             anchors.verticalCenter: parent.verticalCenter
             text: "إغلاق الفيديو"
-            color: "#ffffff"
-            font.family: "Noto Kufi Arabic"
+            color: Theme.white
+            font.family: Theme.headingFont
             font.bold: true
-            font.pixelSize: Math.max(13, Math.min(bottomCloseButton.height * 0.3, 30 * bottomCloseButton.r))
+            font.pixelSize: Math.floor(Math.max(13, Math.min(bottomCloseButton.height * 0.3, 30 * Theme.ratio)))
         }
     }
 

@@ -6,7 +6,6 @@ import SorvanTv
 Column {
     id: header
     required property EpisodeView screen
-    readonly property real r: App.Ratio
 
     Item {
         id: hgHeader
@@ -35,7 +34,7 @@ Column {
             id: btnPlayVideo
             objectName: "btnPlayVideo"
             anchors.centerIn: parent
-            width: Math.max(64, 150 * header.r)
+            width: Theme.scaled(150, 64)
             height: width
             visible: header.screen.btnPlayVideoEnabled
             Accessible.role: Accessible.Button
@@ -65,19 +64,19 @@ Column {
     Rectangle {
         objectName: "VGEpisodes"
         width: header.width
-        height: 90 * header.r
+        height: 90 * Theme.ratio
         visible: header.screen.VGEpisodesVisible
-        color: "#0d2a5c"
+        color: Theme.navy
 
         Text {
             anchors.left: parent.left
-            anchors.leftMargin: 24 * header.r
+            anchors.leftMargin: 24 * Theme.ratio
             anchors.verticalCenter: parent.verticalCenter
             text: "حلقات أخرى"
-            color: "#ffffff"
-            font.family: "Noto Kufi Arabic"
+            color: Theme.white
+            font.family: Theme.headingFont
             font.bold: true
-            font.pixelSize: Math.max(15, 32 * header.r)
+            font.pixelSize: Math.floor(Theme.scaled(32, 15))
         }
     }
 }

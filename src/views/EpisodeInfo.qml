@@ -5,53 +5,52 @@ import SorvanTv
 Rectangle {
     id: info
     required property EpisodeView screen
-    readonly property real r: App.Ratio
     height: texts.height
-    color: "#ffffff"
+    color: Theme.white
 
     Column {
         id: texts
         width: parent.width
-        topPadding: 24 * info.r
-        bottomPadding: 28 * info.r
-        spacing: 10 * info.r
+        topPadding: 24 * Theme.ratio
+        bottomPadding: 28 * Theme.ratio
+        spacing: 10 * Theme.ratio
 
         Text {
             objectName: "lblProgName"
-            x: 24 * info.r
-            width: parent.width - 48 * info.r
+            x: 24 * Theme.ratio
+            width: parent.width - 48 * Theme.ratio
             text: info.screen.lblProgName
-            font.family: "Noto Kufi Arabic"
+            font.family: Theme.headingFont
             font.bold: true
-            font.pixelSize: Math.max(16, 36 * info.r)
-            color: "#0d2a5c"
+            font.pixelSize: Math.floor(Theme.scaled(36, 16))
+            color: Theme.navy
             wrapMode: Text.WordWrap
             // The layout's start edge, on the right.
             horizontalAlignment: Text.AlignLeft
         }
         Text {
             objectName: "lblDate"
-            x: 24 * info.r
-            width: parent.width - 48 * info.r
+            x: 24 * Theme.ratio
+            width: parent.width - 48 * Theme.ratio
             text: info.screen.lblDate
-            font.family: "Noto Naskh Arabic"
-            font.pixelSize: Math.max(12, 24 * info.r)
-            color: "#1a499a"
+            font.family: Theme.bodyFont
+            font.pixelSize: Math.floor(Theme.scaled(24, 12))
+            color: Theme.blue
             horizontalAlignment: Text.AlignLeft
             visible: text.length > 0
         }
         Text {
             id: lblDescription
             objectName: "lblDescription"
-            x: 24 * info.r
-            width: parent.width - 48 * info.r
+            x: 24 * Theme.ratio
+            width: parent.width - 48 * Theme.ratio
             textFormat: Text.RichText
             // Right to left, with its pictures as wide as the label.
             text: info.screen.fitHtmlImages(info.screen.lblDescription, width)
-            font.family: "Noto Naskh Arabic"
-            font.pixelSize: Math.max(13, 28 * info.r)
+            font.family: Theme.bodyFont
+            font.pixelSize: Math.floor(Theme.scaled(28, 13))
             lineHeight: 1.2
-            color: "#333a45"
+            color: Theme.slateText
             wrapMode: Text.WordWrap
             visible: info.screen.lblDescription.length > 0
         }

@@ -44,7 +44,7 @@ ScreenScaffold {
             z: -1
             width: mainScroller.width
             height: view.episode.listHeight
-            color: "#ffffff"
+            color: Theme.white
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/AppMetrics.h"
 #include "platform/Clock.h"
+#include "theme/ThemePalette.h"
 
 #include <cmath>
 
@@ -48,7 +49,7 @@ QVariantList HomeSlider::bullets() const
         list.append(QVariantMap { { QStringLiteral("visible"), m_shown[k] },
             { QStringLiteral("ringOpacity"), marked ? 1.0 : 0.0 },
             { QStringLiteral("centreColor"),
-                marked ? QStringLiteral("#3a3634") : QStringLiteral("#928e8a") } });
+                marked ? ThemePalette::markedBullet.name() : ThemePalette::bullet.name() } });
     }
     return list;
 }

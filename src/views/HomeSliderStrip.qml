@@ -7,10 +7,9 @@ import SorvanTv
 Column {
     id: strip
     required property HomeSlider slider
-    readonly property real r: App.Ratio
     readonly property real pageWidth: width
     readonly property real contentWidth: strip.slider.lstTopNews.count * pageWidth
-    spacing: 12 * r
+    spacing: 12 * Theme.ratio
 
     Flickable {
         id: topEpisodesScroller
@@ -60,7 +59,7 @@ Column {
     Row {
         objectName: "BDBulletsIndexContainer"
         anchors.horizontalCenter: parent.horizontalCenter
-        spacing: 14 * strip.r
+        spacing: 14 * Theme.ratio
         visible: strip.visible
         Repeater {
             model: strip.slider.bullets
@@ -69,20 +68,20 @@ Column {
                 required property int index
                 objectName: "VIndex" + index
                 visible: modelData.visible
-                width: 26 * strip.r
+                width: 26 * Theme.ratio
                 height: width
                 Rectangle {
                     objectName: "Index" + parent.index
                     anchors.fill: parent
                     radius: width / 2
                     color: "transparent"
-                    border.width: Math.max(1, 3 * strip.r)
+                    border.width: Theme.scaled(3, 1)
                     border.color: Qt.rgba(0.23, 0.21, 0.2, parent.modelData.ringOpacity)
                 }
                 Rectangle {
                     objectName: "Index" + parent.index + "1"
                     anchors.centerIn: parent
-                    width: 12 * strip.r
+                    width: 12 * Theme.ratio
                     height: width
                     radius: width / 2
                     color: parent.modelData.centreColor

@@ -51,8 +51,29 @@ void HomeView::sendFirstRequests()
 
 void HomeView::GetHomeViewData()
 {
-    request(Endpoint::HomeView, {},
-        [this](const FeedDocument& document) { applyHomeAnswer(document); });
+    request(
+        Endpoint::HomeView, {},
+        [this](const FeedDocument& document) {
+            m_faultVisible = false;
+            m_retrying = false;
+            emit faultChanged();
+            applyHomeAnswer(document);
+        },
+        [this] {
+            m_retrying = false;
+            // A home already shown stays as it is.
+            m_faultVisible = !m_answered;
+            emit faultChanged();
+        });
+}
+
+void HomeView::retryHome()
+{
+    if (m_retrying)
+        return;
+    m_retrying = true;
+    emit faultChanged();
+    GetHomeViewData();
 }
 
 void HomeView::applyHomeAnswer(const FeedDocument& document)

@@ -20,6 +20,8 @@ class HomeView : public Screen
     Q_PROPERTY(PrayerPanel* prayer READ prayer CONSTANT)
     Q_PROPERTY(Banners* banner READ banner CONSTANT)
     Q_PROPERTY(bool answered READ answered NOTIFY answerChanged)
+    Q_PROPERTY(bool faultVisible READ faultVisible NOTIFY faultChanged)
+    Q_PROPERTY(bool retrying READ retrying NOTIFY faultChanged)
     Q_PROPERTY(bool HGPresSliderVisible READ sliderVisible NOTIFY answerChanged)
     Q_PROPERTY(FeedListModel* lstLatestShows READ latestShows CONSTANT)
     Q_PROPERTY(QString latestShowsType READ latestShowsType NOTIFY answerChanged)
@@ -44,6 +46,12 @@ public:
     // The banner strip under the slider; the first load asks for its banner too.
     Banners* banner() { return m_banner; }
     bool answered() const { return m_answered; }
+    // The home request failed and nothing has been shown yet: the view shows, in place of the
+    // empty sections, a line that the channel could not be reached and a retry control. The toast
+    // stays silent on this screen.
+    bool faultVisible() const { return m_faultVisible; }
+    // A retry is on its way.
+    bool retrying() const { return m_retrying; }
     bool sliderVisible() const { return m_sliderVisible; }
     FeedListModel* latestShows() { return &m_latestShows; }
     QString latestShowsType() const { return m_latestShowsType; }
@@ -67,6 +75,8 @@ public:
     void Toask(const QString&, bool = true, bool = false) override { }
 
     void GetHomeViewData();
+    // The retry control: sends the home request again.
+    Q_INVOKABLE void retryHome();
     Q_INVOKABLE void GoToPCat(int block);
 
     // Push notifications and launch addresses.
@@ -80,6 +90,7 @@ public:
 
 signals:
     void answerChanged();
+    void faultChanged();
     void countriesPopupChanged();
 
 protected:
@@ -102,6 +113,8 @@ private:
     PrayerPanel* m_prayer;
     Banners* m_banner;
     bool m_answered = false;
+    bool m_faultVisible = false;
+    bool m_retrying = false;
     bool m_sliderVisible = true;
     FeedListModel m_latestShows;
     QString m_latestShowsType = QStringLiteral("Program");

@@ -8,7 +8,6 @@ ScreenScaffold {
     readonly property HomeView home: screen
     scroller: homeViewScroller
 
-    readonly property real r: App.Ratio
 
     Flickable {
         id: homeViewScroller
@@ -29,14 +28,48 @@ ScreenScaffold {
         Column {
             id: column
             width: homeViewScroller.width
-            spacing: 24 * view.r
-            bottomPadding: 40 * view.r
+            spacing: 24 * Theme.ratio
+            bottomPadding: 40 * Theme.ratio
+
+            // In place of the empty sections while the channel cannot be reached.
+            Column {
+                objectName: "homeFault"
+                width: parent.width
+                visible: view.home.faultVisible
+                topPadding: 160 * Theme.ratio
+                bottomPadding: 80 * Theme.ratio
+                spacing: 36 * Theme.ratio
+
+                Text {
+                    objectName: "lblHomeFault"
+                    width: parent.width - 80 * Theme.ratio
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    horizontalAlignment: Text.AlignHCenter
+                    wrapMode: Text.WordWrap
+                    textFormat: Text.PlainText
+                    text: "تعذّر الوصول إلى القناة. تحقّق من اتصالك بالإنترنت ثم أعد المحاولة."
+                    font.family: Theme.bodyFont
+                    font.pixelSize: Math.floor(Theme.scaled(30, 14))
+                    color: Theme.slateText
+                }
+                ActionButton {
+                    objectName: "btnHomeRetry"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    text: "إعادة المحاولة"
+                    enabled: !view.home.retrying
+                    onTapped: view.home.retryHome()
+                }
+                LoadingBar {
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    visible: view.home.retrying
+                }
+            }
 
             HomeSliderStrip {
                 objectName: "HGPresSlider"
                 width: parent.width
                 slider: view.home.slider
-                visible: view.home.HGPresSliderVisible
+                visible: view.home.HGPresSliderVisible && !view.home.faultVisible
             }
 
             Banners {
@@ -48,11 +81,13 @@ ScreenScaffold {
                 objectName: "BGVideosSlider"
                 width: parent.width
                 home: view.home
+                visible: !view.home.faultVisible
             }
 
             PrayerPanelView {
                 width: parent.width
                 home: view.home
+                visible: !view.home.faultVisible
             }
 
             ProgramBlock {
@@ -62,7 +97,7 @@ ScreenScaffold {
                 title: view.home.lblProgCat1
                 records: view.home.lstProgCat1
                 listHeight: view.home.lstProgCat1Height
-                visible: view.home.VGProgCat1Visible
+                visible: view.home.VGProgCat1Visible && !view.home.faultVisible
                 onTitleTapped: view.home.GoToPCat(1)
             }
 
@@ -73,7 +108,7 @@ ScreenScaffold {
                 title: view.home.lblProgCat2
                 records: view.home.lstProgCat2
                 listHeight: view.home.lstProgCat2Height
-                visible: view.home.VGProgCat2Visible
+                visible: view.home.VGProgCat2Visible && !view.home.faultVisible
                 onTitleTapped: view.home.GoToPCat(2)
             }
         }

@@ -6,29 +6,28 @@ import SorvanTv
 Column {
     id: block
     required property HomeView home
-    readonly property real r: App.Ratio
-    spacing: 12 * r
+    spacing: 12 * Theme.ratio
     opacity: home.BGVideosSliderVisible ? 1 : 0
     enabled: home.BGVideosSliderVisible
 
     Text {
-        x: 24 * block.r
+        x: 24 * Theme.ratio
         text: "أحدث الحلقات"
-        font.family: "Noto Kufi Arabic"
+        font.family: Theme.headingFont
         font.bold: true
-        font.pixelSize: Math.max(15, 32 * block.r)
-        color: "#0d2a5c"
+        font.pixelSize: Math.floor(Theme.scaled(32, 15))
+        color: Theme.navy
     }
 
     ListView {
         id: videosScroller
         objectName: "VideosScroller"
         width: block.width
-        height: 330 * block.r
+        height: 330 * Theme.ratio
         orientation: ListView.Horizontal
-        spacing: 18 * block.r
-        leftMargin: 24 * block.r
-        rightMargin: 24 * block.r
+        spacing: 18 * Theme.ratio
+        leftMargin: 24 * Theme.ratio
+        rightMargin: 24 * Theme.ratio
         clip: true
         model: block.home.lstLatestShows
         delegate: ListBottomLatestShows {

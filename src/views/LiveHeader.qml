@@ -6,7 +6,6 @@ import SorvanTv
 Column {
     id: header
     required property Live screen
-    readonly property real r: App.Ratio
 
     Item {
         id: hgHeader
@@ -40,7 +39,7 @@ Column {
             id: btnPlayVideo
             objectName: "btnPlayVideo"
             anchors.centerIn: parent
-            width: Math.max(64, 150 * header.r)
+            width: Theme.scaled(150, 64)
             height: width
             Accessible.role: Accessible.Button
             Accessible.name: "تشغيل البث المباشر"
@@ -63,19 +62,19 @@ Column {
     Rectangle {
         objectName: "HGLatestShows"
         width: header.width
-        height: 90 * header.r
+        height: 90 * Theme.ratio
         visible: header.screen.HGLatestShowsVisible
-        color: "#0d2a5c"
+        color: Theme.navy
 
         Text {
             anchors.left: parent.left
-            anchors.leftMargin: 24 * header.r
+            anchors.leftMargin: 24 * Theme.ratio
             anchors.verticalCenter: parent.verticalCenter
             text: "أحدث البرامج"
-            color: "#ffffff"
-            font.family: "Noto Kufi Arabic"
+            color: Theme.white
+            font.family: Theme.headingFont
             font.bold: true
-            font.pixelSize: Math.max(15, 32 * header.r)
+            font.pixelSize: Math.floor(Theme.scaled(32, 15))
         }
     }
 }

@@ -21,7 +21,7 @@ ScreenScaffold {
         Accessible.role: Accessible.List
         Accessible.name: "الإشعارات"
         delegate: NotificationsLstRender {
-            width: App.AppWidth
+            width: App.metrics.AppWidth
             onRowTapped: (row) => view.listing.lstNotifications_clickHandler(index, row)
         }
     }
@@ -33,9 +33,9 @@ ScreenScaffold {
         visible: view.listing.noNotifications
         text: "لا توجد إشعارات"
         textFormat: Text.PlainText
-        color: "#8a8a8a"
-        font.family: "Noto Kufi Arabic"
-        font.pixelSize: Math.max(14, 30 * App.Ratio)
+        color: Theme.placeholderText
+        font.family: Theme.headingFont
+        font.pixelSize: Theme.fontSize(30, 14)
     }
 
     FooterMenu {

@@ -7,20 +7,19 @@ Rectangle {
     id: panel
     required property HomeView home
     readonly property PrayerPanel prayer: home.prayer
-    readonly property real r: App.Ratio
-    height: body.height + 48 * r
-    color: "#ffffff"
+    height: body.height + 48 * Theme.ratio
+    color: Theme.white
 
     Column {
         id: body
-        x: 24 * panel.r
-        y: 24 * panel.r
-        width: panel.width - 48 * panel.r
-        spacing: 18 * panel.r
+        x: 24 * Theme.ratio
+        y: 24 * Theme.ratio
+        width: panel.width - 48 * Theme.ratio
+        spacing: 18 * Theme.ratio
 
         Item {
             width: parent.width
-            height: 80 * panel.r
+            height: 80 * Theme.ratio
 
             // The country box opens the country picker.
             Rectangle {
@@ -28,32 +27,32 @@ Rectangle {
                 objectName: "countryBox"
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                height: 72 * panel.r
-                width: Math.min(parent.width * 0.55, countryRow.implicitWidth + 40 * panel.r)
-                radius: 8 * panel.r
-                color: "#f2f2f2"
-                border.color: "#d7dbe4"
+                height: 72 * Theme.ratio
+                width: Math.min(parent.width * 0.55, countryRow.implicitWidth + 40 * Theme.ratio)
+                radius: 8 * Theme.ratio
+                color: Theme.background
+                border.color: Theme.fieldBorder
                 Accessible.role: Accessible.Button
                 Accessible.name: "اختر الدولة"
                 Row {
                     id: countryRow
                     anchors.centerIn: parent
-                    spacing: 10 * panel.r
+                    spacing: 10 * Theme.ratio
                     Text {
                         objectName: "lblCountry"
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, panel.width * 0.4)
                         elide: Text.ElideRight
                         text: panel.prayer.lblCountry
-                        font.family: "Noto Kufi Arabic"
+                        font.family: Theme.headingFont
                         font.bold: true
-                        font.pixelSize: Math.max(14, 28 * panel.r)
-                        color: "#0d2a5c"
+                        font.pixelSize: Math.floor(Theme.scaled(28, 14))
+                        color: Theme.navy
                     }
                     Image {
                         objectName: "arrow_prayer"
                         anchors.verticalCenter: parent.verticalCenter
-                        width: 26 * panel.r
+                        width: 26 * Theme.ratio
                         height: width
                         sourceSize: Qt.size(width, height)
                         source: "qrc:/SorvanTv/assets/arrow_prayer.svg"
@@ -66,7 +65,7 @@ Rectangle {
             Row {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 10 * panel.r
+                spacing: 10 * Theme.ratio
                 RoundButtonView {
                     objectName: "btnMinus"
                     label: "−"
@@ -77,11 +76,11 @@ Rectangle {
                     objectName: "txtTimeZone"
                     anchors.verticalCenter: parent.verticalCenter
                     text: panel.prayer.txtTimeZone
-                    font.family: "Noto Sans Arabic"
-                    font.pixelSize: Math.max(14, 28 * panel.r)
-                    color: "#1a1a1a"
+                    font.family: Theme.numeralFont
+                    font.pixelSize: Math.floor(Theme.scaled(28, 14))
+                    color: Theme.darkText
                     horizontalAlignment: Text.AlignHCenter
-                    width: Math.max(implicitWidth, 56 * panel.r)
+                    width: Theme.scaled(56, implicitWidth)
                 }
                 RoundButtonView {
                     objectName: "btnPlus"
@@ -97,15 +96,15 @@ Rectangle {
             width: parent.width
             text: panel.prayer.lblPrayerSeason
             wrapMode: Text.Wrap
-            font.family: "Noto Naskh Arabic"
-            font.pixelSize: Math.max(12, 24 * panel.r)
-            color: "#5b6270"
+            font.family: Theme.bodyFont
+            font.pixelSize: Math.floor(Theme.scaled(24, 12))
+            color: Theme.hintText
         }
 
         Grid {
             width: parent.width
             columns: 4
-            rowSpacing: 16 * panel.r
+            rowSpacing: 16 * Theme.ratio
             readonly property real cell: width / 4
             Repeater {
                 model: [
@@ -121,11 +120,11 @@ Rectangle {
                 delegate: Column {
                     required property var modelData
                     width: parent.cell
-                    spacing: 6 * panel.r
+                    spacing: 6 * Theme.ratio
                     Image {
                         objectName: modelData.icon
                         anchors.horizontalCenter: parent.horizontalCenter
-                        width: 44 * panel.r
+                        width: 44 * Theme.ratio
                         height: width
                         sourceSize: Qt.size(width, height)
                         source: "qrc:/SorvanTv/assets/" + modelData.icon + ".svg"
@@ -133,18 +132,18 @@ Rectangle {
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: modelData.caption
-                        font.family: "Noto Naskh Arabic"
-                        font.pixelSize: Math.max(11, 22 * panel.r)
-                        color: "#5b6270"
+                        font.family: Theme.bodyFont
+                        font.pixelSize: Theme.fontSize(22, 11)
+                        color: Theme.hintText
                     }
                     Text {
                         objectName: modelData.name
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: modelData.time
-                        font.family: "Noto Sans Arabic"
+                        font.family: Theme.numeralFont
                         font.bold: true
-                        font.pixelSize: Math.max(13, 28 * panel.r)
-                        color: "#0d2a5c"
+                        font.pixelSize: Theme.fontSize(28, 13)
+                        color: Theme.navy
                     }
                 }
             }

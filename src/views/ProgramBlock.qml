@@ -9,35 +9,34 @@ Column {
     required property var records
     required property real listHeight
     signal titleTapped()
-    readonly property real r: App.Ratio
 
     Rectangle {
         objectName: "titleBar" + block.block
         width: block.width
-        height: 90 * block.r
-        color: "#0d2a5c"
+        height: 90 * Theme.ratio
+        color: Theme.navy
         Accessible.role: Accessible.Button
         Accessible.name: block.title
 
         Text {
             objectName: "lblProgCat" + block.block
             anchors.left: parent.left
-            anchors.leftMargin: 24 * block.r
+            anchors.leftMargin: 24 * Theme.ratio
             anchors.verticalCenter: parent.verticalCenter
             text: block.title
-            color: "#ffffff"
-            font.family: "Noto Kufi Arabic"
+            color: Theme.white
+            font.family: Theme.headingFont
             font.bold: true
-            font.pixelSize: Math.max(15, 32 * block.r)
+            font.pixelSize: Math.floor(Theme.scaled(32, 15))
         }
         Text {
             anchors.right: parent.right
-            anchors.rightMargin: 24 * block.r
+            anchors.rightMargin: 24 * Theme.ratio
             anchors.verticalCenter: parent.verticalCenter
             text: "المزيد ‹"
-            color: "#e2b33c"
-            font.family: "Noto Naskh Arabic"
-            font.pixelSize: Math.max(13, 26 * block.r)
+            color: Theme.gold
+            font.family: Theme.bodyFont
+            font.pixelSize: Math.floor(Theme.scaled(26, 13))
         }
         TapHandler { onTapped: block.titleTapped() }
     }

@@ -8,7 +8,6 @@ ScreenScaffold {
     objectName: "ProgramCategory"
     readonly property ProgramCategory programs: screen
     scroller: mainScroller
-    readonly property real r: App.Ratio
 
     MainListScroller {
         id: mainScroller
@@ -30,7 +29,7 @@ ScreenScaffold {
 
     ShowingNowBox {
         screen: view.programs
-        y: 20 * view.r
+        y: 20 * Theme.ratio
     }
 
     FooterMenu {

@@ -5,25 +5,24 @@ import SorvanTv
 Column {
     id: header
     required property ProgramCategory screen
-    readonly property real r: App.Ratio
-    spacing: 20 * r
-    bottomPadding: 20 * r
+    spacing: 20 * Theme.ratio
+    bottomPadding: 20 * Theme.ratio
 
     Rectangle {
         objectName: "BGProgramsSlider"
         width: header.width
-        height: 110 * header.r
-        color: "#ffffff"
+        height: 110 * Theme.ratio
+        color: Theme.white
         opacity: header.screen.BGProgramsSliderVisible ? 1 : 0
 
         ListView {
             id: strip
             objectName: "VideosScroller"
             anchors.fill: parent
-            anchors.leftMargin: 16 * header.r
-            anchors.rightMargin: 16 * header.r
+            anchors.leftMargin: 16 * Theme.ratio
+            anchors.rightMargin: 16 * Theme.ratio
             orientation: ListView.Horizontal
-            spacing: 8 * header.r
+            spacing: 8 * Theme.ratio
             clip: true
             model: header.screen.lstProgramCat
             delegate: ProgramCategoryInnerClass0 {
@@ -52,23 +51,23 @@ Column {
         visible: header.screen.emptyCategory
         width: header.width
         horizontalAlignment: Text.AlignHCenter
-        topPadding: 60 * header.r
-        bottomPadding: 60 * header.r
+        topPadding: 60 * Theme.ratio
+        bottomPadding: 60 * Theme.ratio
         text: "لا توجد برامج في هذه الفئة حالياً"
-        font.family: "Noto Naskh Arabic"
-        font.pixelSize: Math.max(14, 30 * header.r)
-        color: "#5b6270"
+        font.family: Theme.bodyFont
+        font.pixelSize: Math.floor(Theme.scaled(30, 14))
+        color: Theme.hintText
     }
 
     Rectangle {
         id: firstShowContainer
         objectName: "FirstShowContainer"
         visible: header.screen.FirstShowContainerVisible
-        x: 20 * header.r
-        width: header.width - 40 * header.r
+        x: 20 * Theme.ratio
+        width: header.width - 40 * Theme.ratio
         height: firstColumn.height
-        color: "#ffffff"
-        radius: 10 * header.r
+        color: Theme.white
+        radius: 10 * Theme.ratio
         clip: true
 
         FittedPicture {
@@ -81,8 +80,8 @@ Column {
         Column {
             id: firstColumn
             width: parent.width
-            spacing: 14 * header.r
-            bottomPadding: 24 * header.r
+            spacing: 14 * Theme.ratio
+            bottomPadding: 24 * Theme.ratio
 
             Image {
                 objectName: "ImgFirstProg"
@@ -96,43 +95,43 @@ Column {
             }
             Text {
                 objectName: "lblTitle"
-                x: 24 * header.r
-                width: parent.width - 48 * header.r
+                x: 24 * Theme.ratio
+                width: parent.width - 48 * Theme.ratio
                 text: header.screen.lblTitle
                 wrapMode: Text.Wrap
-                font.family: "Noto Kufi Arabic"
+                font.family: Theme.headingFont
                 font.bold: true
-                font.pixelSize: Math.max(16, 36 * header.r)
-                color: "#0d2a5c"
+                font.pixelSize: Math.floor(Theme.scaled(36, 16))
+                color: Theme.navy
                 TapHandler { onTapped: header.screen.GoToFirstProgram() }
             }
             Text {
                 objectName: "lblDate"
                 anchors.left: parent.left
-                anchors.leftMargin: 24 * header.r
+                anchors.leftMargin: 24 * Theme.ratio
                 text: header.screen.lblDate
-                font.family: "Noto Sans Arabic"
-                font.pixelSize: Math.max(12, 24 * header.r)
-                color: "#808080"
+                font.family: Theme.numeralFont
+                font.pixelSize: Math.floor(Theme.scaled(24, 12))
+                color: Theme.dimText
             }
             Text {
                 id: description
                 objectName: "lblDescription"
-                x: 24 * header.r
-                width: parent.width - 48 * header.r
+                x: 24 * Theme.ratio
+                width: parent.width - 48 * Theme.ratio
                 textFormat: Text.RichText
                 wrapMode: Text.Wrap
                 horizontalAlignment: Text.AlignRight
                 LayoutMirroring.enabled: false
                 text: header.screen.fitHtmlImages(header.screen.lblDescription, width)
-                font.family: "Noto Naskh Arabic"
-                font.pixelSize: Math.max(13, 28 * header.r)
-                color: "#333333"
+                font.family: Theme.bodyFont
+                font.pixelSize: Math.floor(Theme.scaled(28, 13))
+                color: Theme.bodyText
             }
             Row {
                 anchors.left: parent.left
-                anchors.leftMargin: 24 * header.r
-                spacing: 16 * header.r
+                anchors.leftMargin: 24 * Theme.ratio
+                spacing: 16 * Theme.ratio
                 ActionButton {
                     objectName: "btnFirstProgram"
                     text: "تفاصيل البرنامج"

@@ -8,11 +8,10 @@ Item {
     required property int index
     required property ProgramCategory screen
     readonly property bool selected: screen.tabSelected[index] === true
-    readonly property real r: App.Ratio
 
     objectName: "ProgramCategoryInnerClass0_" + index
     width: titleBox.width
-    height: 84 * r
+    height: 84 * Theme.ratio
     onWidthChanged: screen.tabLaidOut(index, width)
     Component.onCompleted: screen.tabLaidOut(index, width)
     Accessible.role: Accessible.PageTab
@@ -25,8 +24,8 @@ Item {
     Rectangle {
         id: titleBox
         anchors.verticalCenter: parent.verticalCenter
-        width: catTitle.implicitWidth + 56 * tab.r
-        height: 64 * tab.r
+        width: catTitle.implicitWidth + 56 * Theme.ratio
+        height: 64 * Theme.ratio
         radius: height / 2
         color: Qt.rgba(0.102, 0.286, 0.604, tab.selected ? 1 : 0)
         Text {
@@ -34,10 +33,10 @@ Item {
             objectName: "CatTitle"
             anchors.centerIn: parent
             text: tab.record.Title ?? tab.record.CatTitle ?? ""
-            color: tab.selected ? "#ffffff" : "#808080"
-            font.family: "Noto Kufi Arabic"
+            color: tab.selected ? Theme.white : Theme.dimText
+            font.family: Theme.headingFont
             font.bold: tab.selected
-            font.pixelSize: Math.max(13, 28 * tab.r)
+            font.pixelSize: Math.floor(Theme.scaled(28, 13))
         }
     }
     TapHandler {

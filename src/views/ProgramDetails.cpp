@@ -6,6 +6,18 @@
 #include "app/Navigator.h"
 #include "feeds/ScreenAnalytics.h"
 #include "platform/Platform.h"
+#include "theme/ThemePalette.h"
+
+namespace {
+
+// The tabs' labels and bars: the chosen tab in orange, the other with a black label over a pale
+// bar.
+const QString selectedLabelColor = ThemePalette::orange.name();
+const QString otherLabelColor = ThemePalette::black.name();
+const QString selectedBarColor = ThemePalette::orange.name();
+const QString otherBarColor = ThemePalette::offWhite.name();
+
+} // namespace
 
 ProgramDetails::ProgramDetails(const ScreenContext& context, QObject* parent)
     : Screen(ScreenKind::ProgramDetails, context, parent)

@@ -40,10 +40,6 @@ class ProgramDetails : public Screen
 
 public:
     static constexpr double rowHeight = 145;
-    static inline const QString selectedLabelColor = QStringLiteral("#f15524");
-    static inline const QString otherLabelColor = QStringLiteral("#000000");
-    static inline const QString selectedBarColor = QStringLiteral("#f15524");
-    static inline const QString otherBarColor = QStringLiteral("#f4f4f2");
 
     explicit ProgramDetails(const ScreenContext& context, QObject* parent = nullptr);
 

@@ -5,12 +5,11 @@ import SorvanTv
 Column {
     id: about
     required property ProgramDetails screen
-    readonly property real r: App.Ratio
     objectName: "VGAbout"
     visible: screen.loaded && !screen.EpisodesTabVisible
     height: visible ? implicitHeight : 0
-    topPadding: 16 * r
-    bottomPadding: 24 * r
+    topPadding: 16 * Theme.ratio
+    bottomPadding: 24 * Theme.ratio
 
     Repeater {
         objectName: "lstAboutInfo"

@@ -6,7 +6,6 @@ import SorvanTv
 Column {
     id: header
     required property ProgramDetails screen
-    readonly property real r: App.Ratio
     spacing: 0
 
     Item {

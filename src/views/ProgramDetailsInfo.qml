@@ -6,9 +6,8 @@ import SorvanTv
 Rectangle {
     id: info
     required property ProgramDetails screen
-    readonly property real r: App.Ratio
     height: column.height
-    color: "#ffffff"
+    color: Theme.white
 
     // A round share button with the network's picture.
     component ShareButton: Item {
@@ -16,14 +15,14 @@ Rectangle {
         property url icon
         property string label
         signal tapped()
-        width: Math.max(48, 80 * info.r)
+        width: Theme.scaled(80, 48)
         height: width
         Accessible.role: Accessible.Button
         Accessible.name: label
         Accessible.onPressAction: share.tapped()
         Image {
             anchors.centerIn: parent
-            width: Math.max(36, 64 * info.r)
+            width: Theme.scaled(64, 36)
             height: width
             sourceSize: Qt.size(width, height)
             source: share.icon
@@ -37,21 +36,21 @@ Rectangle {
 
     Column {
         id: column
-        x: 24 * info.r
-        width: parent.width - 48 * info.r
-        topPadding: 24 * info.r
-        bottomPadding: 24 * info.r
-        spacing: 14 * info.r
+        x: 24 * Theme.ratio
+        width: parent.width - 48 * Theme.ratio
+        topPadding: 24 * Theme.ratio
+        bottomPadding: 24 * Theme.ratio
+        spacing: 14 * Theme.ratio
 
         Text {
             objectName: "lblProgName"
             width: parent.width
             text: info.screen.lblProgName
             wrapMode: Text.Wrap
-            font.family: "Noto Kufi Arabic"
+            font.family: Theme.headingFont
             font.bold: true
-            font.pixelSize: Math.max(16, 38 * info.r)
-            color: "#0d2a5c"
+            font.pixelSize: Math.floor(Theme.scaled(38, 16))
+            color: Theme.navy
         }
         Text {
             objectName: "lblDateTime"
@@ -59,9 +58,9 @@ Rectangle {
             visible: text.trim().length > 0
             text: info.screen.lblDateTime
             wrapMode: Text.Wrap
-            font.family: "Noto Naskh Arabic"
-            font.pixelSize: Math.max(12, 26 * info.r)
-            color: "#6b778a"
+            font.family: Theme.bodyFont
+            font.pixelSize: Math.floor(Theme.scaled(26, 12))
+            color: Theme.dateText
         }
         Item {
             width: parent.width
@@ -80,7 +79,7 @@ Rectangle {
                 id: shares
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                spacing: 8 * info.r
+                spacing: 8 * Theme.ratio
 
                 ShareButton {
                     objectName: "btnFBShare"
@@ -111,10 +110,10 @@ Rectangle {
             horizontalAlignment: Text.AlignRight
             LayoutMirroring.enabled: false
             text: info.screen.fitHtmlImages(info.screen.lblDescription, width)
-            font.family: "Noto Naskh Arabic"
-            font.pixelSize: Math.max(13, 28 * info.r)
+            font.family: Theme.bodyFont
+            font.pixelSize: Math.floor(Theme.scaled(28, 13))
             lineHeight: 1.15
-            color: "#333333"
+            color: Theme.bodyText
         }
     }
 }

@@ -6,11 +6,10 @@ Rectangle {
     id: row
     required property var record
     required property int index
-    readonly property real r: App.Ratio
 
     objectName: "ProgramDetailsInnerClass0_" + index
-    height: Math.max(lblName.height, lblPropertyValue.height) + 28 * r
-    color: index % 2 === 0 ? "#ffffff" : "#f7f8fa"
+    height: Math.max(lblName.height, lblPropertyValue.height) + 28 * Theme.ratio
+    color: index % 2 === 0 ? Theme.white : Theme.rowAlternate
     layer.enabled: true
     Accessible.role: Accessible.StaticText
     Accessible.name: lblName.text + " " + lblPropertyValue.text
@@ -19,15 +18,15 @@ Rectangle {
         id: lblName
         objectName: "lblName"
         anchors.left: parent.left
-        anchors.leftMargin: 24 * row.r
+        anchors.leftMargin: 24 * Theme.ratio
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width * 0.34
         text: row.record.Name ?? ""
         wrapMode: Text.Wrap
-        font.family: "Noto Kufi Arabic"
+        font.family: Theme.headingFont
         font.bold: true
-        font.pixelSize: Math.max(12, 26 * row.r)
-        color: "#1a499a"
+        font.pixelSize: Math.floor(Theme.scaled(26, 12))
+        color: Theme.blue
     }
     Text {
         id: lblPropertyValue
@@ -35,14 +34,14 @@ Rectangle {
         // Values written left to right (numbers, times) start where the others start.
         horizontalAlignment: Text.AlignLeft
         anchors.left: lblName.right
-        anchors.leftMargin: 16 * row.r
+        anchors.leftMargin: 16 * Theme.ratio
         anchors.right: parent.right
-        anchors.rightMargin: 24 * row.r
+        anchors.rightMargin: 24 * Theme.ratio
         anchors.verticalCenter: parent.verticalCenter
         text: row.record.PropertyValue ?? ""
         wrapMode: Text.Wrap
-        font.family: "Noto Naskh Arabic"
-        font.pixelSize: Math.max(12, 26 * row.r)
-        color: "#333333"
+        font.family: Theme.bodyFont
+        font.pixelSize: Math.floor(Theme.scaled(26, 12))
+        color: Theme.bodyText
     }
 }

@@ -6,7 +6,6 @@ import SorvanTv
 Column {
     id: tabs
     required property ProgramDetails screen
-    readonly property real r: App.Ratio
     readonly property int shown: screen.VGEpisodesTabVisible ? 2 : 1
 
     // One tab: a tappable label over its bar.
@@ -20,7 +19,7 @@ Column {
         property bool selected
         signal tapped()
         width: tabs.width / tabs.shown
-        height: Math.max(48, 96 * tabs.r)
+        height: Theme.scaled(96, 48)
         Accessible.role: Accessible.PageTab
         Accessible.name: label.text
         Accessible.checked: selected
@@ -30,9 +29,9 @@ Column {
             id: label
             anchors.centerIn: parent
             color: tab.labelColor
-            font.family: "Noto Kufi Arabic"
+            font.family: Theme.headingFont
             font.bold: tab.selected
-            font.pixelSize: Math.max(13, 30 * tabs.r)
+            font.pixelSize: Theme.fontSize(30, 13)
             Accessible.role: Accessible.PageTab
             Accessible.name: label.text
         }
@@ -40,7 +39,7 @@ Column {
             id: bar
             anchors.bottom: parent.bottom
             width: parent.width
-            height: Math.max(3, 8 * tabs.r)
+            height: Theme.scaled(8, 3)
             color: tab.barColor
         }
         // The whole tab takes the label's taps.
@@ -75,7 +74,7 @@ Column {
 
     Item {
         width: tabs.width
-        height: Math.max(4, 10 * tabs.r)
+        height: Theme.scaled(10, 4)
         LoadingBar {
             objectName: "TopTabsLoader"
             anchors.centerIn: parent

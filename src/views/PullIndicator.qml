@@ -8,16 +8,16 @@ Row {
     objectName: "loadingGroup"
     required property Screen screen
     anchors.horizontalCenter: parent.horizontalCenter
-    y: screen.loadGroupY + 10 * App.Ratio
+    y: screen.loadGroupY + 10 * Theme.ratio
     z: 4
-    spacing: 16 * App.Ratio
+    spacing: 16 * Theme.ratio
     visible: screen.loadingGroupVisible
     onHeightChanged: screen.loadingGroupHeight = height
 
     Image {
         objectName: "arrowImage"
         anchors.verticalCenter: parent.verticalCenter
-        width: 44 * App.Ratio
+        width: 44 * Theme.ratio
         height: width
         sourceSize: Qt.size(width, height)
         source: "qrc:/SorvanTv/assets/double_arrow.svg"
@@ -28,8 +28,8 @@ Row {
         objectName: "loadText"
         anchors.verticalCenter: parent.verticalCenter
         text: group.screen.loadText
-        font.family: "Noto Naskh Arabic"
-        font.pixelSize: Math.max(13, 26 * App.Ratio)
-        color: "#5b6270"
+        font.family: Theme.bodyFont
+        font.pixelSize: Theme.fontSize(26, 13)
+        color: Theme.hintText
     }
 }

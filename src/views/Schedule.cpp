@@ -5,6 +5,7 @@
 #include "app/Navigator.h"
 #include "feeds/ScreenAnalytics.h"
 #include "platform/Platform.h"
+#include "theme/ThemePalette.h"
 
 namespace {
 
@@ -57,12 +58,12 @@ Schedule::Schedule(const ScreenContext& context, QObject* parent)
 
 QString Schedule::cellTextColor(int offset) const
 {
-    return isSelected(offset) ? QStringLiteral("#ffffff") : QStringLiteral("#222222");
+    return isSelected(offset) ? ThemePalette::white.name() : ThemePalette::charcoal.name();
 }
 
 QString Schedule::cellBackground(int offset) const
 {
-    return isSelected(offset) ? QStringLiteral("#1a499a") : QStringLiteral("#ffffff");
+    return isSelected(offset) ? ThemePalette::blue.name() : ThemePalette::white.name();
 }
 
 QVariantList Schedule::dayCells() const

@@ -8,7 +8,6 @@ ScreenScaffold {
     objectName: "Schedule"
     readonly property Schedule schedule: screen
     scroller: mainScroller
-    readonly property real r: App.metrics.Ratio
 
     Flickable {
         id: mainScroller
@@ -23,8 +22,8 @@ ScreenScaffold {
         Column {
             id: content
             width: mainScroller.width
-            spacing: 20 * view.r
-            bottomPadding: 30 * view.r
+            spacing: 20 * Theme.ratio
+            bottomPadding: 30 * Theme.ratio
 
             ScheduleDaysStrip {
                 width: parent.width
@@ -39,7 +38,7 @@ ScreenScaffold {
 
     ShowingNowBox {
         screen: view.schedule
-        y: 20 * view.r
+        y: 20 * Theme.ratio
     }
 
     FooterMenu {

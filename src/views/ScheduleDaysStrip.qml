@@ -8,11 +8,10 @@ Rectangle {
     id: box
     objectName: "BGScheduleDatesSlider"
     required property Schedule screen
-    readonly property real r: App.metrics.Ratio
-    readonly property real pitch: 200 * r
+    readonly property real pitch: 200 * Theme.ratio
     visible: screen.BGScheduleDatesSliderVisible
-    height: 150 * r
-    color: "#ffffff"
+    height: 150 * Theme.ratio
+    color: Theme.white
 
     Flickable {
         id: strip
@@ -41,30 +40,30 @@ Rectangle {
                 required property int index
                 readonly property var modelData: box.screen.dayCells[index]
                 objectName: modelData.box
-                x: strip.contentWidth - (index + 1) * box.pitch + 6 * box.r
-                y: 14 * box.r
-                width: box.pitch - 12 * box.r
-                height: box.height - 28 * box.r
-                radius: 10 * box.r
+                x: strip.contentWidth - (index + 1) * box.pitch + 6 * Theme.ratio
+                y: 14 * Theme.ratio
+                width: box.pitch - 12 * Theme.ratio
+                height: box.height - 28 * Theme.ratio
+                radius: 10 * Theme.ratio
                 color: modelData.background
-                border.width: modelData.selected ? 0 : Math.max(1, 2 * box.r)
-                border.color: "#e3e7ee"
+                border.width: modelData.selected ? 0 : Theme.scaled(2, 1)
+                border.color: Theme.dayBorder
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.name + " " + modelData.date
                 Accessible.onPressAction: box.screen.getMyScheduleTimes(modelData.offset)
 
                 Column {
                     anchors.centerIn: parent
-                    spacing: 4 * box.r
+                    spacing: 4 * Theme.ratio
                     Text {
                         objectName: cell.modelData.nameLabel
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: cell.modelData.name
                         textFormat: Text.PlainText
                         color: cell.modelData.textColor
-                        font.family: "Noto Kufi Arabic"
+                        font.family: Theme.headingFont
                         font.bold: true
-                        font.pixelSize: Math.max(11, 28 * box.r)
+                        font.pixelSize: Theme.fontSize(28, 11)
                     }
                     Text {
                         objectName: cell.modelData.dateLabel
@@ -72,8 +71,8 @@ Rectangle {
                         text: cell.modelData.date
                         textFormat: Text.PlainText
                         color: cell.modelData.textColor
-                        font.family: "Noto Naskh Arabic"
-                        font.pixelSize: Math.max(10, 24 * box.r)
+                        font.family: Theme.bodyFont
+                        font.pixelSize: Theme.fontSize(24, 10)
                     }
                 }
                 TapHandler {

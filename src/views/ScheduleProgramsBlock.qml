@@ -7,7 +7,6 @@ Column {
     id: block
     objectName: "BcSchedulePrograms"
     required property Schedule screen
-    readonly property real r: App.metrics.Ratio
     visible: screen.BcScheduleProgramsVisible
 
     Column {
@@ -23,9 +22,9 @@ Column {
     Column {
         visible: block.screen.dayMessage !== ""
         width: block.width
-        topPadding: 80 * block.r
-        bottomPadding: 80 * block.r
-        spacing: 30 * block.r
+        topPadding: 80 * Theme.ratio
+        bottomPadding: 80 * Theme.ratio
+        spacing: 30 * Theme.ratio
 
         Text {
             objectName: "lblDayMessage"
@@ -33,18 +32,18 @@ Column {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: block.screen.dayMessage
-            font.family: "Noto Naskh Arabic"
-            font.pixelSize: Math.max(14, 30 * block.r)
-            color: "#5b6270"
+            font.family: Theme.bodyFont
+            font.pixelSize: Math.floor(Theme.scaled(30, 14))
+            color: Theme.hintText
         }
         Rectangle {
             objectName: "btnRetry"
             visible: block.screen.retryVisible
             anchors.horizontalCenter: parent.horizontalCenter
-            width: retryText.implicitWidth + 80 * block.r
-            height: Math.max(44, 80 * block.r)
+            width: retryText.implicitWidth + 80 * Theme.ratio
+            height: Theme.scaled(80, 44)
             radius: height / 2
-            color: "#1a499a"
+            color: Theme.blue
             Accessible.role: Accessible.Button
             Accessible.name: retryText.text
             Accessible.onPressAction: block.screen.retryPrograms()
@@ -52,10 +51,10 @@ Column {
                 id: retryText
                 anchors.centerIn: parent
                 text: "إعادة المحاولة"
-                color: "#ffffff"
-                font.family: "Noto Kufi Arabic"
+                color: Theme.white
+                font.family: Theme.headingFont
                 font.bold: true
-                font.pixelSize: Math.max(13, 28 * block.r)
+                font.pixelSize: Math.floor(Theme.scaled(28, 13))
             }
             TapHandler {
                 onTapped: block.screen.retryPrograms()

@@ -54,7 +54,7 @@ Item {
     LoadingBar {
         objectName: "TopLoader"
         anchors.top: parent.top
-        anchors.topMargin: 6 * App.Ratio
+        anchors.topMargin: 6 * Theme.ratio
         anchors.horizontalCenter: parent.horizontalCenter
         visible: scaffold.screen.topLoaderVisible
         opacity: scaffold.screen.topLoaderOpacity
@@ -68,23 +68,23 @@ Item {
         opacity: scaffold.screen.messageOpacity
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
-        anchors.bottomMargin: 160 * App.Ratio
-        width: Math.min(parent.width - 60 * App.Ratio, lblMsg.implicitWidth + 80 * App.Ratio)
-        height: lblMsg.implicitHeight + 40 * App.Ratio
+        anchors.bottomMargin: 160 * Theme.ratio
+        width: Math.min(parent.width - 60 * Theme.ratio, lblMsg.implicitWidth + 80 * Theme.ratio)
+        height: lblMsg.implicitHeight + 40 * Theme.ratio
         radius: height / 2
-        color: "#e6222222"
+        color: Theme.toastBackground
         z: 6
         Text {
             id: lblMsg
             objectName: "lblMsg"
             anchors.centerIn: parent
-            width: parent.width - 40 * App.Ratio
+            width: parent.width - 40 * Theme.ratio
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: scaffold.screen.messageText
-            color: "#ffffff"
-            font.family: "Noto Naskh Arabic"
-            font.pixelSize: Math.max(13, 28 * App.Ratio)
+            color: Theme.white
+            font.family: Theme.bodyFont
+            font.pixelSize: Theme.fontSize(28, 13)
         }
     }
 
@@ -94,8 +94,8 @@ Item {
         objectName: "BcMenu"
         x: scaffold.width
         y: scaffold.screen.menuY
-        width: App.MenuWidth
-        height: App.AppHeight
+        width: App.metrics.MenuWidth
+        height: App.metrics.AppHeight
         z: 7
         SideMenu { }
     }

@@ -8,28 +8,27 @@ Rectangle {
     id: box
     objectName: "BCShowingNow"
     required property Screen screen
-    readonly property real r: App.Ratio
     visible: screen.showingNowVisible
     // Not mirrored: the box always comes from the left edge.
-    x: screen.showingNowOffset * (width + 20 * r)
-    width: 330 * r
-    height: 120 * r
-    radius: 12 * r
-    color: "#e60d2a5c"
+    x: screen.showingNowOffset * (width + 20 * Theme.ratio)
+    width: 330 * Theme.ratio
+    height: 120 * Theme.ratio
+    radius: 12 * Theme.ratio
+    color: Theme.navyVeil
     z: 5
     Accessible.role: Accessible.Button
     Accessible.name: "يعرض الآن: " + screen.lblProgramName
 
     Row {
         anchors.fill: parent
-        anchors.margins: 12 * box.r
-        spacing: 12 * box.r
+        anchors.margins: 12 * Theme.ratio
+        spacing: 12 * Theme.ratio
         LayoutMirroring.enabled: true
         LayoutMirroring.childrenInherit: true
 
         Item {
             objectName: "SNImgContainer"
-            width: 150 * box.r
+            width: 150 * Theme.ratio
             height: parent.height
             // Through the picture cache: a picture that cannot be had leaves the frame empty.
             FittedPicture {
@@ -46,22 +45,22 @@ Rectangle {
         }
         Column {
             anchors.verticalCenter: parent.verticalCenter
-            width: parent.width - 162 * box.r
+            width: parent.width - 162 * Theme.ratio
             Text {
                 text: "يعرض الآن"
-                color: "#e2b33c"
-                font.family: "Noto Kufi Arabic"
-                font.pixelSize: Math.max(11, 22 * box.r)
+                color: Theme.gold
+                font.family: Theme.headingFont
+                font.pixelSize: Math.floor(Theme.scaled(22, 11))
             }
             Text {
                 objectName: "lblProgramName"
                 width: parent.width
                 elide: Text.ElideRight
                 text: box.screen.lblProgramName
-                color: "#ffffff"
-                font.family: "Noto Kufi Arabic"
+                color: Theme.white
+                font.family: Theme.headingFont
                 font.bold: true
-                font.pixelSize: Math.max(12, 26 * box.r)
+                font.pixelSize: Math.floor(Theme.scaled(26, 12))
             }
         }
     }
