@@ -2,6 +2,7 @@
 #include "AppWindow.h"
 #include "QmlHarness.h"
 #include "QmlWarningGuard.h"
+#include "app/AppHeader.h"
 #include "app/Navigator.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/Screen.h"
@@ -10,6 +11,7 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QSignalSpy>
 #include <QTest>
 
 // The real window QML over the application object: the header's parts are wired to it.
@@ -114,6 +116,54 @@ private slots:
         QVERIFY(ui->tap(item("BackGroup")));
         f->settle(400);
         QCOMPARE(f->app->navigator()->depth(), 2);
+    }
+
+    // One tap is one action: a tap on a part of the header does not also scroll the screen to
+    // its top; a tap on the bar beside the parts does.
+    void aTapOnAPartIsThatPartsAlone_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<int>("scrolls");
+        QTest::newRow("burger") << "MenuGroup" << 0;
+        QTest::newRow("logo") << "LogoGroup" << 0;
+        QTest::newRow("live icon") << "HGImgLive" << 0;
+        QTest::newRow("live label") << "lblLive" << 0;
+        QTest::newRow("bar") << "" << 1;
+    }
+
+    void aTapOnAPartIsThatPartsAlone()
+    {
+        QFETCH(QString, part);
+        QFETCH(int, scrolls);
+        QSignalSpy headerTaps(f->app->header(), &AppHeader::headerGroupTapped);
+        QSignalSpy logoTaps(f->app->header(), &AppHeader::logoGroupTapped);
+        if (part.isEmpty()) {
+            // Between the logo and the live button.
+            QQuickItem* bar = item("HeaderGroup");
+            QQuickItem* logo = item("LogoGroup");
+            const QPointF beside
+                = logo->mapToScene(QPointF(logo->width() + 10, logo->height() / 2));
+            QTest::mouseClick(ui->window(), Qt::LeftButton, {}, beside.toPoint());
+            QVERIFY(bar->contains(bar->mapFromScene(beside)));
+        } else {
+            QVERIFY(ui->tap(item(part.toLatin1().constData())));
+        }
+        f->settle(400);
+        QCOMPARE(headerTaps.size(), scrolls);
+        QCOMPARE(logoTaps.size(), part == QLatin1String("LogoGroup") ? 1 : 0);
+    }
+
+    void backPopsExactlyOneScreen()
+    {
+        QSignalSpy headerTaps(f->app->header(), &AppHeader::headerGroupTapped);
+        for (int k = 0; k < 2; ++k)
+            f->app->navigator()->pushScreen(
+                ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 3 + k } });
+        f->settle(400);
+        QVERIFY(ui->tap(item("BackGroup")));
+        f->settle(400);
+        QCOMPARE(f->app->navigator()->depth(), 2);
+        QCOMPARE(headerTaps.size(), 0);
     }
 
     void logoPushesOneHome()

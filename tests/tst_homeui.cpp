@@ -168,6 +168,65 @@ private slots:
         QVERIFY(shown(QStringLiteral("VGProgCat1")));
     }
 
+    // A long category title ends in an ellipsis within its bar, clear of "المزيد".
+    void longBlockTitleElides()
+    {
+        const QString homePath = QStringLiteral("/SorvanTvFeeds/getHomeView.aspx");
+        QByteArray answer = homeAnswer(1, 1, 2, 2);
+        answer.replace(QStringLiteral("فئة 4").toUtf8(),
+            QString(12, QChar(u'x'))
+                .replace(QStringLiteral("x"), QStringLiteral("برامج حوارية "))
+                .toUtf8());
+        f->stub.answer(homePath, FeedAnswer::xml(answer));
+        QVERIFY(ui->tap(shown(QStringLiteral("LogoGroup"))));
+        auto* second = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
+        QVERIFY(f->waitFor([&] { return second && second->answered(); }));
+        f->settle(1200);
+        QQuickItem* title = shown(QStringLiteral("lblProgCat1"));
+        QQuickItem* more = shown(QStringLiteral("lblMore1"));
+        QVERIFY(title && more);
+        QVERIFY(title->property("truncated").toBool());
+        const QRectF titleBox = title->mapRectToScene(
+            QRectF(0, 0, title->property("contentWidth").toDouble(), title->height()));
+        const QRectF moreBox = more->mapRectToScene(QRectF(0, 0, more->width(), more->height()));
+        QVERIFY(!titleBox.intersects(moreBox));
+        QVERIFY(title->mapRectToScene(QRectF(0, 0, title->width(), title->height()))
+                    .intersected(moreBox)
+                    .isEmpty());
+    }
+
+    // Feed texts are shown as they are written: a title holding markup fetches nothing and shows
+    // its angle brackets.
+    void feedTextsArePlain()
+    {
+        FeedStub foreign;
+        foreign.answer(QStringLiteral("/t.png"), FeedAnswer { 200, "image/png", QByteArray() });
+        const QString markup
+            = QStringLiteral("<img src=\"%1\"><b>عنوان</b>").arg(foreign.url("/t.png").toString());
+        QByteArray answer = homeAnswer(2, 2, 2, 2);
+        const QByteArray escaped = markup.toHtmlEscaped().toUtf8();
+        answer.replace(QStringLiteral("شريحة 1").toUtf8(), escaped);
+        answer.replace(QStringLiteral("فئة 4").toUtf8(), escaped);
+        answer.replace("<ProgramId>7</ProgramId>",
+            "<ProgramId>7</ProgramId><Title>" + escaped + "</Title><PublishingDate>" + escaped
+                + "</PublishingDate>");
+        answer.replace(QStringLiteral("برنامج 901").toUtf8(), escaped);
+        f->stub.answer(QStringLiteral("/SorvanTvFeeds/getHomeView.aspx"), FeedAnswer::xml(answer));
+        QVERIFY(ui->tap(shown(QStringLiteral("LogoGroup"))));
+        auto* second = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
+        QVERIFY(f->waitFor([&] { return second && second->answered(); }));
+        f->settle(1200);
+        ui->window()->grabWindow();
+        f->settle(200);
+        QCOMPARE(foreign.requests().size(), 0);
+        QQuickItem* blockTitle = shown(QStringLiteral("lblProgCat1"));
+        QVERIFY(blockTitle);
+        QCOMPARE(blockTitle->property("text").toString(), markup);
+        // Shown as text, the markup is as wide as its characters.
+        QVERIFY(blockTitle->property("truncated").toBool()
+            || blockTitle->property("contentWidth").toDouble() > 100);
+    }
+
     void blockTitleOpensItsCategory()
     {
         QQuickItem* scroller = shown(QStringLiteral("HomeViewScroller"));

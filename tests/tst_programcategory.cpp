@@ -1,7 +1,10 @@
 #include "AppFixture.h"
+#include "AppWindow.h"
+#include "QmlWarningGuard.h"
 #include "app/Navigator.h"
 #include "views/ProgramCategory.h"
 
+#include <QQuickItem>
 #include <QTest>
 
 namespace {
@@ -284,6 +287,40 @@ private slots:
         QCOMPARE(screen->LastIndex, 10);
     }
 
+    // A refresh shows the loading text while its requests are on their way, and not after them,
+    // answered or failed.
+    void refreshShowsTheLoadingText_data()
+    {
+        QTest::addColumn<bool>("fails");
+        QTest::newRow("answered") << false;
+        QTest::newRow("failed") << true;
+    }
+
+    void refreshShowsTheLoadingText()
+    {
+        QFETCH(bool, fails);
+        f->stub.answer(programsPath, FeedAnswer::xml(page(10)));
+        ProgramCategory* screen = open(0);
+        QVERIFY(waitForPrograms(1));
+        QVERIFY(!screen->refreshTextVisible());
+        if (fails)
+            f->stub.answer(catsPath, FeedAnswer::error(500));
+        f->stub.hold(catsPath);
+        screen->onChangeStart();
+        screen->scrollPositionChanged(-120, 2000, 600);
+        f->settle(32);
+        screen->onMouseStop();
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
+        QVERIFY(screen->refreshTextVisible());
+        QCOMPARE(screen->loadText(), QStringLiteral("تحميل..."));
+        f->stub.hold(catsPath, false);
+        QVERIFY(f->stub.release(0));
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        f->settle(20);
+        QVERIFY(!screen->refreshTextVisible());
+        QCOMPARE(screen->state(), fails ? QStringLiteral("loading") : QStringLiteral("normal"));
+    }
+
     // Scrolling while the categories or the first page are on their way asks for nothing: the
     // first page of the chosen category is asked once, with li 0, and paging starts after it.
     void loadMoreWaitsForTheFirstPage()
@@ -365,6 +402,69 @@ private slots:
         QCOMPARE(screen->programs()->at(8).value("ID").toString(), QStringLiteral("410"));
         QCOMPARE(screen->LastIndex, 10);
         QVERIFY(screen->LoadMore);
+    }
+
+    // Through the real strip: the tabs' widths reach the screen, and the strip scrolls to the
+    // chosen tab, which is then in view.
+    void stripScrollsToTheChosenTab_data()
+    {
+        QTest::addColumn<int>("tabs");
+        QTest::newRow("3 tabs") << 3;
+        QTest::newRow("12 tabs") << 12;
+    }
+
+    void stripScrollsToTheChosenTab()
+    {
+        QFETCH(int, tabs);
+        QmlWarningGuard qml;
+        {
+            QByteArray xml = "<R><Categories>";
+            for (int k = 1; k <= tabs; ++k)
+                xml += QStringLiteral("<Item><ID>%1</ID><IndexID>%2</IndexID>"
+                                      "<Title>فئة البرامج %2</Title></Item>")
+                           .arg(40 + k)
+                           .arg(k)
+                           .toUtf8();
+            f->stub.answer(catsPath, FeedAnswer::xml(xml + "</Categories></R>"));
+            const int chosen = 40 + tabs;
+            f->stub.answer(programsPath, FeedAnswer::xml(page(3, chosen)));
+
+            std::unique_ptr<QQmlEngine> engine;
+            std::unique_ptr<QmlHarness> ui;
+            QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(375, 667)));
+            f->app->start();
+            f->settle(400);
+            f->app->navigator()->pushScreen(
+                ScreenKind::ProgramCategory, QVariantMap { { "CatID", chosen } });
+            auto* screen = qobject_cast<ProgramCategory*>(f->app->navigator()->activeScreen());
+            QVERIFY(waitForPrograms(1));
+            f->settle(1200);
+
+            QQuickItem* strip = ui->shown(QStringLiteral("VideosScroller"));
+            QVERIFY(strip);
+            QVERIFY(screen->isTabSelected(tabs - 1));
+            // (k - 1) times the width of the tab before it. Three tabs are all made and report
+            // their widths; of twelve the strip makes the far ones only as it gets there, and the
+            // width of a tab already made stands in.
+            QVERIFY(screen->stripPosition() > 0);
+            if (tabs == 3) {
+                QQuickItem* before = ui->findItem(QStringLiteral("ProgramCategoryInnerClass0_1"));
+                QVERIFY(before && before->width() > 0);
+                QCOMPARE(screen->stripPosition(), 2 * before->width());
+            }
+            QQuickItem* last
+                = ui->findItem(QStringLiteral("ProgramCategoryInnerClass0_%1").arg(tabs - 1));
+            QVERIFY(last);
+            const QRectF shown = last->mapRectToItem(strip, QRectF(0, 0, last->width(), 1));
+            QVERIFY2(shown.right() > 0 && shown.left() < strip->width(),
+                qPrintable(QStringLiteral("tab at %1..%2 of %3")
+                               .arg(shown.left())
+                               .arg(shown.right())
+                               .arg(strip->width())));
+            ui.reset();
+            engine.reset();
+        }
+        QVERIFY_NO_QML_WARNINGS(qml);
     }
 };
 

@@ -16,6 +16,7 @@ Rectangle {
         id: label
         anchors.centerIn: parent
         text: button.text
+        textFormat: Text.PlainText
         color: Theme.white
         font.family: Theme.headingFont
         font.pixelSize: Theme.fontSize(24, 12)

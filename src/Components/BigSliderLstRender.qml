@@ -105,6 +105,7 @@ Item {
                     objectName: "lblTitle"
                     width: parent.width
                     text: card.title
+                    textFormat: Text.PlainText
                     font.family: Theme.headingFont
                     font.pixelSize: Theme.fontSize(36, 13)
                     font.bold: true
@@ -115,6 +116,7 @@ Item {
                     objectName: "lblDate"
                     width: parent.width
                     text: card.date
+                    textFormat: Text.PlainText
                     font.family: Theme.bodyFont
                     font.pixelSize: Theme.fontSize(24, 10)
                     color: Theme.paleBlue

@@ -101,6 +101,7 @@ Rectangle {
                     objectName: "lblTitle"
                     width: parent.width
                     text: card.title
+                    textFormat: Text.PlainText
                     font.family: Theme.headingFont
                     font.pixelSize: Theme.fontSize(28, 11)
                     font.bold: true
@@ -114,6 +115,7 @@ Rectangle {
                     objectName: "lblDate"
                     width: parent.width
                     text: card.date
+                    textFormat: Text.PlainText
                     font.family: Theme.bodyFont
                     font.pixelSize: Theme.fontSize(22, 10)
                     color: Theme.dateText

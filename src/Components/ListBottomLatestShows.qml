@@ -84,6 +84,7 @@ Rectangle {
                 objectName: "lblProgramName"
                 width: parent.width
                 text: card.programName
+                textFormat: Text.PlainText
                 font.family: Theme.headingFont
                 font.pixelSize: Theme.fontSize(24, 10)
                 font.bold: true
@@ -94,6 +95,7 @@ Rectangle {
                 objectName: "lblEpisodeTitle"
                 width: parent.width
                 text: card.episodeTitle
+                textFormat: Text.PlainText
                 font.family: Theme.bodyFont
                 font.pixelSize: Theme.fontSize(22, 10)
                 color: Theme.darkText
@@ -103,6 +105,7 @@ Rectangle {
                 objectName: "lblDate"
                 width: parent.width
                 text: card.date
+                textFormat: Text.PlainText
                 font.family: Theme.bodyFont
                 font.pixelSize: Theme.fontSize(20, 9)
                 color: Theme.dateText

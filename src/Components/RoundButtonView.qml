@@ -16,6 +16,7 @@ Rectangle {
     Text {
         anchors.centerIn: parent
         text: button.label
+        textFormat: Text.PlainText
         color: Theme.white
         font.pixelSize: Theme.fontSize(36, 16)
         font.bold: true

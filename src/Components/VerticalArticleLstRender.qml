@@ -124,6 +124,7 @@ Rectangle {
                     objectName: "lblTitle"
                     width: parent.width
                     text: card.title
+                    textFormat: Text.PlainText
                     font.family: Theme.headingFont
                     font.pixelSize: Theme.fontSize(32, 12)
                     font.bold: true
@@ -140,6 +141,7 @@ Rectangle {
                     Text {
                         objectName: "lblFromTime"
                         text: card.fromTime
+                        textFormat: Text.PlainText
                         font.family: Theme.bodyFont
                         font.pixelSize: Theme.fontSize(26, 10)
                         font.bold: true
@@ -148,6 +150,7 @@ Rectangle {
                     Text {
                         objectName: "lblProgramTime"
                         text: card.programTime
+                        textFormat: Text.PlainText
                         font.family: Theme.bodyFont
                         font.pixelSize: Theme.fontSize(24, 10)
                         color: Theme.dateText

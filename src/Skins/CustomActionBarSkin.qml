@@ -23,8 +23,25 @@ Rectangle {
 
     readonly property real unit: Math.max(0.45, Theme.ratio)
 
+    // A tap on the bar itself scrolls the screen to its top; a tap on one of its parts is that
+    // part's alone (the parts' own handlers do not take the tap from this one).
+    function onAPart(point) {
+        for (const part of [navigationGroup, logoGroup, actionGroup]) {
+            if (!part.visible)
+                continue
+            const local = part.mapFromItem(bar, point.x, point.y)
+            const hit = part === actionGroup ? part.childAt(local.x, local.y) : part.contains(local)
+            if (hit)
+                return true
+        }
+        return false
+    }
+
     TapHandler {
-        onTapped: App.header.tapHeaderGroup()
+        onTapped: (eventPoint) => {
+            if (!bar.onAPart(eventPoint.position))
+                App.header.tapHeaderGroup()
+        }
     }
 
     // Navigation part.

@@ -116,6 +116,7 @@ Item {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width
                     text: row.record.Name ?? ""
+                    textFormat: Text.PlainText
                     color: Theme.white
                     elide: Text.ElideRight
                     font.family: Theme.headingFont

@@ -20,6 +20,7 @@ Rectangle {
             x: 24 * Theme.ratio
             width: parent.width - 48 * Theme.ratio
             text: info.screen.lblProgName
+            textFormat: Text.PlainText
             font.family: Theme.headingFont
             font.bold: true
             font.pixelSize: Math.floor(Theme.scaled(36, 16))
@@ -33,6 +34,7 @@ Rectangle {
             x: 24 * Theme.ratio
             width: parent.width - 48 * Theme.ratio
             text: info.screen.lblDate
+            textFormat: Text.PlainText
             font.family: Theme.bodyFont
             font.pixelSize: Math.floor(Theme.scaled(24, 12))
             color: Theme.blue

@@ -44,6 +44,7 @@ Rectangle {
                         width: Math.min(implicitWidth, panel.width * 0.4)
                         elide: Text.ElideRight
                         text: panel.prayer.lblCountry
+                        textFormat: Text.PlainText
                         font.family: Theme.headingFont
                         font.bold: true
                         font.pixelSize: Math.floor(Theme.scaled(28, 14))
@@ -76,6 +77,7 @@ Rectangle {
                     objectName: "txtTimeZone"
                     anchors.verticalCenter: parent.verticalCenter
                     text: panel.prayer.txtTimeZone
+                    textFormat: Text.PlainText
                     font.family: Theme.numeralFont
                     font.pixelSize: Math.floor(Theme.scaled(28, 14))
                     color: Theme.darkText
@@ -95,6 +97,7 @@ Rectangle {
             objectName: "lblPrayerSeason"
             width: parent.width
             text: panel.prayer.lblPrayerSeason
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: Theme.bodyFont
             font.pixelSize: Math.floor(Theme.scaled(24, 12))
@@ -132,6 +135,7 @@ Rectangle {
                     Text {
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: modelData.caption
+                        textFormat: Text.PlainText
                         font.family: Theme.bodyFont
                         font.pixelSize: Theme.fontSize(22, 11)
                         color: Theme.hintText
@@ -140,6 +144,7 @@ Rectangle {
                         objectName: modelData.name
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: modelData.time
+                        textFormat: Text.PlainText
                         font.family: Theme.numeralFont
                         font.bold: true
                         font.pixelSize: Theme.fontSize(28, 13)

@@ -18,11 +18,17 @@ Column {
         Accessible.role: Accessible.Button
         Accessible.name: block.title
 
+        // The category's title, cut short with an ellipsis before it reaches "المزيد".
         Text {
             objectName: "lblProgCat" + block.block
             anchors.left: parent.left
             anchors.leftMargin: 24 * Theme.ratio
+            anchors.right: more.left
+            anchors.rightMargin: 20 * Theme.ratio
             anchors.verticalCenter: parent.verticalCenter
+            textFormat: Text.PlainText
+            elide: Text.ElideRight
+            maximumLineCount: 1
             text: block.title
             color: Theme.white
             font.family: Theme.headingFont
@@ -30,6 +36,8 @@ Column {
             font.pixelSize: Math.floor(Theme.scaled(32, 15))
         }
         Text {
+            id: more
+            objectName: "lblMore" + block.block
             anchors.right: parent.right
             anchors.rightMargin: 24 * Theme.ratio
             anchors.verticalCenter: parent.verticalCenter

@@ -50,9 +50,11 @@ void ProgramCategory::categoriesAnswered(const FeedDocument& document)
     const QList<FeedRecord> tabs = document.list(QStringLiteral("Categories/Item"));
     m_stripVisible = !tabs.isEmpty();
     if (!tabs.isEmpty()) {
-        m_categories.replace(tabs);
+        // Sized before the strip is given its tabs: the new tabs report their widths as the view
+        // makes them, while the list is being replaced.
         m_tabSelected = QList<bool>(tabs.size(), false);
         m_tabWidths = QList<double>(tabs.size(), 0);
+        m_categories.replace(tabs);
     }
     emit tabsChanged();
     if (!tabs.isEmpty()) {
@@ -160,7 +162,11 @@ void ProgramCategory::SelectProgCat(int catId)
 
 void ProgramCategory::ProgramsCatScroller(int indexId)
 {
-    const double width = m_tabWidths.value(indexId - 1);
+    // The strip makes only the tabs near its view; a tab not made yet is taken to be as wide as
+    // the first one that has reported its width.
+    double width = m_tabWidths.value(indexId - 1);
+    for (qsizetype k = 0; width <= 0 && k < m_tabWidths.size(); ++k)
+        width = m_tabWidths.at(k);
     const double target = indexId == 0 ? 0 : (indexId - 1) * width;
     m_stripScroll.stop();
     m_stripScroll.setStartValue(m_stripPosition);

@@ -98,6 +98,7 @@ Column {
                 x: 24 * Theme.ratio
                 width: parent.width - 48 * Theme.ratio
                 text: header.screen.lblTitle
+                textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 font.family: Theme.headingFont
                 font.bold: true
@@ -110,6 +111,7 @@ Column {
                 anchors.left: parent.left
                 anchors.leftMargin: 24 * Theme.ratio
                 text: header.screen.lblDate
+                textFormat: Text.PlainText
                 font.family: Theme.numeralFont
                 font.pixelSize: Math.floor(Theme.scaled(24, 12))
                 color: Theme.dimText

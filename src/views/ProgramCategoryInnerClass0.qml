@@ -18,8 +18,8 @@ Item {
     Accessible.name: catTitle.text
 
     // The category's identifier and its position in the strip, as the tab keeps them.
-    Text { visible: false; text: tab.record.ID ?? "" }
-    Text { visible: false; text: tab.record.IndexID ?? "" }
+    Text { textFormat: Text.PlainText; visible: false; text: tab.record.ID ?? "" }
+    Text { textFormat: Text.PlainText; visible: false; text: tab.record.IndexID ?? "" }
 
     Rectangle {
         id: titleBox
@@ -33,6 +33,7 @@ Item {
             objectName: "CatTitle"
             anchors.centerIn: parent
             text: tab.record.Title ?? tab.record.CatTitle ?? ""
+            textFormat: Text.PlainText
             color: tab.selected ? Theme.white : Theme.dimText
             font.family: Theme.headingFont
             font.bold: tab.selected

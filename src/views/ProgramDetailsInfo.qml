@@ -46,6 +46,7 @@ Rectangle {
             objectName: "lblProgName"
             width: parent.width
             text: info.screen.lblProgName
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: Theme.headingFont
             font.bold: true
@@ -57,6 +58,7 @@ Rectangle {
             width: parent.width
             visible: text.trim().length > 0
             text: info.screen.lblDateTime
+            textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: Theme.bodyFont
             font.pixelSize: Math.floor(Theme.scaled(26, 12))

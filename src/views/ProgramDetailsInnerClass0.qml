@@ -22,6 +22,7 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width * 0.34
         text: row.record.Name ?? ""
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.family: Theme.headingFont
         font.bold: true
@@ -39,6 +40,7 @@ Rectangle {
         anchors.rightMargin: 24 * Theme.ratio
         anchors.verticalCenter: parent.verticalCenter
         text: row.record.PropertyValue ?? ""
+        textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.family: Theme.bodyFont
         font.pixelSize: Math.floor(Theme.scaled(26, 12))

@@ -32,6 +32,7 @@ Column {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: block.screen.dayMessage
+            textFormat: Text.PlainText
             font.family: Theme.bodyFont
             font.pixelSize: Math.floor(Theme.scaled(30, 14))
             color: Theme.hintText

@@ -1,7 +1,7 @@
 #include "Screen.h"
 
-#include "Tween.h"
 #include "FrameTicker.h"
+#include "Tween.h"
 #include "app/AppHeader.h"
 #include "app/AppMetrics.h"
 #include "app/AppSettings.h"
@@ -177,6 +177,8 @@ void Screen::setState(State state)
     if (m_state == state)
         return;
     m_state = state;
+    if (state != State::Loading)
+        m_refreshing = false;
     emit stateChanged();
     emit pullChanged();
 }
@@ -305,13 +307,21 @@ QString Screen::pictureFolder() const
 void Screen::request(Endpoint endpoint, const FeedFields& fields,
     std::function<void(const FeedDocument&)> onAnswer, std::function<void()> onFault)
 {
+    ++m_pendingRequests;
+    emit pullChanged();
+    auto ended = [this] {
+        --m_pendingRequests;
+        emit pullChanged();
+    };
     feeds()->post(
         endpoint, fields, this,
-        [this, onAnswer = std::move(onAnswer)](const FeedDocument& document) {
+        [this, ended, onAnswer = std::move(onAnswer)](const FeedDocument& document) {
+            ended();
             if (!m_dropped)
                 onAnswer(document);
         },
-        [this, onFault = std::move(onFault)] {
+        [this, ended, onFault = std::move(onFault)] {
+            ended();
             if (m_dropped)
                 return;
             Toask(QStringLiteral("Connetction error"));

@@ -48,6 +48,7 @@ class Screen : public QObject
     Q_PROPERTY(double messageOpacity READ messageOpacity NOTIFY messageChanged)
 
     Q_PROPERTY(bool loadingGroupVisible READ loadingGroupVisible NOTIFY pullChanged)
+    Q_PROPERTY(bool refreshTextVisible READ refreshTextVisible NOTIFY pullChanged)
     Q_PROPERTY(double arrowRotation READ arrowRotation NOTIFY pullChanged)
     Q_PROPERTY(QString loadText READ loadText NOTIFY pullChanged)
     Q_PROPERTY(double loadGroupY READ loadGroupY NOTIFY pullChanged)
@@ -98,6 +99,13 @@ public:
     bool messageVisible() const { return m_messageVisible; }
     double messageOpacity() const { return m_messageOpacity; }
     bool loadingGroupVisible() const { return m_state == State::Pulled; }
+    // A refresh started by a pull is on its way: the view shows strLoadingText (loadText) in
+    // place of the loading group. It goes when the refresh's requests have ended, answered or
+    // not, even if the state stays "loading" after a fault.
+    bool refreshTextVisible() const
+    {
+        return m_refreshing && m_state == State::Loading && m_pendingRequests > 0;
+    }
     double arrowRotation() const { return m_arrowRotation; }
     QString loadText() const { return m_loadText; }
     double loadGroupY() const { return m_loadGroupY; }
@@ -219,6 +227,8 @@ private:
     ScreenContext m_context;
     std::optional<QVariantMap> m_request;
     State m_state = State::Normal;
+    bool m_refreshing = false;
+    int m_pendingRequests = 0;
     bool m_active = false;
     bool m_dropped = false;
     Timer* m_loadGuard = nullptr;

@@ -82,6 +82,7 @@ Item {
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
             text: scaffold.screen.messageText
+            textFormat: Text.PlainText
             color: Theme.white
             font.family: Theme.bodyFont
             font.pixelSize: Theme.fontSize(28, 13)

@@ -1,8 +1,8 @@
 // The scrolling behaviours of the screen base: pull-to-refresh, load-more, the showing-now slide.
 
-#include "Tween.h"
 #include "FrameTicker.h"
 #include "Screen.h"
+#include "Tween.h"
 #include "app/AppMetrics.h"
 #include "app/AppSettings.h"
 
@@ -58,6 +58,7 @@ void Screen::onMouseStop()
     if (m_state == State::Loading)
         return;
     if (m_state == State::Pulled && v < refreshTrigger) {
+        m_refreshing = true;
         setState(State::Loading);
         setPullState(m_arrowRotation, settings().strLoadingText, m_loadGroupY);
         LastIndex = 0;

@@ -57,6 +57,7 @@ Rectangle {
                 width: parent.width
                 elide: Text.ElideRight
                 text: box.screen.lblProgramName
+                textFormat: Text.PlainText
                 color: Theme.white
                 font.family: Theme.headingFont
                 font.bold: true
