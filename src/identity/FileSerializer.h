@@ -9,7 +9,8 @@
 //
 // The file is written whole and atomically, readable and writable by the user alone. A file that
 // is missing, unreadable, empty, cut short, of another format or of another version reads as no
-// record.
+// record, and so does anything under the file's name that is not a regular file (a link, a pipe,
+// a folder): it is never followed or waited on, and the next write replaces it with the file.
 class FileSerializer
 {
 public:
