@@ -247,9 +247,12 @@ private slots:
         QUrl target = sameHost ? f->stub.url(moved) : elsewhere.url(moved);
         if (!sameHost)
             target.setHost(QStringLiteral("localhost"));
-        f->stub.answer(homePath, FeedAnswer::redirect(target.toEncoded(), 307));
+        const QString programsPath = QStringLiteral("/SorvanTvFeeds/getProgramsFromCat.aspx");
+        f->stub.answer(programsPath, FeedAnswer::redirect(target.toEncoded(), 307));
         auto screen = probe();
-        screen->send(Endpoint::HomeView, { { QStringLiteral("CatID"), 4 } });
+        screen->send(Endpoint::ProgramsFromCat,
+            { { QStringLiteral("CatID"), 4 }, { QStringLiteral("li"), 0 },
+                { QStringLiteral("top"), 10 } });
         QVERIFY(waitUntil([&] { return client()->pendingCount() == 0; }));
         f->settle(100);
         if (sameHost) {
