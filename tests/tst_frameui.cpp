@@ -151,6 +151,44 @@ private slots:
         QCOMPARE(headerTaps.size(), 0);
     }
 
+    // Pushes and pops cross-fade on the animation clock: the incoming view rises from transparent
+    // while the outgoing one fades, and both are done after the fade.
+    void screensCrossFade()
+    {
+        auto holderOf = [&](const char* view) -> QQuickItem* {
+            QQuickItem* item = ui->findItem(QString::fromLatin1(view));
+            return item ? item->parentItem() : nullptr;
+        };
+        QQuickItem* home = holderOf("HomeView");
+        QVERIFY(home);
+        QCOMPARE(home->opacity(), 1.0);
+
+        f->app->navigator()->pushScreen(ScreenKind::Live);
+        f->settle(1);
+        QQuickItem* live = holderOf("Live");
+        QVERIFY(live);
+        f->settle(100);
+        QVERIFY2(live->opacity() > 0 && live->opacity() < 1,
+            qPrintable(QString::number(live->opacity())));
+        QVERIFY(home->opacity() > 0 && home->opacity() < 1);
+        f->settle(300);
+        QCOMPARE(live->opacity(), 1.0);
+        QCOMPARE(home->opacity(), 0.0);
+
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 3 } });
+        f->settle(400);
+        f->app->navigator()->GoBack();
+        f->settle(1);
+        // The live screen is made anew from its record, and fades in.
+        QQuickItem* uncovered = holderOf("Live");
+        QVERIFY(uncovered);
+        f->settle(100);
+        QVERIFY(uncovered->opacity() > 0 && uncovered->opacity() < 1);
+        f->settle(300);
+        QCOMPARE(uncovered->opacity(), 1.0);
+    }
+
     void logoPushesOneHome()
     {
         QVERIFY(f->ui->tap(item("LogoGroup")));
