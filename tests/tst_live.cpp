@@ -339,8 +339,6 @@ private slots:
 
         QVERIFY(ui.tap("HGImgLive"));
         QVERIFY(settled());
-        // The live view fades in over the home screen.
-        f->settle(400);
         QVERIFY(f->waitFor([&] { return f->stub.requestCount(stillPath) == 1; }));
         auto* live = qobject_cast<Live*>(f->app->navigator()->activeScreen());
         QVERIFY(live);
