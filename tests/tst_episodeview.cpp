@@ -434,7 +434,7 @@ private slots:
         QVERIFY(ui.tap("btnPlayVideo"));
         QCOMPARE(f->fakes.webViews.createdCount(), 1);
         const qreal ratio = ui.window()->devicePixelRatio();
-        const int strip = VideoPlayback::iosStrip;
+        const int strip = 90;
         QCOMPARE(f->fakes.webViews.record(0).viewports.value(0),
             QRect(0, 0, qRound(360 * ratio), qRound(640 * ratio) - strip));
         f->settle(50);

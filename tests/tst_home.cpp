@@ -49,7 +49,7 @@ class TestHome : public QObject
     void turn()
     {
         ++m_turns;
-        const qint64 end = m_created + m_turns * HomeSlider::rotationMs + HomeSlider::turnMs + 20;
+        const qint64 end = m_created + m_turns * 10'000 + 1000 + 20;
         f->settle(end - f->fakes.clock.now());
     }
 
@@ -221,13 +221,13 @@ private slots:
         f->settle(5000);
         QCOMPARE(slider->position(), 1050.0);
         slider->topEpisodesScroller_touchInteractionEndHandler();
-        f->settle(HomeSlider::snapMs + 20);
+        f->settle(300 + 20);
         QCOMPARE(slider->position(), 750.0);
         QCOMPARE(slider->markedBullet(), 1);
         // The next turn comes 10 s after the touch ended.
-        f->settle(HomeSlider::rotationMs - HomeSlider::snapMs - 100);
+        f->settle(10'000 - 300 - 100);
         QCOMPARE(slider->position(), 750.0);
-        f->settle(100 + HomeSlider::turnMs + 20);
+        f->settle(100 + 1000 + 20);
         QCOMPARE(slider->position(), 1500.0);
     }
 

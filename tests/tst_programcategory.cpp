@@ -115,7 +115,7 @@ private slots:
         f->stub.answer(programsPath, FeedAnswer::xml(page(10, asked.toInt())));
         ProgramCategory* screen = open(catId);
         QVERIFY(waitForPrograms(1));
-        f->settle(ProgramCategory::stripScrollMs + 20);
+        f->settle(300 + 20);
         QCOMPARE(programsRequest(0).formValue("CatID"), asked);
         QCOMPARE(programsRequest(0).formValue("li"), QStringLiteral("0"));
         QCOMPARE(programsRequest(0).formValue("top"), QStringLiteral("10"));

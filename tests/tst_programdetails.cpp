@@ -281,7 +281,7 @@ private slots:
     {
         ProgramDetails* details = open12();
         details->updateCompleteHandler(50);
-        f->settle(Screen::showMainViewDelayMs + Screen::fadeMs + 50);
+        f->settle(600 + Screen::fadeMs + 50);
         QCOMPARE(details->topTabsLoaderOpacity(), 0.0);
 
         details->lblAbout_clickHandler();
@@ -293,7 +293,7 @@ private slots:
         f->settle(Screen::fadeMs + 20);
         QVERIFY(details->episodesTabVisible());
         QCOMPARE(details->topTabsLoaderOpacity(), 1.0);
-        f->settle(Screen::showMainViewDelayMs + Screen::fadeMs);
+        f->settle(600 + Screen::fadeMs);
         QCOMPARE(details->topTabsLoaderOpacity(), 0.0);
 
         details->lblEpisodes_clickHandler();

@@ -149,12 +149,12 @@ private slots:
         screen->updateCompleteHandler(50);
         if (ScreenKind(kind) == ScreenKind::HomeView) {
             // The loader waits 300 ms longer than the content.
-            f->settle(Screen::showMainViewDelayMs + Screen::homeLoaderDelayMs - 20);
+            f->settle(600 + 300 - 20);
             QVERIFY(screen->contentOpacity() > 0.9);
             QCOMPARE(screen->topLoaderOpacity(), 1.0);
             f->settle(Screen::fadeMs + 60);
         } else {
-            f->settle(Screen::showMainViewDelayMs + Screen::fadeMs + 20);
+            f->settle(600 + Screen::fadeMs + 20);
         }
         QCOMPARE(screen->contentOpacity(), 1.0);
         QCOMPARE(screen->topLoaderOpacity(), 0.0);
@@ -170,7 +170,7 @@ private slots:
         QCOMPARE(screen->state(), QStringLiteral("normal"));
         QCOMPARE(screen->log.count("firstRequests"), 1);
         // The guard running out changes nothing.
-        f->settle(Screen::loadGuardMs + 100);
+        f->settle(60'000 + 100);
         QVERIFY(!screen->isLoadGuardRunning());
         QCOMPARE(screen->log.count("firstRequests"), 1);
         QCOMPARE(screen->state(), QStringLiteral("normal"));

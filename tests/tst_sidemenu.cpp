@@ -175,7 +175,7 @@ private slots:
         }
         QCOMPARE(order, (QStringList { "closed", myPage }));
 
-        f->settle(SideMenu::delayMs - 1);
+        f->settle(420 - 1);
         QVERIFY(!f->app->header()->menuOpen());
         QCOMPARE(effects(), QStringList());
         f->settle(1);
@@ -223,7 +223,7 @@ private slots:
         choose(menu, first);
         f->settle(100);
         choose(menu, second);
-        f->settle(SideMenu::delayMs - 100);
+        f->settle(420 - 100);
         QCOMPARE(effects(), atFirst);
         f->settle(100);
         QCOMPARE(effects(), atSecond);
@@ -236,7 +236,7 @@ private slots:
         SideMenu menu;
         menu.setContext(f->app->screenContext());
         menu.GotoPrograms();
-        f->settle(SideMenu::delayMs);
+        f->settle(420);
 
         Navigator* navigator = f->app->navigator();
         QCOMPARE(navigator->depth(), m_depth + 2);
@@ -252,7 +252,7 @@ private slots:
         SideMenu menu;
         menu.setContext(f->app->screenContext());
         menu.GotoHome();
-        f->settle(SideMenu::delayMs);
+        f->settle(420);
 
         Screen* secondHome = f->app->navigator()->activeScreen();
         QCOMPARE(secondHome->kind(), ScreenKind::HomeView);
@@ -293,13 +293,13 @@ private slots:
         SideMenu menu;
         menu.setContext(f->app->screenContext());
         menu.GotoYoutubeL();
-        f->settle(SideMenu::delayMs);
+        f->settle(420);
         const QList<QUrl>& asked = throws ? thrower.opened : f->fakes.opener.opened;
         QCOMPARE(asked, QList<QUrl> { QUrl(youtube) });
 
         // The menu goes on working.
         menu.GotoAboutUs();
-        f->settle(SideMenu::delayMs);
+        f->settle(420);
         QCOMPARE(f->app->navigator()->activeScreen()->kind(), ScreenKind::AboutUs);
     }
 
@@ -336,7 +336,7 @@ private slots:
 
         for (const QByteArray& entry : entries) {
             choose(menu, entry);
-            f->settle(SideMenu::delayMs);
+            f->settle(420);
         }
         f->settle(2000);
         QCOMPARE(menu.homeLabelColor(), home ? chosen : menu.labelColor());
@@ -380,7 +380,7 @@ private slots:
 
         QVERIFY(f->ui->tap(item));
         QVERIFY(f->app->header()->burgerVisible());
-        f->settle(SideMenu::delayMs - 1);
+        f->settle(420 - 1);
         QVERIFY(!f->app->header()->menuOpen());
         QCOMPARE(effects(), QStringList());
         f->settle(1);
@@ -426,7 +426,7 @@ private slots:
         QVERIFY(f->ui->tap(shown(QStringLiteral("MenuGroup"))));
         f->settle(AppHeader::menuSlideMs + 20);
         QVERIFY(f->ui->tap(label));
-        f->settle(SideMenu::delayMs + 1000);
+        f->settle(420 + 1000);
         QCOMPARE(effects(), QStringList { "push HomeView" });
         QCOMPARE(label->property("color").value<QColor>(), QColor("#490232"));
         QVERIFY(shown(QStringLiteral("HomeView")) != firstHome);
