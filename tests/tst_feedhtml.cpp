@@ -274,10 +274,9 @@ private slots:
         QFETCH(QVariantMap, request);
 
         FeedStub foreign;
-        foreign.answer(
-            QStringLiteral("/a.png"), FeedAnswer { 200, "image/png", png(8, 8, Qt::darkCyan) });
+        foreign.answer(QStringLiteral("/a.png"), png(8, 8, Qt::darkCyan), 200, "image/png");
         f->stub.answer(QStringLiteral("/uploadImages/ProgramsImages/own.png"),
-            FeedAnswer { 200, "image/png", png(40, 20, Qt::darkCyan) });
+            png(40, 20, Qt::darkCyan), 200, "image/png");
         f->stub.answer(QStringLiteral("/SorvanTvFeeds/getProgramsCat.aspx"),
             QStringLiteral("<Root><Categories><Item><ID>4</ID><IndexID>1</IndexID>"
                            "<CatTitle>c</CatTitle></Item></Categories></Root>"));

@@ -156,7 +156,7 @@ private slots:
     void screensCrossFade()
     {
         auto holderOf = [&](const char* view) -> QQuickItem* {
-            QQuickItem* item = ui->findItem(QString::fromLatin1(view));
+            QQuickItem* item = f->ui->findItem(QString::fromLatin1(view));
             return item ? item->parentItem() : nullptr;
         };
         QQuickItem* home = holderOf("HomeView");

@@ -179,7 +179,7 @@ private slots:
     void feedTextsArePlain()
     {
         FeedStub foreign;
-        foreign.answer(QStringLiteral("/t.png"), FeedAnswer { 200, "image/png", QByteArray() });
+        foreign.answer(QStringLiteral("/t.png"), QByteArray(), 200, "image/png");
         const QString markup
             = QStringLiteral("<img src=\"%1\"><b>عنوان</b>").arg(foreign.url("/t.png").toString());
         QByteArray answer = homeAnswer(2, 2, 2, 2);

@@ -339,9 +339,13 @@ private slots:
 
         QVERIFY(ui.tap("HGImgLive"));
         QVERIFY(settled());
+        // The live view fades in over the home screen.
+        f->settle(400);
         QVERIFY(f->waitFor([&] { return f->stub.requestCount(stillPath) == 1; }));
         auto* live = qobject_cast<Live*>(f->app->navigator()->activeScreen());
         QVERIFY(live);
+        // The pushed view has faded in.
+        f->settle(400);
         QQuickItem* still = ui.shown("ImgHeader");
         QVERIFY(still);
         QVERIFY(f->waitFor([&] { return still->property("status").toInt() == 1; }));

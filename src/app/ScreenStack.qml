@@ -23,7 +23,7 @@ Item {
             property bool entered: false
             z: active ? 1 : 0
             opacity: active && entered ? 1 : 0
-            visible: opacity > 0
+            visible: active || opacity > 0
             enabled: active
             Behavior on opacity { NumberAnimation { duration: 250 } }
 
