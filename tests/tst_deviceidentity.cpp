@@ -352,7 +352,9 @@ private slots:
             [[maybe_unused]] const auto got = ::read(ready[0], &byte, 1);
             ::close(ready[0]);
             const auto limit = std::uniform_int_distribution<long>(0, long(2 * spin))(random);
-            for (volatile long i = 0; i < limit; i = i + 1) { }
+            volatile long work = 0;
+            while (work < limit)
+                work = work + 1;
             ::kill(child, SIGKILL);
             int status = 0;
             QCOMPARE(::waitpid(child, &status, 0), child);
