@@ -1,6 +1,4 @@
 #include "DemoMode.h"
-#include "tour/Tour.h"
-#include "tour/WindowProbe.h"
 #include "app/AppSettings.h"
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
@@ -10,6 +8,8 @@
 #include "platform/DesktopPlatform.h"
 #include "platform/SingleInstance.h"
 #include "theme/ThemePalette.h"
+#include "tour/Tour.h"
+#include "tour/WindowProbe.h"
 #include "views/HomeView.h"
 
 #include <QCommandLineParser>
@@ -26,6 +26,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
+#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(SorvanTvPlugin)
 
@@ -54,24 +55,54 @@ void loadFonts()
     QGuiApplication::setFont(QFont(ThemePalette::bodyFont));
 }
 
-// Watches for the home screen to show its answer with every visible picture, then prints the
-// time of the next frame and quits.
+double residentMegabytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
+}
+
+// For the start-up benchmark: prints "first <ms since the epoch>" at the first frame, then
+// "ready <ms> <resident MiB>" once the home screen is fully shown: its answer in, no request
+// pending, the start-up picture gone, the content faded in to opacity 1 and every picture in
+// view arrived and drawn in a grab of the window. Quits then, or after 30 s with the reason.
 void printWhenReady(SorvanTvMobileApp* app, QQuickWindow* window)
 {
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [] {
+            std::printf("first %lld\n", QDateTime::currentMSecsSinceEpoch());
+            std::fflush(stdout);
+        },
+        Qt::SingleShotConnection);
     auto* poll = new QTimer(window);
     poll->setInterval(2);
-    QObject::connect(poll, &QTimer::timeout, window, [app, window, poll] {
+    auto* lastReason = new QString;
+    QObject::connect(poll, &QTimer::timeout, window, [app, window, poll, lastReason] {
         auto* home = qobject_cast<HomeView*>(app->navigator()->activeScreen());
-        if (!home || !home->answered() || app->feeds()->pendingCount() > 0
-            || !WindowProbe::visiblePicturesLoaded(window))
+        if (!home || !home->answered())
+            return void(*lastReason = QStringLiteral("no home answer"));
+        if (app->feeds()->pendingCount() > 0)
+            return void(*lastReason = QStringLiteral("requests pending"));
+        if (home->contentOpacity() < 1)
+            return void(*lastReason = QStringLiteral("content not faded in"));
+        if (WindowProbe::shownItem(window->contentItem(), QStringLiteral("startupPicture")))
+            return void(*lastReason = QStringLiteral("start-up picture shown"));
+        if (!WindowProbe::visiblePicturesLoaded(window))
+            return void(*lastReason = QStringLiteral("pictures loading"));
+        if (!WindowProbe::picturesShown(window, window->grabWindow(), lastReason))
             return;
         poll->stop();
-        QObject::connect(window, &QQuickWindow::frameSwapped, window, [] {
-            std::printf("ready %lld\n", QDateTime::currentMSecsSinceEpoch());
-            std::fflush(stdout);
-            QCoreApplication::exit(0);
-        });
-        window->update();
+        std::printf("ready %lld %.1f\n", QDateTime::currentMSecsSinceEpoch(), residentMegabytes());
+        std::fflush(stdout);
+        QCoreApplication::exit(0);
+    });
+    QTimer::singleShot(30'000, window, [lastReason] {
+        std::fprintf(
+            stderr, "sorvantv: the home was not shown in 30 s: %s\n", qPrintable(*lastReason));
+        QCoreApplication::exit(3);
     });
     poll->start();
 }
@@ -103,8 +134,9 @@ int main(int argc, char* argv[])
         QStringLiteral("Write a picture of every screen into <dir>, then quit."),
         QStringLiteral("dir"));
     const QCommandLineOption readyOption(QStringLiteral("print-ready-time"),
-        QStringLiteral("Print the time (ms since the epoch) at which the home screen shows its "
-                       "answer and its pictures, then quit."));
+        QStringLiteral("Print the times (ms since the epoch) of the first frame and of the "
+                       "home fully shown with its pictures, and the resident memory, then "
+                       "quit."));
     parser.addOptions({ settingsOption, demoOption, tourOption, readyOption });
     parser.addPositionalArgument(QStringLiteral("address"),
         QStringLiteral("A launch address such as sorvantv://Programs-25."),

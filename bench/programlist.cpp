@@ -2,17 +2,14 @@
 // real cards, offscreen. Prints the time each page takes from its answer to the drawn list, and
 // the resident memory, after pages 1, 10 and 100.
 
-#include "AppFixture.h"
-#include "QmlHarness.h"
+#include "UiFixture.h"
 #include "app/Navigator.h"
-#include "pictures/PictureImageProvider.h"
 #include "views/ProgramCategory.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
 #include <QGuiApplication>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
@@ -55,26 +52,23 @@ int main(int argc, char* argv[])
     qputenv("QSG_RENDER_LOOP", "basic");
     QGuiApplication application(argc, argv);
 
-    AppFixture f;
+    UiFixture f;
     f.stub.answer(QStringLiteral("/SorvanTvFeeds/getProgramsCat.aspx"),
         FeedAnswer::xml(QByteArray("<R><Categories><Item><ID>4</ID><IndexID>1</IndexID>"
                                    "<Title>برامج</Title></Item></Categories></R>")));
     for (int p = 0; p <= 100; ++p)
         f.stub.enqueue(programsPath, FeedAnswer::xml(page(p)));
 
-    QQmlEngine engine;
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    PictureImageProvider::install(&engine, f.app->pictures());
-    QmlHarness ui(&engine);
-    ui.load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml")));
-    ui.window()->resize(405, 720);
+    if (!f.loadAppWindow(QSize(405, 720)))
+        return 1;
+    QQuickWindow* window = f.ui->window();
     f.app->start();
     f.app->navigator()->pushScreen(
         ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), 4 } });
     auto* screen = qobject_cast<ProgramCategory*>(f.app->navigator()->activeScreen());
     f.waitFor([&] { return screen->firstVisible(); });
     f.settle(1000);
-    ui.window()->grabWindow();
+    window->grabWindow();
 
     QList<double> times;
     std::printf("page  rows  ms     resident MB\n");
@@ -91,7 +85,7 @@ int main(int argc, char* argv[])
         QTimer::singleShot(5000, &loop, &QEventLoop::quit);
         if (screen->programs()->count() == rows)
             loop.exec();
-        ui.window()->grabWindow();
+        window->grabWindow();
         const double ms = timer.nsecsElapsed() / 1e6;
         times.append(ms);
         if (p == 1 || p == 10 || p == 100)

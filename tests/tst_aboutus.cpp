@@ -1,13 +1,9 @@
-#include "AppFixture.h"
-#include "AppWindow.h"
-#include "QmlHarness.h"
-#include "QmlWarningGuard.h"
+#include "TestPictures.h"
+#include "UiFixture.h"
 #include "app/Navigator.h"
 #include "views/AboutUs.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
 
@@ -16,13 +12,7 @@ const QString aboutPath = QStringLiteral("/SorvanTvFeeds/getAboutUs.aspx");
 
 QByteArray png(int width, int height)
 {
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(QColor("#1a499a"));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return ::png(width, height, QColor("#1a499a"));
 }
 
 QByteArray info(
@@ -47,18 +37,15 @@ class TestAboutUs : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QmlHarness> ui;
-    std::optional<QmlWarningGuard> qml;
+    std::optional<UiFixture> f;
     AboutUs* about = nullptr;
 
     // The about page over the home screen in a window `width` wide, once its answer is handled.
     void open(const QByteArray& answer, int width = 700, int status = 200)
     {
         f->stub.answer(aboutPath, answer, status);
-        QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(width, 1000)));
-        f->app->start();
+        QVERIFY(f->loadAppWindow(QSize(width, 1000)));
+        QVERIFY(f->startApp());
         f->app->navigator()->pushScreen(ScreenKind::AboutUs);
         about = qobject_cast<AboutUs*>(f->app->navigator()->activeScreen());
         QVERIFY(about);
@@ -68,7 +55,7 @@ class TestAboutUs : public QObject
 
     QQuickItem* part(const QString& name) const
     {
-        QQuickItem* view = ui->shown(QStringLiteral("AboutUs"));
+        QQuickItem* view = f->ui->shown(QStringLiteral("AboutUs"));
         return view ? view->findChild<QQuickItem*>(name) : nullptr;
     }
 
@@ -81,21 +68,13 @@ class TestAboutUs : public QObject
 private slots:
     void init()
     {
-        qml.emplace();
-        f = std::make_unique<AppFixture>();
+        f.emplace();
         f->stub.answer(
             QStringLiteral("/Images/about-800x400.png"), png(800, 400), 200, "image/png");
         f->stub.answer(QStringLiteral("/Images/inside.png"), png(300, 150), 200, "image/png");
     }
 
-    void cleanup()
-    {
-        ui.reset();
-        engine.reset();
-        f.reset();
-        QVERIFY_NO_QML_WARNINGS(*qml);
-        qml.reset();
-    }
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
     void pictureAtTheBoxWidth()
     {

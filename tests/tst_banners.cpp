@@ -1,16 +1,12 @@
-#include "AppFixture.h"
 #include "Components/Banners.h"
-#include "QmlHarness.h"
-#include "QmlWarningGuard.h"
+#include "TestPictures.h"
+#include "UiFixture.h"
 #include "app/Navigator.h"
 #include "pictures/PictureCache.h"
-#include "pictures/PictureImageProvider.h"
 #include "views/Screen.h"
 
-#include <QBuffer>
-#include <QImage>
-#include <QQmlEngine>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace {
@@ -37,8 +33,7 @@ class TestBanners : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
-    std::optional<QmlWarningGuard> qml;
+    std::optional<UiFixture> f;
 
     // A strip on the application `width` units wide, loaded as its screen loads it, and answered.
     std::unique_ptr<Banners> answeredStrip()
@@ -83,17 +78,11 @@ class TestBanners : public QObject
 private slots:
     void init()
     {
-        qml.emplace();
-        f = std::make_unique<AppFixture>();
+        f.emplace();
         setAppWidth(600);
     }
 
-    void cleanup()
-    {
-        f.reset();
-        QVERIFY_NO_QML_WARNINGS(*qml);
-        qml.reset();
-    }
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
     void asksForTheTopBanner()
     {
@@ -207,7 +196,7 @@ private slots:
     {
         QFETCH(FeedAnswer, answer);
         // A screen with a message box is in view: the strip's fault must not reach it.
-        f->app->start();
+        QVERIFY(f->startApp());
         f->app->navigator()->pushScreen(ScreenKind::Live);
         QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
         Screen* screen = f->app->navigator()->activeScreen();
@@ -302,24 +291,17 @@ private slots:
     // on a tap.
     void viewShowsAndOpensTheBanner()
     {
-        QImage picture(160, 30, QImage::Format_RGB32);
-        picture.fill(Qt::darkCyan);
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        picture.save(&buffer, "PNG");
-        f->stub.answer(picturesPath + QStringLiteral("first.png"), png, 200, "image/png");
+        f->stub.answer(picturesPath + QStringLiteral("first.png"), png(160, 30, Qt::darkCyan), 200,
+            "image/png");
         f->stub.answerFile(bannersPath, QStringLiteral("banners_two.xml"));
 
         // The screen's strip outlives the view, as a screen outlives its view.
         Banners strip(f->app->screenContext());
         strip.LoadData();
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        PictureImageProvider::install(&engine, f->app->pictures());
-        QmlHarness ui(&engine);
-        QVERIFY(ui.load(QUrl::fromLocalFile(QStringLiteral(SORVANTV_TEST_DATA "/BannerColumn.qml")),
-            { { QStringLiteral("strip"), QVariant::fromValue<QObject*>(&strip) } }));
+        const auto viewGoesFirst = qScopeGuard([&] { f->dropUi(); });
+        QVERIFY(f->loadTestData(
+            "BannerColumn.qml", { { "strip", QVariant::fromValue<QObject*>(&strip) } }));
+        QmlHarness& ui = *f->ui;
         QVERIFY(!ui.findItem(QStringLiteral("BcBanner"))->isVisible());
         QVERIFY(waitForAnswer());
 
@@ -345,12 +327,10 @@ private slots:
         // The screen's strip outlives the view, as a screen outlives its view.
         Banners strip(f->app->screenContext());
         strip.LoadData();
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        PictureImageProvider::install(&engine, f->app->pictures());
-        QmlHarness ui(&engine);
-        QVERIFY(ui.load(QUrl::fromLocalFile(QStringLiteral(SORVANTV_TEST_DATA "/BannerColumn.qml")),
-            { { QStringLiteral("strip"), QVariant::fromValue<QObject*>(&strip) } }));
+        const auto viewGoesFirst = qScopeGuard([&] { f->dropUi(); });
+        QVERIFY(f->loadTestData(
+            "BannerColumn.qml", { { "strip", QVariant::fromValue<QObject*>(&strip) } }));
+        QmlHarness& ui = *f->ui;
         QVERIFY(waitForAnswer());
         QVERIFY(!ui.findItem(QStringLiteral("Banners"))->isVisible());
         QVERIFY(!ui.findItem(QStringLiteral("BcBanner"))->isVisible());

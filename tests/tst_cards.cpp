@@ -1,14 +1,10 @@
-#include "AppFixture.h"
 #include "Components/Card.h"
-#include "QmlHarness.h"
-#include "QmlWarningGuard.h"
+#include "TestPictures.h"
+#include "UiFixture.h"
 #include "app/Navigator.h"
 #include "feeds/FeedListModel.h"
 #include "pictures/PictureCache.h"
-#include "pictures/PictureImageProvider.h"
 
-#include <QBuffer>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
 
@@ -16,17 +12,6 @@ namespace {
 
 const QString picturesPath = QStringLiteral("/uploadImages/ProgramsImages/");
 const char* const pictureColour = "#1a499a";
-
-QByteArray png(int width, int height)
-{
-    QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(QColor(pictureColour));
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly | QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
-}
 
 // An episode record as the home and program feeds send it.
 QVariantMap episode()
@@ -60,11 +45,8 @@ class TestCards : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
+    std::optional<UiFixture> f;
     std::unique_ptr<PictureCache> pictures;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QmlHarness> ui;
-    std::optional<QmlWarningGuard> qml;
 
     Navigator* nav() const { return f->app->navigator(); }
     NavRecord top() const { return nav()->record(nav()->depth() - 1); }
@@ -83,7 +65,7 @@ class TestCards : public QObject
 
     QQuickItem* item(const char* name) const
     {
-        QQuickItem* found = ui->findItem(QString::fromLatin1(name));
+        QQuickItem* found = f->ui->findItem(QString::fromLatin1(name));
         if (!found)
             qFatal("no item named %s", name);
         return found;
@@ -91,8 +73,7 @@ class TestCards : public QObject
 
     QObject* load(const char* card, const QVariantMap& properties)
     {
-        return ui->load(
-            QUrl(QStringLiteral("qrc:/SorvanTv/Components/%1.qml").arg(card)), properties);
+        return f->loadModule(QStringLiteral("Components/") + QLatin1String(card), properties);
     }
 
     // The colour the window shows at the centre of `name`, as drawn.
@@ -101,7 +82,7 @@ class TestCards : public QObject
         QQuickItem* target = item(name);
         const QPointF centre
             = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
-        return ui->window()->grabWindow().pixelColor(centre.toPoint());
+        return f->ui->window()->grabWindow().pixelColor(centre.toPoint());
     }
 
     bool imageReady(const char* name) const
@@ -112,15 +93,11 @@ class TestCards : public QObject
 private slots:
     void init()
     {
-        qml.emplace();
-        f = std::make_unique<AppFixture>();
-        f->stub.answer(picturesPath + "p57.png", png(800, 450), 200, "image/png");
+        f.emplace();
+        f->stub.answer(picturesPath + "p57.png", png(800, 450, pictureColour), 200, "image/png");
         pictures = std::make_unique<PictureCache>(&f->network);
-        engine = std::make_unique<QQmlEngine>();
-        engine->addImportPath(QStringLiteral("qrc:/"));
-        PictureImageProvider::install(engine.get(), pictures.get());
-        ui = std::make_unique<QmlHarness>(engine.get());
-        f->app->start();
+        f->makeUi(pictures.get());
+        QVERIFY(f->startApp());
         // The home screen closes the menu whenever it is covered; the cards are tapped over
         // another screen so that only their own rules move the menu.
         f->app->navigator()->pushScreen(ScreenKind::Schedule);
@@ -129,12 +106,9 @@ private slots:
 
     void cleanup()
     {
-        ui.reset();
-        engine.reset();
+        f->dropUi();
         pictures.reset();
-        f.reset();
-        QVERIFY_NO_QML_WARNINGS(*qml);
-        qml.reset();
+        QVERIFY_UI_TORN_DOWN(f);
     }
 
     void aTapLeadsByTheCardsRules_data()
@@ -323,7 +297,7 @@ private slots:
         QCOMPARE(pictures->fetchCount(), 1);
 
         openMenu();
-        QVERIFY(ui->tap(item("HorizontalArticleLstRender")));
+        QVERIFY(f->ui->tap(item("HorizontalArticleLstRender")));
         f->settle(AppHeader::menuSlideMs + 50);
         QCOMPARE(top().kind, ScreenKind::EpisodeView);
         QCOMPARE(top().request->value("EpisodeID"), QVariant(57));
@@ -340,9 +314,7 @@ private slots:
         f->settle();
         QVERIFY(item("Thumbnail_default")->isVisible());
         QCOMPARE(item("ImgNews")->property("status").toInt(), 0); // Image.Null
-        ui.reset();
-
-        ui = std::make_unique<QmlHarness>(engine.get());
+        f->makeUi();
         QVERIFY(load("BigSliderLstRender", { { "record", record }, { "index", 0 } }));
         QVERIFY(
             f->waitFor([&] { return pictures->fetchCount() == 2 && !pictures->pendingCount(); }));
@@ -357,8 +329,7 @@ private slots:
     {
         FeedListModel model;
         model.replace(QList<QVariantMap> { episode(), episode(), episode() });
-        QVERIFY(ui->load(QUrl::fromLocalFile(QStringLiteral(SORVANTV_TEST_DATA "/CardList.qml")),
-            { { "model", QVariant::fromValue(&model) } }));
+        QVERIFY(f->loadTestData("CardList.qml", { { "model", QVariant::fromValue(&model) } }));
         QVERIFY(f->waitFor(
             [&] { return pictures->pendingCount() == 0 && pictures->fetchCount() == 1; }));
         const QList<QQuickItem*> rows = item("rows")->childItems();
@@ -380,17 +351,17 @@ private slots:
         QCOMPARE(item("BcSliderOverlay")->height(), 421.875);
         QCOMPARE(item("BigSliderLstRender")->height(), 421.875);
 
-        QVERIFY(ui->tap(item("play")));
+        QVERIFY(f->ui->tap(item("play")));
         f->settle();
         QCOMPARE(top().kind, ScreenKind::EpisodeView);
         QCOMPARE(*top().request, (QVariantMap { { "EpisodeID", 903 }, { "ProgID", 57 } }));
 
-        QVERIFY(ui->tap(item("all_epis")));
+        QVERIFY(f->ui->tap(item("all_epis")));
         f->settle();
         QCOMPARE(top().kind, ScreenKind::ProgramDetails);
         QCOMPARE(*top().request, (QVariantMap { { "ProgID", 57 } }));
 
-        QVERIFY(ui->tap(item("VGSliderText")));
+        QVERIFY(f->ui->tap(item("VGSliderText")));
         f->settle();
         QCOMPARE(top().kind, ScreenKind::ProgramDetails);
         QCOMPARE(nav()->depth(), 5);
@@ -412,7 +383,7 @@ private slots:
         QCOMPARE(item("lblEpisodeTitle")->property("text").toString(), episode().value("Title"));
 
         openMenu();
-        QVERIFY(ui->tap(item("ListBottomLatestShows")));
+        QVERIFY(f->ui->tap(item("ListBottomLatestShows")));
         f->settle(AppHeader::menuSlideMs + 50);
         QCOMPARE(top().kind, ScreenKind::EpisodeView);
         QCOMPARE(*top().request, (QVariantMap { { "EpisodeID", 57 }, { "ProgID", "12" } }));
@@ -444,7 +415,7 @@ private slots:
         QCOMPARE(item("ImgNews")->height(), frame * 450 / 800);
 
         openMenu();
-        QVERIFY(ui->tap(item("VGMain")));
+        QVERIFY(f->ui->tap(item("VGMain")));
         f->settle(AppHeader::menuSlideMs + 50);
         QCOMPARE(top().kind, ScreenKind::ProgramDetails);
         QCOMPARE(*top().request, (QVariantMap { { "ProgID", 57 } }));
@@ -455,7 +426,7 @@ private slots:
     // but shows only its middle, and the mark, title and times stay inside the card.
     void aTallPictureLeavesTheEntryItsTexts()
     {
-        f->stub.answer(picturesPath + "tall.png", png(450, 800), 200, "image/png");
+        f->stub.answer(picturesPath + "tall.png", png(450, 800, pictureColour), 200, "image/png");
         QVERIFY(load("VerticalArticleLstRender",
             { { "record", with(episode(), "Thumbnail", "tall.png") }, { "index", 0 } }));
         QVERIFY(f->waitFor([&] { return imageReady("ImgNews"); }));

@@ -1,13 +1,9 @@
-#include "AppFixture.h"
-#include "AppWindow.h"
-#include "QmlHarness.h"
-#include "QmlWarningGuard.h"
+#include "UiFixture.h"
 #include "app/Navigator.h"
 #include "views/ContactUs.h"
 
 #include <QGuiApplication>
 #include <QInputMethodEvent>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
 
@@ -21,13 +17,10 @@ class TestContactUi : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QmlHarness> ui;
-    std::optional<QmlWarningGuard> qml;
+    std::optional<UiFixture> f;
     ContactUs* contact = nullptr;
 
-    QQuickItem* shown(const QString& name) const { return ui->shown(name); }
+    QQuickItem* shown(const QString& name) const { return f->ui->shown(name); }
 
     // The contact screen's own item of that name, shown or not.
     QQuickItem* part(const QString& name) const
@@ -61,22 +54,21 @@ class TestContactUi : public QObject
 
     void tapAndSettle(const QString& name)
     {
-        QVERIFY(ui->tap(shown(name)));
+        QVERIFY(f->ui->tap(shown(name)));
         f->settle(100);
     }
 
 private slots:
     void init()
     {
-        qml.emplace();
-        f = std::make_unique<AppFixture>();
+        f.emplace();
         f->stub.answerFile(QStringLiteral("/SorvanTvFeeds/getCountries.aspx"),
             QStringLiteral("contact_countries.xml"));
         f->stub.answer(sendPath,
             FeedAnswer::xml(QByteArray(
                 "<ContactUs><MsgBack><MsgBackDone>1</MsgBackDone></MsgBack></ContactUs>")));
-        QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(405, 720)));
-        f->app->start();
+        QVERIFY(f->loadAppWindow(QSize(405, 720)));
+        QVERIFY(f->startApp());
         f->app->navigator()->pushScreen(ScreenKind::ContactUs);
         contact = qobject_cast<ContactUs*>(f->app->navigator()->activeScreen());
         QVERIFY(contact);
@@ -85,14 +77,7 @@ private slots:
         f->settle(1200);
     }
 
-    void cleanup()
-    {
-        ui.reset();
-        engine.reset();
-        f.reset();
-        QVERIFY_NO_QML_WARNINGS(*qml);
-        qml.reset();
-    }
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
     void fillRefuseChooseAndSend()
     {
@@ -114,7 +99,7 @@ private slots:
         type(QStringLiteral("a+b@example.com"));
         tapAndSettle("BCMessage");
         type(QStringLiteral("سؤال: 1 & 2 = 3 %"));
-        QTest::keyClick(ui->window(), Qt::Key_Return);
+        QTest::keyClick(f->ui->window(), Qt::Key_Return);
 
         // Without a country the form is refused, with the country's underline in red.
         tapAndSettle("btnSend");
@@ -132,7 +117,7 @@ private slots:
         // Lays the list out as the next frame would, so that its rows exist.
         QQuickItem* list = shown("lstCountries");
         QVERIFY(list && QMetaObject::invokeMethod(list, "forceLayout"));
-        QVERIFY(ui->tap(shown("countryRow2")));
+        QVERIFY(f->ui->tap(shown("countryRow2")));
         f->settle(400);
         QVERIFY(!contact->countriesPopup());
         QCOMPARE(textOf("lblCountry"), QStringLiteral("الكويت"));
@@ -142,7 +127,7 @@ private slots:
         QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
         QVERIFY(!shown("btnSend")->isEnabled());
         // A tap on the switched-off control sends nothing more.
-        ui->tap(shown("btnSend"));
+        f->ui->tap(shown("btnSend"));
         f->stub.hold(sendPath, false);
         f->stub.releaseAll();
         QVERIFY(f->waitFor([&] { return !contact->isSending(); }));

@@ -1,5 +1,4 @@
-#include "AppFixture.h"
-#include "QmlWarningGuard.h"
+#include "UiFixture.h"
 #include "app/Navigator.h"
 #include "views/ContactUs.h"
 #include "views/CountriesPopup.h"
@@ -29,15 +28,14 @@ class TestContactUs : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
-    std::optional<QmlWarningGuard> qml;
+    std::optional<UiFixture> f;
     QPointer<ContactUs> contact;
 
     // The contact screen over the home screen, its country list arrived unless `waitForCountries`
     // is false.
     void open(bool waitForCountries = true)
     {
-        f->app->start();
+        QVERIFY(f->startApp());
         f->app->navigator()->pushScreen(ScreenKind::ContactUs);
         contact = qobject_cast<ContactUs*>(f->app->navigator()->activeScreen());
         QVERIFY(contact);
@@ -107,19 +105,13 @@ class TestContactUs : public QObject
 private slots:
     void init()
     {
-        qml.emplace();
-        f = std::make_unique<AppFixture>();
+        f.emplace();
         f->stub.answerFile(countriesPath, QStringLiteral("contact_countries.xml"));
         f->stub.answer(sendPath,
             FeedAnswer::xml(contactAnswer("<MsgBack><MsgBackDone>1</MsgBackDone></MsgBack>")));
     }
 
-    void cleanup()
-    {
-        f.reset();
-        QVERIFY_NO_QML_WARNINGS(*qml);
-        qml.reset();
-    }
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
     void countryListArrives()
     {

@@ -1,6 +1,4 @@
-#include "AppFixture.h"
-#include "QmlHarness.h"
-#include "QmlWarningGuard.h"
+#include "UiFixture.h"
 #include "feeds/FeedDocument.h"
 #include "feeds/FeedListModel.h"
 #include "views/CountriesPopup.h"
@@ -8,7 +6,6 @@
 
 #include <QFile>
 #include <QPointer>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
 
@@ -69,10 +66,9 @@ class TestCountryPopups : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
+    std::optional<UiFixture> f;
     std::unique_ptr<FeedListModel> countries;
     std::unique_ptr<TestOpener> opener;
-    std::optional<QmlWarningGuard> qml;
 
     static void loadFixture(FeedListModel& model, const QString& name)
     {
@@ -121,8 +117,7 @@ class TestCountryPopups : public QObject
 private slots:
     void init()
     {
-        qml.emplace();
-        f = std::make_unique<AppFixture>();
+        f.emplace();
         f->app->metrics()->setStageSize(360, 640);
         f->app->metrics()->ResizeMe();
         countries = std::make_unique<FeedListModel>();
@@ -131,11 +126,11 @@ private slots:
 
     void cleanup()
     {
+        // The views hold the opener and the list.
+        f->dropUi();
         opener.reset();
         countries.reset();
-        f.reset();
-        QVERIFY_NO_QML_WARNINGS(*qml);
-        qml.reset();
+        QVERIFY_UI_TORN_DOWN(f);
     }
 
     void choosingTheThirdRow_data()
@@ -397,11 +392,9 @@ private slots:
         QFETCH(double, shadowDistance);
         QFETCH(double, opacity);
         QFETCH(bool, controlBar);
-        QmlHarness ui;
-        ui.engine()->addImportPath(QStringLiteral("qrc:/"));
         auto* frame = qobject_cast<QQuickItem*>(
-            ui.load(QUrl(QStringLiteral("qrc:/SorvanTv/Skins/Popup.qml")),
-                { { "dropShadowVisible", true } }));
+            f->loadModule(QStringLiteral("Skins/Popup"), { { "dropShadowVisible", true } }));
+        const QmlHarness& ui = *f->ui;
         QVERIFY(frame);
         QCOMPARE(frame->size(), QSizeF(76, 76));
         frame->setProperty("state", state);
@@ -438,11 +431,9 @@ private slots:
         QFETCH(int, chosenRow);
         QFETCH(bool, removedAtOnce);
         QFETCH(QString, tap);
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QmlHarness ui(&engine);
-        QVERIFY(ui.load(QUrl::fromLocalFile(QStringLiteral(SORVANTV_TEST_DATA "/PopupHost.qml")),
-            { { "opener", QVariant::fromValue<QObject*>(opener.get()) } }));
+        QVERIFY(f->loadTestData(
+            "PopupHost.qml", { { "opener", QVariant::fromValue<QObject*>(opener.get()) } }));
+        QmlHarness& ui = *f->ui;
         QVERIFY(openShown(kind));
         QVERIFY(layOutList(ui));
 
@@ -479,11 +470,9 @@ private slots:
 
     void viewIsModal()
     {
-        QQmlEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
-        QmlHarness ui(&engine);
-        QVERIFY(ui.load(QUrl::fromLocalFile(QStringLiteral(SORVANTV_TEST_DATA "/PopupHost.qml")),
-            { { "opener", QVariant::fromValue<QObject*>(opener.get()) } }));
+        QVERIFY(f->loadTestData(
+            "PopupHost.qml", { { "opener", QVariant::fromValue<QObject*>(opener.get()) } }));
+        QmlHarness& ui = *f->ui;
         QQuickItem* field = ui.findItem(QStringLiteral("txtBehind"));
         QVERIFY(field);
         field->forceActiveFocus();

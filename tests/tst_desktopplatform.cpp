@@ -1,3 +1,4 @@
+#include "EventWait.h"
 #include "FeedStub.h"
 #include "app/AppSettings.h"
 #include "platform/DesktopPlatform.h"
@@ -28,7 +29,7 @@ private slots:
         tracker->sendScreenView();
         tracker->setScreenName(QStringLiteral("HomeView"));
         tracker->sendScreenView();
-        QTRY_COMPARE(stub.requestCount(QStringLiteral("/collect")), 2);
+        QCOMPARE_EVENTUALLY(stub.requestCount(QStringLiteral("/collect")), 2);
 
         const QList<FeedRequest> views = stub.requests(QStringLiteral("/collect"));
         QCOMPARE(views[0].formValue("tid"), QStringLiteral("UA-7"));

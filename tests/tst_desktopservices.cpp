@@ -1,3 +1,4 @@
+#include "EventWait.h"
 #include "FakeSystemOpener.h"
 #include "FeedRequest.h"
 #include "platform/DesktopSharing.h"
@@ -198,7 +199,7 @@ private slots:
             QSKIP(qPrintable(failure));
         ScreensaverIdleMode idle(bus.client());
         idle.setKeepAwake(true);
-        QTRY_VERIFY(idle.isInhibiting());
+        QVERIFY_EVENTUALLY(idle.isInhibiting());
         QCOMPARE(bus.saver.inhibits.size(), 1);
         QCOMPARE(bus.saver.inhibits.at(0).at(0), QCoreApplication::applicationName());
         QVERIFY(!bus.saver.inhibits.at(0).at(1).isEmpty());
@@ -207,12 +208,12 @@ private slots:
         idle.setKeepAwake(true);
         idle.setKeepAwake(false);
         QCOMPARE(idle.keepAwake(), false);
-        QTRY_COMPARE(bus.saver.released, QList<uint> { 41 });
+        QCOMPARE_EVENTUALLY(bus.saver.released, QList<uint> { 41 });
         QCOMPARE(bus.saver.inhibits.size(), 1);
         QVERIFY(!idle.isInhibiting());
 
         idle.setKeepAwake(true);
-        QTRY_VERIFY(idle.isInhibiting());
+        QVERIFY_EVENTUALLY(idle.isInhibiting());
         QCOMPARE(bus.saver.inhibits.size(), 2);
     }
 
@@ -224,7 +225,7 @@ private slots:
         ScreensaverIdleMode idle(bus.client());
         idle.setKeepAwake(true);
         idle.setKeepAwake(false);
-        QTRY_COMPARE(bus.saver.released, QList<uint> { 41 });
+        QCOMPARE_EVENTUALLY(bus.saver.released, QList<uint> { 41 });
         QCOMPARE(bus.saver.inhibits.size(), 1);
         QVERIFY(!idle.isInhibiting());
         QCOMPARE(idle.keepAwake(), false);
@@ -237,9 +238,9 @@ private slots:
             QSKIP(qPrintable(failure));
         std::optional<ScreensaverIdleMode> idle(std::in_place, bus.client());
         idle->setKeepAwake(true);
-        QTRY_VERIFY(idle->isInhibiting());
+        QVERIFY_EVENTUALLY(idle->isInhibiting());
         idle.reset();
-        QTRY_COMPARE(bus.saver.released, QList<uint> { 41 });
+        QCOMPARE_EVENTUALLY(bus.saver.released, QList<uint> { 41 });
     }
 #endif
 

@@ -1,3 +1,4 @@
+#include "EventWait.h"
 #include "FeedStub.h"
 #include "QmlWarningGuard.h"
 #include "platform/DesktopSound.h"
@@ -98,7 +99,7 @@ private slots:
     void cleanup()
     {
         m_host.reset();
-        QTRY_VERIFY(!stageItem(m_window));
+        QVERIFY_EVENTUALLY(!stageItem(m_window));
         QVERIFY_NO_QML_WARNINGS(*m_qml);
         m_qml.reset();
     }
@@ -156,7 +157,7 @@ private slots:
 
         // The page covers the viewport, above the app's content, which shows in the strip below.
         QImage grabbed;
-        QTRY_VERIFY_WITH_TIMEOUT(
+        QVERIFY_EVENTUALLY_WITHIN(
             (grabbed = m_window.grabWindow(), near(grabbed.pixel(360, 400), pageColour)),
             loadTimeout);
         qInfo("page drawn after %lld ms", clock.elapsed());
@@ -321,7 +322,7 @@ private slots:
         second.reset();
         QCOMPARE(m_host->openCount(), 0);
         QVERIFY(!stageItem(m_window));
-        QTRY_VERIFY(item.isNull());
+        QVERIFY_EVENTUALLY(item.isNull());
     }
 
     void soundStopUnloadsOpenPages()
@@ -340,19 +341,19 @@ private slots:
         QSignalSpy bFinished(b.get(), &NativeWebView::loadFinished);
         a->load(m_stub.url(QStringLiteral("/a.html")));
         b->load(m_stub.url(QStringLiteral("/b.html")));
-        QTRY_COMPARE_WITH_TIMEOUT(aFinished.count() + bFinished.count(), 2, loadTimeout);
+        QCOMPARE_EVENTUALLY_WITHIN(aFinished.count() + bFinished.count(), 2, loadTimeout);
         closed.reset();
 
         sound.stopAll();
-        QTRY_COMPARE_WITH_TIMEOUT(m_stub.requestCount(QStringLiteral("/gone-a")), 1, loadTimeout);
-        QTRY_COMPARE_WITH_TIMEOUT(m_stub.requestCount(QStringLiteral("/gone-b")), 1, loadTimeout);
+        QCOMPARE_EVENTUALLY_WITHIN(m_stub.requestCount(QStringLiteral("/gone-a")), 1, loadTimeout);
+        QCOMPARE_EVENTUALLY_WITHIN(m_stub.requestCount(QStringLiteral("/gone-b")), 1, loadTimeout);
         const QUrl blank(QStringLiteral("about:blank"));
         QCOMPARE(a->address(), blank);
         QCOMPARE(b->address(), blank);
         // The blank page is not the owners' load: they hear of nothing.
         const QList<QQuickItem*> items = stageItems(m_window);
         QCOMPARE(items.size(), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(showsBlank(items[0]) && showsBlank(items[1]), loadTimeout);
+        QVERIFY_EVENTUALLY_WITHIN(showsBlank(items[0]) && showsBlank(items[1]), loadTimeout);
         QCOMPARE(aFinished.count(), 1);
         QCOMPARE(bFinished.count(), 1);
 

@@ -352,9 +352,10 @@ private slots:
             [[maybe_unused]] const auto got = ::read(ready[0], &byte, 1);
             ::close(ready[0]);
             const auto limit = std::uniform_int_distribution<long>(0, long(2 * spin))(random);
-            volatile long work = 0;
-            while (work < limit)
-                work = work + 1;
+            // A busy wait of random length that the compiler cannot drop.
+            [[maybe_unused]] volatile long spun = 0;
+            for (long i = 0; i < limit; ++i)
+                spun = i;
             ::kill(child, SIGKILL);
             int status = 0;
             QCOMPARE(::waitpid(child, &status, 0), child);

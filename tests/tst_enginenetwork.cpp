@@ -1,8 +1,8 @@
+#include "EventWait.h"
 #include "FeedStub.h"
+#include "TestPictures.h"
 #include "feeds/EngineNetwork.h"
 
-#include <QBuffer>
-#include <QImage>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QTest>
@@ -11,17 +11,6 @@
 class TestEngineNetwork : public QObject
 {
     Q_OBJECT
-
-    static QByteArray png()
-    {
-        QImage image(8, 8, QImage::Format_RGB32);
-        image.fill(Qt::blue);
-        QByteArray bytes;
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-        return bytes;
-    }
 
     // The status an Image ends with for `source`, loaded by an engine with our network.
     static int imageStatus(const QUrl& source)
@@ -33,8 +22,9 @@ class TestEngineNetwork : public QObject
         component.setData("import QtQuick\nImage { }", QUrl());
         std::unique_ptr<QObject> image(
             component.createWithInitialProperties({ { QStringLiteral("source"), source } }));
-        // Image.Loading is 2: wait for the loopback answer.
-        QTest::qWaitFor([&] { return image->property("status").toInt() != 2; }, 10'000);
+        // Image.Loading is 2: waits for the loopback answer. A wait that gives up leaves 2, which
+        // no case expects.
+        waitForEvent([&] { return image->property("status").toInt() != 2; });
         return image->property("status").toInt();
     }
 
@@ -54,7 +44,7 @@ private slots:
         FeedStub site;
         FeedStub elsewhere;
         FeedStub& target = sameOrigin ? site : elsewhere;
-        target.answer(QStringLiteral("/picture.png"), png(), 200, "image/png");
+        target.answer(QStringLiteral("/picture.png"), png(8, 8, Qt::blue), 200, "image/png");
         site.answer(QStringLiteral("/moved.png"),
             FeedAnswer::redirect(target.url(QStringLiteral("/picture.png")).toEncoded()));
 

@@ -1,6 +1,4 @@
-#include "AppFixture.h"
-#include "QmlHarness.h"
-#include "QmlWarningGuard.h"
+#include "UiFixture.h"
 #include "app/Navigator.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/EpisodeView.h"
@@ -39,7 +37,7 @@ class TestEpisodeView : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
+    std::optional<UiFixture> f;
     double m_scrollY = 0;
 
     QString address(const QString& path) const { return f->stub.url(path).toString(); }
@@ -56,7 +54,8 @@ class TestEpisodeView : public QObject
         f->app = std::make_unique<SorvanTvMobileApp>(
             *AppSettings::fromValues(values, nullptr), f->fakes.platform(), &f->network);
         f->app->metrics()->setStageSize(750, 1334);
-        f->app->start();
+        if (!f->startApp())
+            qFatal("no home answer");
     }
 
     EpisodeView* open(const QVariantMap& request = { { "EpisodeID", 345 }, { "ProgID", 12 } })
@@ -95,10 +94,10 @@ class TestEpisodeView : public QObject
 private slots:
     void init()
     {
-        f = std::make_unique<AppFixture>();
+        f.emplace();
         m_scrollY = 0;
     }
-    void cleanup() { f.reset(); }
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
     void requestKeys_data()
     {
@@ -454,54 +453,46 @@ private slots:
     // The real window over the app: an episode pushed, its video played and closed by taps.
     void playAndCloseByTaps()
     {
-        QmlWarningGuard qml;
-        {
-            QQmlEngine engine;
-            engine.addImportPath(QStringLiteral("qrc:/"));
-            PictureImageProvider::install(&engine, f->app->pictures());
-            QmlHarness ui(&engine);
-            QVERIFY(ui.load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml"))));
-            ui.window()->resize(360, 640);
-            f->stub.answerFile(episodePath, "episode_345.xml");
-            f->app->start();
-            f->settle(400);
-            f->app->navigator()->pushScreen(
-                ScreenKind::EpisodeView, QVariantMap { { "EpisodeID", 345 }, { "ProgID", 12 } });
-            auto* episode = qobject_cast<EpisodeView*>(f->app->navigator()->activeScreen());
-            QVERIFY(f->waitFor([&] { return episode->answered(); }));
-            f->settle(1200);
+        QVERIFY(f->loadAppWindow(QSize(360, 640)));
+        QmlHarness& ui = *f->ui;
+        f->stub.answerFile(episodePath, "episode_345.xml");
+        QVERIFY(f->startApp());
+        f->settle(400);
+        f->app->navigator()->pushScreen(
+            ScreenKind::EpisodeView, QVariantMap { { "EpisodeID", 345 }, { "ProgID", 12 } });
+        auto* episode = qobject_cast<EpisodeView*>(f->app->navigator()->activeScreen());
+        QVERIFY(f->waitFor([&] { return episode->answered(); }));
+        f->settle(1200);
 
-            QQuickItem* close = ui.findItem("bottomCloseButton");
-            QVERIFY(close && !close->isVisible());
-            QQuickItem* list = ui.findItem("lstLatestShows");
-            QVERIFY(list);
-            QCOMPARE(list->height(), episode->listHeight());
-            QQuickItem* firstRow = ui.findItem("HorizontalArticleLstRender");
-            QVERIFY(firstRow);
-            QCOMPARE(list->mapToScene(QPointF()).y(), firstRow->mapToScene(QPointF()).y());
-            QVERIFY(ui.findItem("lblProgName")->isVisible());
-            ui.window()->grabWindow().save(QStringLiteral("/tmp/episodeview.png"));
+        QQuickItem* close = ui.findItem("bottomCloseButton");
+        QVERIFY(close && !close->isVisible());
+        QQuickItem* list = ui.findItem("lstLatestShows");
+        QVERIFY(list);
+        QCOMPARE(list->height(), episode->listHeight());
+        QQuickItem* firstRow = ui.findItem("HorizontalArticleLstRender");
+        QVERIFY(firstRow);
+        QCOMPARE(list->mapToScene(QPointF()).y(), firstRow->mapToScene(QPointF()).y());
+        QVERIFY(ui.findItem("lblProgName")->isVisible());
+        ui.window()->grabWindow().save(QStringLiteral("/tmp/episodeview.png"));
 
-            QVERIFY(ui.tap("btnPlayVideo"));
-            QCOMPARE(f->fakes.webViews.createdCount(), 1);
-            const qreal ratio = ui.window()->devicePixelRatio();
-            const int strip = VideoPlayback::iosStrip;
-            QCOMPARE(f->fakes.webViews.record(0).viewports.value(0),
-                QRect(0, 0, qRound(360 * ratio), qRound(640 * ratio) - strip));
-            f->settle(50);
-            QVERIFY(close->isVisible());
-            QCOMPARE(close->height(), strip / ratio);
-            const QPointF bottom = close->mapToScene(QPointF(0, close->height()));
-            QCOMPARE(bottom.y(), 640.0);
-            ui.window()->grabWindow().save(QStringLiteral("/tmp/episodeview_playing.png"));
+        QVERIFY(ui.tap("btnPlayVideo"));
+        QCOMPARE(f->fakes.webViews.createdCount(), 1);
+        const qreal ratio = ui.window()->devicePixelRatio();
+        const int strip = VideoPlayback::iosStrip;
+        QCOMPARE(f->fakes.webViews.record(0).viewports.value(0),
+            QRect(0, 0, qRound(360 * ratio), qRound(640 * ratio) - strip));
+        f->settle(50);
+        QVERIFY(close->isVisible());
+        QCOMPARE(close->height(), strip / ratio);
+        const QPointF bottom = close->mapToScene(QPointF(0, close->height()));
+        QCOMPARE(bottom.y(), 640.0);
+        ui.window()->grabWindow().save(QStringLiteral("/tmp/episodeview_playing.png"));
 
-            QVERIFY(ui.tap("bottomCloseButton"));
-            f->settle(50);
-            QVERIFY(f->fakes.webViews.record(0).disposed);
-            QVERIFY(!close->isVisible());
-            QCOMPARE(f->fakes.sound.stopAllCount, 1);
-        }
-        QVERIFY_NO_QML_WARNINGS(qml);
+        QVERIFY(ui.tap("bottomCloseButton"));
+        f->settle(50);
+        QVERIFY(f->fakes.webViews.record(0).disposed);
+        QVERIFY(!close->isVisible());
+        QCOMPARE(f->fakes.sound.stopAllCount, 1);
     }
 };
 

@@ -1,13 +1,11 @@
-#include "AppFixture.h"
-#include "AppWindow.h"
-#include "QmlWarningGuard.h"
+#include "TestPictures.h"
+#include "UiFixture.h"
 #include "app/Navigator.h"
 #include "feeds/FeedHtml.h"
 #include "pictures/PictureCache.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/Screen.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
 #include <QQuickItem>
@@ -54,27 +52,13 @@ QList<QUrl> resourcesAskedBy(const QString& html)
     return document.asked;
 }
 
-QByteArray pngOf(int width, int height)
-{
-    QImage image(width, height, QImage::Format_RGB32);
-    image.fill(Qt::darkCyan);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 } // namespace
 
 class TestFeedHtml : public QObject
 {
     Q_OBJECT
 
-    std::optional<QmlWarningGuard> qml;
-    std::unique_ptr<AppFixture> f;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QmlHarness> ui;
+    std::optional<UiFixture> f;
 
     static FeedHtml html()
     {
@@ -82,16 +66,9 @@ class TestFeedHtml : public QObject
     }
 
 private slots:
-    void init() { qml.emplace(); }
+    void init() { f.emplace(); }
 
-    void cleanup()
-    {
-        ui.reset();
-        engine.reset();
-        f.reset();
-        QVERIFY_NO_QML_WARNINGS(*qml);
-        qml.reset();
-    }
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
     // Pictures as wide as the label, whatever the case of the tag, with heights scaled with
     // them and no taller than the view.
@@ -296,11 +273,10 @@ private slots:
         QFETCH(QString, answer);
         QFETCH(QVariantMap, request);
 
-        f = std::make_unique<AppFixture>();
         FeedStub foreign;
-        foreign.answer(QStringLiteral("/a.png"), FeedAnswer { 200, "image/png", pngOf(8, 8) });
+        foreign.answer(QStringLiteral("/a.png"), png(8, 8, Qt::darkCyan), 200, "image/png");
         f->stub.answer(QStringLiteral("/uploadImages/ProgramsImages/own.png"),
-            FeedAnswer { 200, "image/png", pngOf(40, 20) });
+            png(40, 20, Qt::darkCyan), 200, "image/png");
         f->stub.answer(QStringLiteral("/SorvanTvFeeds/getProgramsCat.aspx"),
             QStringLiteral("<Root><Categories><Item><ID>4</ID><IndexID>1</IndexID>"
                            "<CatTitle>c</CatTitle></Item></Categories></Root>"));
@@ -314,12 +290,14 @@ private slots:
         f->stub.answer(
             "/SorvanTvFeeds/" + endpoint, answer.arg(description.toHtmlEscaped()).toUtf8());
 
-        QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(375, 667)));
-        f->app->start();
+        QVERIFY(f->loadAppWindow(QSize(375, 667)));
+        QVERIFY(f->startApp());
         f->settle(400);
         f->app->navigator()->pushScreen(ScreenKind(kind), request);
+        // The screen's answer; a list shorter than the window may ask for its next page as soon
+        // as it is drawn.
         QVERIFY(f->waitFor([&] {
-            return f->stub.requestCount("/SorvanTvFeeds/" + endpoint) == 1
+            return f->stub.requestCount("/SorvanTvFeeds/" + endpoint) >= 1
                 && f->app->feeds()->pendingCount() == 0;
         }));
         // Rich text asks for its pictures as it is laid out and drawn, frame by frame.
@@ -329,11 +307,11 @@ private slots:
                 && f->app->pictures()->pendingCount() == 0;
         }));
         f->settle(100);
-        ui->window()->grabWindow();
+        f->ui->window()->grabWindow();
 
         QCOMPARE(f->stub.requestCount("/uploadImages/ProgramsImages/own.png"), 1);
         QCOMPARE(foreign.requests().size(), 0);
-        QQuickItem* label = ui->findItem("lblDescription");
+        QQuickItem* label = f->ui->findItem("lblDescription");
         QVERIFY(label);
         QVERIFY(label->property("text").toString().startsWith("<div dir=\"rtl\">"));
         QVERIFY(label->height() > 0);

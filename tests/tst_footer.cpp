@@ -1,12 +1,8 @@
-#include "AppFixture.h"
-#include "AppWindow.h"
 #include "Components/FooterMenu.h"
-#include "QmlHarness.h"
-#include "QmlWarningGuard.h"
+#include "UiFixture.h"
 #include "app/Navigator.h"
 #include "views/Screen.h"
 
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
 
@@ -22,10 +18,7 @@ class TestFooter : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QmlHarness> ui;
-    std::optional<QmlWarningGuard> qml;
+    std::optional<UiFixture> f;
 
     void push(ScreenKind kind, const QVariantMap& record)
     {
@@ -45,7 +38,7 @@ class TestFooter : public QObject
 
     QQuickItem* shown(const QString& view, const QString& name) const
     {
-        return ui->shown(name, ui->shown(view));
+        return f->ui->shown(name, f->ui->shown(view));
     }
 
     QColor tabColour(const QString& view, const QString& tab) const
@@ -55,20 +48,9 @@ class TestFooter : public QObject
     }
 
 private slots:
-    void init()
-    {
-        qml.emplace();
-        f = std::make_unique<AppFixture>();
-    }
+    void init() { f.emplace(); }
 
-    void cleanup()
-    {
-        ui.reset();
-        engine.reset();
-        f.reset();
-        QVERIFY_NO_QML_WARNINGS(*qml);
-        qml.reset();
-    }
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
     void marksTheTabOfItsScreen_data()
     {
@@ -109,7 +91,7 @@ private slots:
         QFETCH(QString, state);
         QFETCH(int, marked);
 
-        f->app->start();
+        QVERIFY(f->startApp());
         push(kind, record);
         FooterMenu footer;
         QCOMPARE(footer.state(), QStringLiteral("Program"));
@@ -134,7 +116,7 @@ private slots:
 
     void keepsWhatItTookAtCreation()
     {
-        f->app->start();
+        QVERIFY(f->startApp());
         push(ScreenKind::Schedule, {});
         FooterMenu footer;
         footer.setContext(f->app->screenContext());
@@ -196,7 +178,7 @@ private slots:
         QFETCH(ScreenKind, pushed);
         QFETCH(QVariantMap, pushedRecord);
 
-        f->app->start();
+        QVERIFY(f->startApp());
         push(from, record);
         FooterMenu footer;
         footer.setContext(f->app->screenContext());
@@ -222,9 +204,9 @@ private slots:
 
     void tapsOnTheDrawnFooter()
     {
-        QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(360, 640)));
+        QVERIFY(f->loadAppWindow(QSize(360, 640)));
         f->settle();
-        f->app->start();
+        QVERIFY(f->startApp());
         push(ScreenKind::Schedule, {});
         f->settle(1000);
 
@@ -238,18 +220,18 @@ private slots:
             QVERIFY(shown(QStringLiteral("Schedule"), QLatin1String(tab))->height() >= 48);
 
         const int depth = f->app->navigator()->depth();
-        QVERIFY(ui->tap(shown(QStringLiteral("Schedule"), QStringLiteral("goTVGrid"))));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("Schedule"), QStringLiteral("goTVGrid"))));
         f->settle();
         QCOMPARE(f->app->navigator()->depth(), depth);
 
-        QVERIFY(ui->tap(shown(QStringLiteral("Schedule"), QStringLiteral("goNotifications"))));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("Schedule"), QStringLiteral("goNotifications"))));
         f->settle(1000);
         QCOMPARE(f->app->navigator()->depth(), depth + 1);
         QCOMPARE(f->app->navigator()->activeScreen()->kind(), ScreenKind::NotificationsListing);
         QCOMPARE(tabColour("Notifications", "goNotifications"), markedBackground);
         QCOMPARE(tabColour("Notifications", "goTVGrid").alpha(), 0);
 
-        QVERIFY(ui->tap(shown(QStringLiteral("Notifications"), QStringLiteral("goContact"))));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("Notifications"), QStringLiteral("goContact"))));
         f->settle(1000);
         QCOMPARE(f->app->navigator()->activeScreen()->kind(), ScreenKind::ContactUs);
         QCOMPARE(tabColour("ContactUs", "goContact"), markedBackground);

@@ -1,14 +1,10 @@
-#include "AppFixture.h"
-#include "AppWindow.h"
-#include "QmlHarness.h"
-#include "QmlWarningGuard.h"
+#include "UiFixture.h"
 #include "app/AppHeader.h"
 #include "app/Navigator.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/Screen.h"
 
 #include <QFont>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -19,14 +15,11 @@ class TestFrameUi : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QmlHarness> ui;
-    std::optional<QmlWarningGuard> qml;
+    std::optional<UiFixture> f;
 
     QQuickItem* item(const char* name) const
     {
-        QQuickItem* found = ui->findItem(QString::fromLatin1(name));
+        QQuickItem* found = f->ui->findItem(QString::fromLatin1(name));
         if (!found)
             qFatal("no item named %s", name);
         return found;
@@ -35,28 +28,20 @@ class TestFrameUi : public QObject
 private slots:
     void init()
     {
-        qml.emplace();
-        f = std::make_unique<AppFixture>();
-        QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(360, 640)));
-        f->app->start();
+        f.emplace();
+        QVERIFY(f->loadAppWindow(QSize(360, 640)));
+        QVERIFY(f->startApp());
         f->settle(400);
     }
 
-    void cleanup()
-    {
-        ui.reset();
-        engine.reset();
-        f.reset();
-        QVERIFY_NO_QML_WARNINGS(*qml);
-        qml.reset();
-    }
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
     void metricsFollowTheWindow()
     {
         QCOMPARE(f->app->metrics()->appWidth(), 360.0);
         QCOMPARE(f->app->metrics()->ratio(), 0.48);
-        QCOMPARE(ui->window()->title(), QStringLiteral("SorvanTV Is Loading"));
-        QCOMPARE(ui->window()->color(), QColor("#f2f2f2"));
+        QCOMPARE(f->ui->window()->title(), QStringLiteral("SorvanTV Is Loading"));
+        QCOMPARE(f->ui->window()->color(), QColor("#f2f2f2"));
         QVERIFY(!item("startupPicture")->isVisible());
         QCOMPARE(item("HeaderGroup")->property("state").toString(),
             QStringLiteral("titleContentWithActionAndNavigation"));
@@ -83,7 +68,7 @@ private slots:
         QFETCH(int, liveTextSize);
 
         QCOMPARE(item("HeaderGroup")->height(), 110 * 360 / 750.0);
-        ui->window()->resize(width, 1000);
+        f->ui->window()->resize(width, 1000);
         f->settle();
         QCOMPARE(f->app->metrics()->appWidth(), double(width));
         QCOMPARE(item("HeaderGroup")->height(), headerHeight);
@@ -93,7 +78,7 @@ private slots:
 
     void burgerOpensAndClosesTheMenu()
     {
-        QVERIFY(ui->tap(item("MenuGroup")));
+        QVERIFY(f->ui->tap(item("MenuGroup")));
         f->settle(AppHeader::menuSlideMs + 50);
         QVERIFY(f->app->header()->menuOpen());
         QCOMPARE(item("appSlide")->x(), -360.0);
@@ -102,7 +87,7 @@ private slots:
 
     void liveAndBackButtons()
     {
-        QVERIFY(ui->tap(item("HGImgLive")));
+        QVERIFY(f->ui->tap(item("HGImgLive")));
         f->settle(400);
         QCOMPARE(f->app->navigator()->depth(), 2);
         QCOMPARE(f->app->navigator()->activeScreen()->kind(), ScreenKind::Live);
@@ -113,7 +98,7 @@ private slots:
         f->settle(400);
         QVERIFY(item("BackGroup")->isVisible());
         QVERIFY(!item("lblLive")->isVisible());
-        QVERIFY(ui->tap(item("BackGroup")));
+        QVERIFY(f->ui->tap(item("BackGroup")));
         f->settle(400);
         QCOMPARE(f->app->navigator()->depth(), 2);
     }
@@ -143,10 +128,10 @@ private slots:
             QQuickItem* logo = item("LogoGroup");
             const QPointF beside
                 = logo->mapToScene(QPointF(logo->width() + 10, logo->height() / 2));
-            QTest::mouseClick(ui->window(), Qt::LeftButton, {}, beside.toPoint());
+            QTest::mouseClick(f->ui->window(), Qt::LeftButton, {}, beside.toPoint());
             QVERIFY(bar->contains(bar->mapFromScene(beside)));
         } else {
-            QVERIFY(ui->tap(item(part.toLatin1().constData())));
+            QVERIFY(f->ui->tap(item(part.toLatin1().constData())));
         }
         f->settle(400);
         QCOMPARE(headerTaps.size(), scrolls);
@@ -160,15 +145,53 @@ private slots:
             f->app->navigator()->pushScreen(
                 ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 3 + k } });
         f->settle(400);
-        QVERIFY(ui->tap(item("BackGroup")));
+        QVERIFY(f->ui->tap(item("BackGroup")));
         f->settle(400);
         QCOMPARE(f->app->navigator()->depth(), 2);
         QCOMPARE(headerTaps.size(), 0);
     }
 
+    // Pushes and pops cross-fade on the animation clock: the incoming view rises from transparent
+    // while the outgoing one fades, and both are done after the fade.
+    void screensCrossFade()
+    {
+        auto holderOf = [&](const char* view) -> QQuickItem* {
+            QQuickItem* item = f->ui->findItem(QString::fromLatin1(view));
+            return item ? item->parentItem() : nullptr;
+        };
+        QQuickItem* home = holderOf("HomeView");
+        QVERIFY(home);
+        QCOMPARE(home->opacity(), 1.0);
+
+        f->app->navigator()->pushScreen(ScreenKind::Live);
+        f->settle(1);
+        QQuickItem* live = holderOf("Live");
+        QVERIFY(live);
+        f->settle(100);
+        QVERIFY2(live->opacity() > 0 && live->opacity() < 1,
+            qPrintable(QString::number(live->opacity())));
+        QVERIFY(home->opacity() > 0 && home->opacity() < 1);
+        f->settle(300);
+        QCOMPARE(live->opacity(), 1.0);
+        QCOMPARE(home->opacity(), 0.0);
+
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 3 } });
+        f->settle(400);
+        f->app->navigator()->GoBack();
+        f->settle(1);
+        // The live screen is made anew from its record, and fades in.
+        QQuickItem* uncovered = holderOf("Live");
+        QVERIFY(uncovered);
+        f->settle(100);
+        QVERIFY(uncovered->opacity() > 0 && uncovered->opacity() < 1);
+        f->settle(300);
+        QCOMPARE(uncovered->opacity(), 1.0);
+    }
+
     void logoPushesOneHome()
     {
-        QVERIFY(ui->tap(item("LogoGroup")));
+        QVERIFY(f->ui->tap(item("LogoGroup")));
         f->settle(400);
         QCOMPARE(f->app->navigator()->depth(), 2);
         QCOMPARE(f->app->navigator()->activeScreen()->kind(), ScreenKind::HomeView);

@@ -1,16 +1,12 @@
-#include "AppFixture.h"
-#include "AppWindow.h"
 #include "HomeAnswers.h"
-#include "QmlHarness.h"
-#include "QmlWarningGuard.h"
+#include "TestPictures.h"
+#include "UiFixture.h"
 #include "app/Navigator.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/HomeSlider.h"
 #include "views/HomeView.h"
 
-#include <QBuffer>
 #include <QImage>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTest>
@@ -20,58 +16,41 @@ class TestHomeUi : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QmlHarness> ui;
-    std::optional<QmlWarningGuard> qml;
+    std::optional<UiFixture> f;
     HomeView* home = nullptr;
 
     const QString prayerPath = QStringLiteral("/SorvanTvFeeds/getPrayerTime.aspx");
 
     QQuickItem* shown(const QString& name, QQuickItem* within = nullptr) const
     {
-        return ui->shown(name, within);
+        return f->ui->shown(name, within);
     }
 
 private slots:
     void init()
     {
-        qml.emplace();
-        f = std::make_unique<AppFixture>();
+        f.emplace();
         f->stub.answer(QStringLiteral("/SorvanTvFeeds/getHomeView.aspx"),
             FeedAnswer::xml(homeAnswer(3, 4, 2, 2)));
         f->stub.answerFile(prayerPath, QStringLiteral("prayer_two.xml"));
         f->stub.answerFile(QStringLiteral("/SorvanTvFeeds/getPrayerCountries.aspx"),
             QStringLiteral("countries.xml"));
         // The tiles load their picture straight from the server.
-        QImage tile(160, 90, QImage::Format_RGB32);
-        tile.fill(QColor("#1a499a"));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        tile.save(&buffer, "PNG");
-        f->stub.answer(
-            QStringLiteral("/uploadImages/ProgramsImages/latest.png"), png, 200, "image/png");
-        QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(405, 720)));
+        f->stub.answer(QStringLiteral("/uploadImages/ProgramsImages/latest.png"),
+            png(160, 90, QColor("#1a499a")), 200, "image/png");
+        QVERIFY(f->loadAppWindow(QSize(405, 720)));
         f->app->start();
         home = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
         QVERIFY(f->waitFor([&] { return home->prayer()->countries()->count() == 3; }));
         f->settle(1200);
     }
 
-    void cleanup()
-    {
-        ui.reset();
-        engine.reset();
-        f.reset();
-        QVERIFY_NO_QML_WARNINGS(*qml);
-        qml.reset();
-    }
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
     void slidePlayOpensTheLatestEpisode()
     {
         QQuickItem* play = shown(QStringLiteral("play"), shown(QStringLiteral("HGPresSlider")));
-        QVERIFY(ui->tap(play));
+        QVERIFY(f->ui->tap(play));
         f->settle(400);
         const NavRecord record = f->app->navigator()->record(1);
         QCOMPARE(record.kind, ScreenKind::EpisodeView);
@@ -97,7 +76,7 @@ private slots:
         f->settle(10'000 + 1'100);
         QCOMPARE(slider->position(), 405.0);
 
-        ui->window()->resize(width, 720);
+        f->ui->window()->resize(width, 720);
         f->settle(50);
         QCOMPARE(scroller->width(), double(width));
         QCOMPARE(slider->position(), double(width));
@@ -122,7 +101,7 @@ private slots:
             f->settle(16);
         f->settle(400);
         QVERIFY(slider->isAnimating());
-        ui->window()->resize(500, 720);
+        f->ui->window()->resize(500, 720);
         f->settle(50);
         QVERIFY(!slider->isAnimating());
         QCOMPARE(slider->position(), 500.0);
@@ -146,7 +125,7 @@ private slots:
         const FeedAnswer faults[]
             = { FeedAnswer::error(503), FeedAnswer::closeConnection(), FeedAnswer::malformed() };
         f->stub.answer(homePath, faults[fault]);
-        QVERIFY(ui->tap(shown(QStringLiteral("LogoGroup"))));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("LogoGroup"))));
         QVERIFY(f->waitFor([&] {
             return f->stub.requestCount(homePath) >= 2 && f->app->feeds()->pendingCount() == 0;
         }));
@@ -159,7 +138,7 @@ private slots:
 
         f->stub.answer(homePath, FeedAnswer::xml(homeAnswer(3, 4, 2, 2)));
         const int asked = f->stub.requestCount(homePath);
-        QVERIFY(ui->tap(shown(QStringLiteral("btnHomeRetry"))));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("btnHomeRetry"))));
         QVERIFY(f->waitFor([&] { return second->answered(); }));
         f->settle(400);
         QCOMPARE(f->stub.requestCount(homePath), asked + 1);
@@ -178,7 +157,7 @@ private slots:
                 .replace(QStringLiteral("x"), QStringLiteral("برامج حوارية "))
                 .toUtf8());
         f->stub.answer(homePath, FeedAnswer::xml(answer));
-        QVERIFY(ui->tap(shown(QStringLiteral("LogoGroup"))));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("LogoGroup"))));
         auto* second = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
         QVERIFY(f->waitFor([&] { return second && second->answered(); }));
         f->settle(1200);
@@ -200,7 +179,7 @@ private slots:
     void feedTextsArePlain()
     {
         FeedStub foreign;
-        foreign.answer(QStringLiteral("/t.png"), FeedAnswer { 200, "image/png", QByteArray() });
+        foreign.answer(QStringLiteral("/t.png"), QByteArray(), 200, "image/png");
         const QString markup
             = QStringLiteral("<img src=\"%1\"><b>عنوان</b>").arg(foreign.url("/t.png").toString());
         QByteArray answer = homeAnswer(2, 2, 2, 2);
@@ -212,11 +191,11 @@ private slots:
                 + "</PublishingDate>");
         answer.replace(QStringLiteral("برنامج 901").toUtf8(), escaped);
         f->stub.answer(QStringLiteral("/SorvanTvFeeds/getHomeView.aspx"), FeedAnswer::xml(answer));
-        QVERIFY(ui->tap(shown(QStringLiteral("LogoGroup"))));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("LogoGroup"))));
         auto* second = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
         QVERIFY(f->waitFor([&] { return second && second->answered(); }));
         f->settle(1200);
-        ui->window()->grabWindow();
+        f->ui->window()->grabWindow();
         f->settle(200);
         QCOMPARE(foreign.requests().size(), 0);
         QQuickItem* blockTitle = shown(QStringLiteral("lblProgCat1"));
@@ -234,7 +213,7 @@ private slots:
         scroller->setProperty(
             "contentY", title->mapToItem(scroller->childItems().first(), QPointF(0, 0)).y());
         f->settle(100);
-        QVERIFY(ui->tap(title));
+        QVERIFY(f->ui->tap(title));
         f->settle(400);
         QCOMPARE(f->app->navigator()->record(1).kind, ScreenKind::ProgramCategory);
         QCOMPARE(f->app->navigator()->record(1).request->value("CatID").toInt(), 9);
@@ -249,13 +228,13 @@ private slots:
         scroller->setProperty(
             "contentY", box->mapToItem(scroller->childItems().first(), QPointF(0, 0)).y() - 100);
         f->settle(100);
-        QVERIFY(ui->tap(shown(QStringLiteral("countryBox"))));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("countryBox"))));
         f->settle(400);
         QVERIFY(home->countriesPopup());
         QQuickItem* row = shown(QStringLiteral("countryRow1"));
         QVERIFY(row);
         const int before = f->stub.requestCount(prayerPath);
-        QVERIFY(ui->tap(row));
+        QVERIFY(f->ui->tap(row));
         QVERIFY(f->waitFor([&] { return f->stub.requestCount(prayerPath) == before + 1; }));
         QCOMPARE(f->stub.lastRequest(prayerPath).formValue("CountryID"), QStringLiteral("963"));
         QCOMPARE(f->stub.lastRequest(prayerPath).formValue("CalculateTimeZone"),
@@ -286,21 +265,21 @@ private slots:
         scroller->setProperty(
             "contentY", box->mapToItem(scroller->childItems().first(), QPointF(0, 0)).y() - 100);
         f->settle(100);
-        QVERIFY(ui->tap(shown(QStringLiteral("countryBox"))));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("countryBox"))));
         f->settle(400);
         QVERIFY(second->countriesPopup());
 
         // Keys the popup does not use reach nothing behind it.
-        QTest::keyClick(ui->window(), Qt::Key_Tab);
-        QTest::keyClick(ui->window(), Qt::Key_Space);
+        QTest::keyClick(f->ui->window(), Qt::Key_Tab);
+        QTest::keyClick(f->ui->window(), Qt::Key_Space);
         QVERIFY(second->countriesPopup());
 
-        QTest::keyClick(ui->window(), Qt::Key(key));
+        QTest::keyClick(f->ui->window(), Qt::Key(key));
         f->settle(100);
         QVERIFY(!second->countriesPopup());
         QCOMPARE(f->app->navigator()->depth(), 2);
 
-        QTest::keyClick(ui->window(), Qt::Key(key));
+        QTest::keyClick(f->ui->window(), Qt::Key(key));
         f->settle(400);
         QCOMPARE(f->app->navigator()->depth(), 1);
     }

@@ -1,6 +1,4 @@
-#include "AppFixture.h"
-#include "QmlHarness.h"
-#include "QmlWarningGuard.h"
+#include "UiFixture.h"
 #include "app/Navigator.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/EpisodeView.h"
@@ -37,7 +35,7 @@ class TestLive : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
+    std::optional<UiFixture> f;
 
     QString stillAddress() const
     {
@@ -57,7 +55,8 @@ class TestLive : public QObject
         f->app = std::make_unique<SorvanTvMobileApp>(
             *AppSettings::fromValues(values, nullptr), f->fakes.platform(), &f->network);
         f->app->metrics()->setStageSize(750, 1334);
-        f->app->start();
+        if (!f->startApp())
+            qFatal("no home answer");
         f->settle(100);
     }
 
@@ -91,8 +90,8 @@ class TestLive : public QObject
     const FakeWebViewHost& views() const { return f->fakes.webViews; }
 
 private slots:
-    void init() { f = std::make_unique<AppFixture>(); }
-    void cleanup() { f.reset(); }
+    void init() { f.emplace(); }
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
     void twoRequestsInEitherOrder_data()
     {
@@ -330,63 +329,59 @@ private slots:
     // taps, and a latest show opening its episode.
     void liveByTaps()
     {
-        QmlWarningGuard qml;
-        {
-            makeApp(ios);
-            f->stub.answerFile(latestPath, "live_two.xml");
-            f->stub.answerFile(linksPath, "live_links.xml");
-            f->stub.answer(stillPath, jpeg(QSize(600, 400)), 200, "image/jpeg");
-            QQmlEngine engine;
-            engine.addImportPath(QStringLiteral("qrc:/"));
-            PictureImageProvider::install(&engine, f->app->pictures());
-            QmlHarness ui(&engine);
-            QVERIFY(ui.load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml"))));
-            ui.window()->resize(360, 640);
-            f->settle(400);
+        makeApp(ios);
+        f->stub.answerFile(latestPath, "live_two.xml");
+        f->stub.answerFile(linksPath, "live_links.xml");
+        f->stub.answer(stillPath, jpeg(QSize(600, 400)), 200, "image/jpeg");
+        QVERIFY(f->loadAppWindow(QSize(360, 640)));
+        QmlHarness& ui = *f->ui;
+        f->settle(400);
 
-            QVERIFY(ui.tap("HGImgLive"));
-            QVERIFY(settled());
-            QVERIFY(f->waitFor([&] { return f->stub.requestCount(stillPath) == 1; }));
-            auto* live = qobject_cast<Live*>(f->app->navigator()->activeScreen());
-            QVERIFY(live);
-            QQuickItem* still = ui.shown("ImgHeader");
-            QVERIFY(still);
-            QVERIFY(f->waitFor([&] { return still->property("status").toInt() == 1; }));
-            f->settle(1200);
-            QCOMPARE(f->stub.lastRequest(stillPath).url.query(),
-                QStringLiteral("application=chan&streamname=live1&format=jpeg&size=600x400"));
-            QVERIFY(ui.shown("HGLatestShows"));
-            QCOMPARE(ui.shown("lstLatestShows")->height(), live->listHeight());
-            QQuickItem* close = ui.findItem("bottomCloseButton");
-            QVERIFY(close && !close->isVisible());
+        QVERIFY(ui.tap("HGImgLive"));
+        QVERIFY(settled());
+        // The live view fades in over the home screen.
+        f->settle(400);
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(stillPath) == 1; }));
+        auto* live = qobject_cast<Live*>(f->app->navigator()->activeScreen());
+        QVERIFY(live);
+        // The pushed view has faded in.
+        f->settle(400);
+        QQuickItem* still = ui.shown("ImgHeader");
+        QVERIFY(still);
+        QVERIFY(f->waitFor([&] { return still->property("status").toInt() == 1; }));
+        f->settle(1200);
+        QCOMPARE(f->stub.lastRequest(stillPath).url.query(),
+            QStringLiteral("application=chan&streamname=live1&format=jpeg&size=600x400"));
+        QVERIFY(ui.shown("HGLatestShows"));
+        QCOMPARE(ui.shown("lstLatestShows")->height(), live->listHeight());
+        QQuickItem* close = ui.findItem("bottomCloseButton");
+        QVERIFY(close && !close->isVisible());
 
-            QVERIFY(ui.tap(ui.shown("btnPlayVideo")));
-            QCOMPARE(f->fakes.webViews.createdCount(), 1);
-            const qreal ratio = ui.window()->devicePixelRatio();
-            QCOMPARE(f->fakes.webViews.record(0).viewports.value(0),
-                QRect(0, 0, qRound(360 * ratio), qRound(640 * ratio) - 90));
-            f->settle(50);
-            QVERIFY(close->isVisible());
-            QCOMPARE(close->mapToScene(QPointF(0, close->height())).y(), 640.0);
-            QCOMPARE(close->height(), 90 / ratio);
-            QVERIFY(ui.tap("bottomCloseButton"));
-            f->settle(50);
-            QVERIFY(f->fakes.webViews.record(0).disposed);
-            QVERIFY(!close->isVisible());
+        QVERIFY(ui.tap(ui.shown("btnPlayVideo")));
+        QCOMPARE(f->fakes.webViews.createdCount(), 1);
+        const qreal ratio = ui.window()->devicePixelRatio();
+        QCOMPARE(f->fakes.webViews.record(0).viewports.value(0),
+            QRect(0, 0, qRound(360 * ratio), qRound(640 * ratio) - 90));
+        f->settle(50);
+        QVERIFY(close->isVisible());
+        QCOMPARE(close->mapToScene(QPointF(0, close->height())).y(), 640.0);
+        QCOMPARE(close->height(), 90 / ratio);
+        QVERIFY(ui.tap("bottomCloseButton"));
+        f->settle(50);
+        QVERIFY(f->fakes.webViews.record(0).disposed);
+        QVERIFY(!close->isVisible());
 
-            // A latest show opens its episode; back builds a new live screen, with a new still.
-            QVERIFY(ui.tap(ui.shown("HorizontalArticleLstRender")));
-            auto* episode = qobject_cast<EpisodeView*>(f->app->navigator()->activeScreen());
-            QVERIFY(episode);
-            QCOMPARE(episode->EpisodeID(), QStringLiteral("57"));
-            QCOMPARE(episode->ProgID(), QStringLiteral("12"));
-            QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
-            f->app->navigator()->GoBack();
-            QVERIFY(f->waitFor([&] { return f->stub.requestCount(latestPath) == 2; }));
-            QVERIFY(f->waitFor([&] { return f->stub.requestCount(stillPath) == 2; }));
-            f->settle(1200);
-        }
-        QVERIFY_NO_QML_WARNINGS(qml);
+        // A latest show opens its episode; back builds a new live screen, with a new still.
+        QVERIFY(ui.tap(ui.shown("HorizontalArticleLstRender")));
+        auto* episode = qobject_cast<EpisodeView*>(f->app->navigator()->activeScreen());
+        QVERIFY(episode);
+        QCOMPARE(episode->EpisodeID(), QStringLiteral("57"));
+        QCOMPARE(episode->ProgID(), QStringLiteral("12"));
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        f->app->navigator()->GoBack();
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(latestPath) == 2; }));
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(stillPath) == 2; }));
+        f->settle(1200);
     }
 };
 

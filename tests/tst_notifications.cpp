@@ -1,13 +1,9 @@
-#include "AppFixture.h"
-#include "AppWindow.h"
-#include "identity/FileSerializer.h"
-#include "QmlHarness.h"
-#include "QmlWarningGuard.h"
+#include "UiFixture.h"
 #include "app/Navigator.h"
+#include "identity/FileSerializer.h"
 #include "views/NotificationsListing.h"
 
 #include <QPointer>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
 
@@ -25,10 +21,7 @@ class TestNotifications : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QmlHarness> ui;
-    std::optional<QmlWarningGuard> qml;
+    std::optional<UiFixture> f;
 
     NotificationsListing* listing() const
     {
@@ -39,7 +32,8 @@ class TestNotifications : public QObject
     NotificationsListing* open(const FeedAnswer& firstPage)
     {
         f->stub.enqueue(listPath, firstPage);
-        f->app->start();
+        if (!f->startApp())
+            qFatal("no home answer");
         f->app->navigator()->pushScreen(ScreenKind::NotificationsListing);
         NotificationsListing* screen = listing();
         if (!screen || !f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }))
@@ -47,7 +41,7 @@ class TestNotifications : public QObject
         f->settle(700);
         // Rows are there to tap once a frame has laid them out.
         if (screen->groups()->count() > 0 && !f->waitFor([&] {
-                QQuickItem* row = ui->shown(QStringLiteral("notificationRow0"));
+                QQuickItem* row = f->ui->shown(QStringLiteral("notificationRow0"));
                 return row && row->height() > 0 && row->mapToScene({ 0, 0 }).y() > 0;
             }))
             qFatal("no rows laid out");
@@ -59,7 +53,7 @@ class TestNotifications : public QObject
         return open(FeedAnswer::file(QStringLiteral("notifications_page1.xml")));
     }
 
-    QQuickItem* scroller() const { return ui->shown(QStringLiteral("NotificationsScroller")); }
+    QQuickItem* scroller() const { return f->ui->shown(QStringLiteral("NotificationsScroller")); }
 
     // Scrolls the list to its end as a user would, from a little above it.
     void scrollToEnd()
@@ -91,27 +85,20 @@ class TestNotifications : public QObject
     // Taps row `row` of the first date group.
     bool tapRow(int row)
     {
-        QQuickItem* group = ui->shown(QStringLiteral("NotificationsLstRender"));
-        return group && ui->tap(ui->shown(QStringLiteral("notificationRow%1").arg(row), group));
+        QQuickItem* group = f->ui->shown(QStringLiteral("NotificationsLstRender"));
+        return group
+            && f->ui->tap(f->ui->shown(QStringLiteral("notificationRow%1").arg(row), group));
     }
 
 private slots:
     void init()
     {
-        qml.emplace();
-        f = std::make_unique<AppFixture>();
-        QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(375, 560)));
+        f.emplace();
+        QVERIFY(f->loadAppWindow(QSize(375, 560)));
         f->settle(50);
     }
 
-    void cleanup()
-    {
-        ui.reset();
-        engine.reset();
-        f.reset();
-        QVERIFY_NO_QML_WARNINGS(*qml);
-        qml.reset();
-    }
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
     void requestsCarryTheirFields_data()
     {
@@ -192,19 +179,19 @@ private slots:
     {
         NotificationsListing* screen = openPage1();
         QCOMPARE(screen->groups()->count(), 4);
-        QQuickItem* group = ui->shown(QStringLiteral("NotificationsLstRender"));
+        QQuickItem* group = f->ui->shown(QStringLiteral("NotificationsLstRender"));
         QVERIFY(group);
-        QCOMPARE(ui->shown(QStringLiteral("lblDate"), group)->property("text").toString(),
+        QCOMPARE(f->ui->shown(QStringLiteral("lblDate"), group)->property("text").toString(),
             QStringLiteral("الأحد 10 آذار 2024"));
         // Three notifications: 40 units a row and 40 more.
-        QCOMPARE(ui->shown(QStringLiteral("lstNotifications"), group)->height(), 160 * 0.5);
-        QQuickItem* line = ui->shown(
-            QStringLiteral("lblName"), ui->shown(QStringLiteral("notificationRow0"), group));
+        QCOMPARE(f->ui->shown(QStringLiteral("lstNotifications"), group)->height(), 160 * 0.5);
+        QQuickItem* line = f->ui->shown(
+            QStringLiteral("lblName"), f->ui->shown(QStringLiteral("notificationRow0"), group));
         QCOMPARE(
             line->property("text").toString(), rlm + QStringLiteral("حلقة جديدة من عالم الأطفال"));
         QCOMPARE(line->property("textFormat").toInt(), int(Qt::PlainText));
         QCOMPARE(screen->groups()->innerListHeight(2), 120 * 0.5);
-        QVERIFY(!ui->shown(QStringLiteral("lblNoNotifications")));
+        QVERIFY(!f->ui->shown(QStringLiteral("lblNoNotifications")));
     }
 
     void firstPageWithoutGroups()
@@ -215,7 +202,7 @@ private slots:
         QCOMPARE(screen->LastIndex, 10);
         QCOMPARE(screen->state(), QStringLiteral("normal"));
         QVERIFY(!screen->isLoadMoreAttached());
-        QVERIFY(ui->shown(QStringLiteral("lblNoNotifications")));
+        QVERIFY(f->ui->shown(QStringLiteral("lblNoNotifications")));
     }
 
     void emptyFurtherPageEndsPaging()
@@ -320,7 +307,7 @@ private slots:
         QCOMPARE(reader->opacity(), 1.0);
         QCOMPARE(reader->width(), 375.0);
         QCOMPARE(reader->height(), 560.0);
-        QQuickItem* label = ui->shown(QStringLiteral("lblMessage"));
+        QQuickItem* label = f->ui->shown(QStringLiteral("lblMessage"));
         QVERIFY(label);
         QCOMPARE(label->property("text").toString(), rlm + markupMessage);
         QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
@@ -335,12 +322,12 @@ private slots:
         QString messageAtRemoval = QStringLiteral("<not removed>");
         connect(reader, &CommandsPopUp::removed, this,
             [&messageAtRemoval, reader] { messageAtRemoval = reader->message(); });
-        QVERIFY(ui->tap(ui->shown(QStringLiteral("ion_close"))));
+        QVERIFY(f->ui->tap(f->ui->shown(QStringLiteral("ion_close"))));
         QCOMPARE(messageAtRemoval, QString());
         QVERIFY(!screen->readerPopup());
         f->settle(50);
         QVERIFY(!reader);
-        QVERIFY(!ui->shown(QStringLiteral("lblMessage")));
+        QVERIFY(!f->ui->shown(QStringLiteral("lblMessage")));
 
         QVERIFY(tapRow(1));
         CommandsPopUp* again = screen->readerPopup();
@@ -348,7 +335,7 @@ private slots:
         QCOMPARE(again->opacity(), 0.0);
         QCOMPARE(again->message(), markupMessage);
         f->settle(CommandsPopUp::fadeInMs + 20);
-        QCOMPARE(ui->shown(QStringLiteral("lblMessage"))->property("text").toString(),
+        QCOMPARE(f->ui->shown(QStringLiteral("lblMessage"))->property("text").toString(),
             rlm + markupMessage);
     }
 
@@ -367,11 +354,11 @@ private slots:
         QVERIFY(tapRow(1));
         f->settle(CommandsPopUp::fadeInMs + 20);
         QVERIFY(screen->readerPopup());
-        QTest::keyClick(ui->window(), Qt::Key(key));
+        QTest::keyClick(f->ui->window(), Qt::Key(key));
         f->settle(50);
         QVERIFY(!screen->readerPopup());
         QCOMPARE(f->app->navigator()->depth(), depth);
-        QTest::keyClick(ui->window(), Qt::Key(key));
+        QTest::keyClick(f->ui->window(), Qt::Key(key));
         f->settle(400);
         QCOMPARE(f->app->navigator()->depth(), depth - 1);
     }

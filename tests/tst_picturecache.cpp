@@ -1,9 +1,10 @@
+#include "EventWait.h"
 #include "FeedStub.h"
+#include "TestPictures.h"
 #include "pictures/FittedPicture.h"
 #include "pictures/PictureCache.h"
 #include "pictures/PictureImageProvider.h"
 
-#include <QBuffer>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
@@ -11,15 +12,9 @@
 
 namespace {
 
-QByteArray png(int width, int height, QColor colour = QColor("#1a499a"))
+QByteArray png(int width, int height)
 {
-    QImage picture(width, height, QImage::Format_RGB32);
-    picture.fill(colour);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.save(&buffer, "PNG");
-    return bytes;
+    return ::png(width, height, QColor("#1a499a"));
 }
 
 // What one request of the cache answered.
@@ -77,10 +72,10 @@ private slots:
 
         const auto first = ask(path);
         const auto second = ask(path);
-        QTRY_COMPARE(stub->heldCount(), 1);
+        QCOMPARE_EVENTUALLY(stub->heldCount(), 1);
         QCOMPARE(cache->pendingCount(), 1);
         QVERIFY(stub->release(0));
-        QTRY_VERIFY(first->called && second->called);
+        QVERIFY_EVENTUALLY(first->called && second->called);
         QCOMPARE(first->picture.size(), QSize(800, 450));
         QCOMPARE(second->picture.size(), QSize(800, 450));
         QCOMPARE(cache->pendingCount(), 0);
@@ -115,13 +110,13 @@ private slots:
         servePicture(path, 40, 30);
 
         const auto failed = ask(path);
-        QTRY_VERIFY(failed->called);
+        QVERIFY_EVENTUALLY(failed->called);
         QVERIFY(failed->picture.isNull());
         QVERIFY(cache->cached(stub->url(path)).isNull());
         QCOMPARE(cache->pendingCount(), 0);
 
         const auto retried = ask(path);
-        QTRY_VERIFY(retried->called);
+        QVERIFY_EVENTUALLY(retried->called);
         QCOMPARE(retried->picture.size(), QSize(40, 30));
         QCOMPARE(cache->fetchCount(), 2);
         QCOMPARE(stub->requestCount(path), 2);
@@ -133,20 +128,20 @@ private slots:
         for (const QString& path : paths)
             servePicture(path, 200, 100);
         const auto a = ask(paths[0]);
-        QTRY_VERIFY(a->called);
+        QVERIFY_EVENTUALLY(a->called);
         const qint64 one = a->picture.sizeInBytes();
         QCOMPARE(cache->cachedBytes(), one);
 
         // Room for one picture and a half: the second pushes the first out.
         cache->setBudgetBytes(one * 3 / 2);
         const auto b = ask(paths[1]);
-        QTRY_VERIFY(b->called);
+        QVERIFY_EVENTUALLY(b->called);
         QVERIFY(cache->cached(stub->url(paths[0])).isNull());
         QVERIFY(!cache->cached(stub->url(paths[1])).isNull());
         QVERIFY(cache->cachedBytes() <= cache->budgetBytes());
 
         const auto again = ask(paths[0]);
-        QTRY_VERIFY(again->called);
+        QVERIFY_EVENTUALLY(again->called);
         QVERIFY(!again->picture.isNull());
         QCOMPARE(cache->fetchCount(), 3);
         QCOMPARE(stub->requestCount(paths[0]), 2);
@@ -158,7 +153,7 @@ private slots:
         servePicture(path, 400, 300);
         cache->setBudgetBytes(1024);
         const auto answer = ask(path);
-        QTRY_VERIFY(answer->called);
+        QVERIFY_EVENTUALLY(answer->called);
         QCOMPARE(answer->picture.size(), QSize(400, 300));
         QVERIFY(cache->cached(stub->url(path)).isNull());
     }
@@ -172,10 +167,10 @@ private slots:
         QObject alive;
         const auto forGone = ask(path, gone.get());
         const auto forAlive = ask(path, &alive);
-        QTRY_COMPARE(stub->heldCount(), 1);
+        QCOMPARE_EVENTUALLY(stub->heldCount(), 1);
         gone.reset();
         QVERIFY(stub->release(0));
-        QTRY_VERIFY(forAlive->called);
+        QVERIFY_EVENTUALLY(forAlive->called);
         QVERIFY(!forGone->called);
     }
 
@@ -220,7 +215,7 @@ private slots:
         std::unique_ptr<QQuickImageResponse> response(
             provider.requestImageResponse(idOf(good), QSize()));
         QSignalSpy finished(response.get(), &QQuickImageResponse::finished);
-        QTRY_COMPARE(finished.count(), 1);
+        QCOMPARE_EVENTUALLY(finished.count(), 1);
         QVERIFY(response->errorString().isEmpty());
         std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
         QCOMPARE(texture->textureSize(), QSize(800, 450));
@@ -228,7 +223,7 @@ private slots:
         std::unique_ptr<QQuickImageResponse> failed(provider.requestImageResponse(
             idOf(QStringLiteral("/ProgramsImages/missing.png")), QSize()));
         QSignalSpy failedFinished(failed.get(), &QQuickImageResponse::finished);
-        QTRY_COMPARE(failedFinished.count(), 1);
+        QCOMPARE_EVENTUALLY(failedFinished.count(), 1);
         QVERIFY(!failed->errorString().isEmpty());
         QCOMPARE(cache->fetchCount(), 2);
     }
@@ -260,7 +255,7 @@ private slots:
         QVERIFY(!picture.isReady());
         QVERIFY(picture.pictureSource().isEmpty());
 
-        QTRY_VERIFY(picture.isReady());
+        QVERIFY_EVENTUALLY(picture.isReady());
         QCOMPARE(picture.naturalWidth(), natural.width());
         QCOMPARE(picture.naturalHeight(), natural.height());
         QCOMPARE(picture.pictureHeight(), height);
@@ -281,13 +276,13 @@ private slots:
         picture.setFrameWidth(750);
         picture.setCache(cache.get());
         picture.setSource(stub->url(good));
-        QTRY_VERIFY(picture.isReady());
+        QVERIFY_EVENTUALLY(picture.isReady());
 
         // The next record's picture is missing: the earlier one's state goes, the layout stays.
         picture.setSource(stub->url(QStringLiteral("/ProgramsImages/gone.png")));
         QVERIFY(!picture.isReady());
-        QTRY_COMPARE(cache->fetchCount(), 2);
-        QTRY_COMPARE(cache->pendingCount(), 0);
+        QCOMPARE_EVENTUALLY(cache->fetchCount(), 2);
+        QCOMPARE_EVENTUALLY(cache->pendingCount(), 0);
         QVERIFY(!picture.isReady());
         QCOMPARE(picture.pictureHeight(), 422.0);
         QCOMPARE(picture.naturalWidth(), 0);
@@ -305,11 +300,11 @@ private slots:
         picture.setFrameWidth(750);
         picture.setCache(cache.get());
         picture.setSource(stub->url(slow));
-        QTRY_COMPARE(stub->heldCount(), 1);
+        QCOMPARE_EVENTUALLY(stub->heldCount(), 1);
         picture.setSource(stub->url(fast));
-        QTRY_VERIFY(picture.isReady());
+        QVERIFY_EVENTUALLY(picture.isReady());
         QVERIFY(stub->release(0));
-        QTRY_COMPARE(cache->pendingCount(), 0);
+        QCOMPARE_EVENTUALLY(cache->pendingCount(), 0);
         QCOMPARE(picture.pictureHeight(), 421.875);
     }
 };

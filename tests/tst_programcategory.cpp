@@ -1,6 +1,4 @@
-#include "AppFixture.h"
-#include "AppWindow.h"
-#include "QmlWarningGuard.h"
+#include "UiFixture.h"
 #include "app/Navigator.h"
 #include "views/ProgramCategory.h"
 
@@ -50,12 +48,13 @@ class TestProgramCategory : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
+    std::optional<UiFixture> f;
 
     ProgramCategory* open(int catId)
     {
         f->app->metrics()->setStageSize(750, 1334);
-        f->app->start();
+        if (!f->startApp())
+            qFatal("no home answer");
         f->app->navigator()->pushScreen(
             ScreenKind::ProgramCategory, QVariantMap { { "CatID", catId } });
         auto* screen = qobject_cast<ProgramCategory*>(f->app->navigator()->activeScreen());
@@ -88,10 +87,10 @@ class TestProgramCategory : public QObject
 private slots:
     void init()
     {
-        f = std::make_unique<AppFixture>();
+        f.emplace();
         f->stub.answer(catsPath, FeedAnswer::xml(categories()));
     }
-    void cleanup() { f.reset(); }
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
     void opensTheRequestedCategory_data()
     {
@@ -416,55 +415,47 @@ private slots:
     void stripScrollsToTheChosenTab()
     {
         QFETCH(int, tabs);
-        QmlWarningGuard qml;
-        {
-            QByteArray xml = "<R><Categories>";
-            for (int k = 1; k <= tabs; ++k)
-                xml += QStringLiteral("<Item><ID>%1</ID><IndexID>%2</IndexID>"
-                                      "<Title>فئة البرامج %2</Title></Item>")
-                           .arg(40 + k)
-                           .arg(k)
-                           .toUtf8();
-            f->stub.answer(catsPath, FeedAnswer::xml(xml + "</Categories></R>"));
-            const int chosen = 40 + tabs;
-            f->stub.answer(programsPath, FeedAnswer::xml(page(3, chosen)));
+        QByteArray xml = "<R><Categories>";
+        for (int k = 1; k <= tabs; ++k)
+            xml += QStringLiteral("<Item><ID>%1</ID><IndexID>%2</IndexID>"
+                                  "<Title>فئة البرامج %2</Title></Item>")
+                       .arg(40 + k)
+                       .arg(k)
+                       .toUtf8();
+        f->stub.answer(catsPath, FeedAnswer::xml(xml + "</Categories></R>"));
+        const int chosen = 40 + tabs;
+        f->stub.answer(programsPath, FeedAnswer::xml(page(3, chosen)));
 
-            std::unique_ptr<QQmlEngine> engine;
-            std::unique_ptr<QmlHarness> ui;
-            QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(375, 667)));
-            f->app->start();
-            f->settle(400);
-            f->app->navigator()->pushScreen(
-                ScreenKind::ProgramCategory, QVariantMap { { "CatID", chosen } });
-            auto* screen = qobject_cast<ProgramCategory*>(f->app->navigator()->activeScreen());
-            QVERIFY(waitForPrograms(1));
-            f->settle(1200);
+        QVERIFY(f->loadAppWindow(QSize(375, 667)));
+        QVERIFY(f->startApp());
+        f->settle(400);
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramCategory, QVariantMap { { "CatID", chosen } });
+        auto* screen = qobject_cast<ProgramCategory*>(f->app->navigator()->activeScreen());
+        QVERIFY(waitForPrograms(1));
+        f->settle(1200);
 
-            QQuickItem* strip = ui->shown(QStringLiteral("VideosScroller"));
-            QVERIFY(strip);
-            QVERIFY(screen->isTabSelected(tabs - 1));
-            // (k - 1) times the width of the tab before it. Three tabs are all made and report
-            // their widths; of twelve the strip makes the far ones only as it gets there, and the
-            // width of a tab already made stands in.
-            QVERIFY(screen->stripPosition() > 0);
-            if (tabs == 3) {
-                QQuickItem* before = ui->findItem(QStringLiteral("ProgramCategoryInnerClass0_1"));
-                QVERIFY(before && before->width() > 0);
-                QCOMPARE(screen->stripPosition(), 2 * before->width());
-            }
-            QQuickItem* last
-                = ui->findItem(QStringLiteral("ProgramCategoryInnerClass0_%1").arg(tabs - 1));
-            QVERIFY(last);
-            const QRectF shown = last->mapRectToItem(strip, QRectF(0, 0, last->width(), 1));
-            QVERIFY2(shown.right() > 0 && shown.left() < strip->width(),
-                qPrintable(QStringLiteral("tab at %1..%2 of %3")
-                               .arg(shown.left())
-                               .arg(shown.right())
-                               .arg(strip->width())));
-            ui.reset();
-            engine.reset();
+        QQuickItem* strip = f->ui->shown(QStringLiteral("VideosScroller"));
+        QVERIFY(strip);
+        QVERIFY(screen->isTabSelected(tabs - 1));
+        // (k - 1) times the width of the tab before it. Three tabs are all made and report
+        // their widths; of twelve the strip makes the far ones only as it gets there, and the
+        // width of a tab already made stands in.
+        QVERIFY(screen->stripPosition() > 0);
+        if (tabs == 3) {
+            QQuickItem* before = f->ui->findItem(QStringLiteral("ProgramCategoryInnerClass0_1"));
+            QVERIFY(before && before->width() > 0);
+            QCOMPARE(screen->stripPosition(), 2 * before->width());
         }
-        QVERIFY_NO_QML_WARNINGS(qml);
+        QQuickItem* last
+            = f->ui->findItem(QStringLiteral("ProgramCategoryInnerClass0_%1").arg(tabs - 1));
+        QVERIFY(last);
+        const QRectF shown = last->mapRectToItem(strip, QRectF(0, 0, last->width(), 1));
+        QVERIFY2(shown.right() > 0 && shown.left() < strip->width(),
+            qPrintable(QStringLiteral("tab at %1..%2 of %3")
+                           .arg(shown.left())
+                           .arg(shown.right())
+                           .arg(strip->width())));
     }
 };
 

@@ -1,16 +1,12 @@
-#include "AppFixture.h"
-#include "AppWindow.h"
-#include "QmlHarness.h"
-#include "QmlWarningGuard.h"
+#include "TestPictures.h"
+#include "UiFixture.h"
 #include "app/Navigator.h"
 #include "pictures/PictureCache.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/ProgramDetails.h"
 
-#include <QBuffer>
 #include <QImage>
 #include <QPainter>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
 
@@ -28,6 +24,7 @@ QByteArray namedProgram(const QString& name)
         .toUtf8();
 }
 
+// A PNG shaded from `from` at the top left to `to` at the bottom right.
 QByteArray png(int width, int height, const QColor& from, const QColor& to)
 {
     QImage image(width, height, QImage::Format_RGB32);
@@ -37,11 +34,7 @@ QByteArray png(int width, int height, const QColor& from, const QColor& to)
     gradient.setColorAt(1, to);
     painter.fillRect(image.rect(), gradient);
     painter.end();
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return ::png(image);
 }
 } // namespace
 
@@ -49,10 +42,7 @@ class TestProgramDetails : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QmlHarness> ui;
-    std::optional<QmlWarningGuard> qml;
+    std::optional<UiFixture> f;
     double m_scrollY = 0;
 
     // The home screen, then the program details pushed with `request`, at a stage 375 wide
@@ -61,7 +51,8 @@ class TestProgramDetails : public QObject
     {
         f->stub.answer(programPath, answer);
         f->app->metrics()->setStageSize(375, 667);
-        f->app->start();
+        if (!f->startApp())
+            qFatal("no home answer");
         f->app->navigator()->pushScreen(ScreenKind::ProgramDetails, request);
         auto* details = qobject_cast<ProgramDetails*>(f->app->navigator()->activeScreen());
         if (!details || !f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }))
@@ -117,19 +108,11 @@ class TestProgramDetails : public QObject
 private slots:
     void init()
     {
-        qml.emplace();
-        f = std::make_unique<AppFixture>();
+        f.emplace();
         m_scrollY = 0;
     }
 
-    void cleanup()
-    {
-        ui.reset();
-        engine.reset();
-        f.reset();
-        QVERIFY_NO_QML_WARNINGS(*qml);
-        qml.reset();
-    }
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
     void requestAndScreenView_data()
     {
@@ -380,7 +363,7 @@ private slots:
     void shareBeforeTheAnswer()
     {
         f->stub.hold(programPath);
-        f->app->start();
+        QVERIFY(f->startApp());
         f->app->navigator()->pushScreen(
             ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 12 } });
         auto* details = qobject_cast<ProgramDetails*>(f->app->navigator()->activeScreen());
@@ -405,8 +388,8 @@ private slots:
         }
         f->stub.answer(programPath, FeedAnswer::file("program_full.xml"));
         f->stub.answer(pagePath, FeedAnswer::file("episodes_page3.xml"));
-        QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(360, 640)));
-        f->app->start();
+        QVERIFY(f->loadAppWindow(QSize(360, 640)));
+        QVERIFY(f->startApp());
         f->settle(400);
         f->app->navigator()->pushScreen(
             ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 12 } });
@@ -417,13 +400,13 @@ private slots:
             return f->app->pictures()->fetchCount() > 0 && f->app->pictures()->pendingCount() == 0;
         }));
         f->settle(1500);
-        ui->window()->grabWindow().save("/tmp/programdetails_about.png");
-        QVERIFY(ui->tap("btnWhatsAppShare"));
+        f->ui->window()->grabWindow().save("/tmp/programdetails_about.png");
+        QVERIFY(f->ui->tap("btnWhatsAppShare"));
         QCOMPARE(sharedWhatsAppText(), QStringLiteral("عالم الأطفال ") + programUrl(12));
 
         // Down to the tabs, which the description has pushed below the window. The list no longer
         // keeps to its top, as after the user's drag.
-        QQuickItem* scroller = ui->findItem("MainScroller");
+        QQuickItem* scroller = f->ui->findItem("MainScroller");
         QVERIFY(scroller);
         scroller->setProperty("stayAtTop", false);
         const double originY = scroller->property("originY").toDouble();
@@ -431,14 +414,15 @@ private slots:
             = originY + scroller->property("contentHeight").toDouble() - scroller->height();
         scroller->setProperty("contentY", std::max(originY, end));
         f->settle(50);
-        const double tabsAt = ui->findItem("lblEpisodes")->mapToScene(QPointF()).y();
-        QVERIFY(ui->tap("lblEpisodes"));
+        const double tabsAt = f->ui->findItem("lblEpisodes")->mapToScene(QPointF()).y();
+        QVERIFY(f->ui->tap("lblEpisodes"));
         QVERIFY(details->episodesTabVisible());
         // The switch keeps the tabs where they were.
-        QVERIFY(qAbs(ui->findItem("lblEpisodes")->mapToScene(QPointF()).y() - tabsAt) < 1);
+        QVERIFY(qAbs(f->ui->findItem("lblEpisodes")->mapToScene(QPointF()).y() - tabsAt) < 1);
         f->settle(1500);
-        QVERIFY(f->waitFor([&] { return ui->findItem("HorizontalArticleLstRender") != nullptr; }));
-        ui->window()->grabWindow().save("/tmp/programdetails_episodes.png");
+        QVERIFY(
+            f->waitFor([&] { return f->ui->findItem("HorizontalArticleLstRender") != nullptr; }));
+        f->ui->window()->grabWindow().save("/tmp/programdetails_episodes.png");
 
         // Each scroll to the end asks for a page; one that lands near the end again may ask once
         // more.
@@ -454,7 +438,7 @@ private slots:
             scroller->property("contentItem").value<QQuickItem*>()->childItems())
             rows += child->objectName() == QLatin1String("HorizontalArticleLstRender");
         QVERIFY2(rows > 0 && rows < 30, qPrintable(QString::number(rows)));
-        ui->window()->grabWindow().save("/tmp/programdetails_end.png");
+        f->ui->window()->grabWindow().save("/tmp/programdetails_end.png");
     }
 };
 

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
-#include "identity/FileSerializer.h"
 #include "app/Navigator.h"
+#include "identity/FileSerializer.h"
 #include "views/HomeView.h"
 
 #include <QTest>

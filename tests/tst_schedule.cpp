@@ -73,7 +73,8 @@ class TestSchedule : public QObject
     Schedule* open()
     {
         f->app->metrics()->setStageSize(375, 667);
-        f->app->start();
+        if (!f->startApp())
+            qFatal("no home answer");
         f->app->navigator()->pushScreen(ScreenKind::Schedule);
         return qobject_cast<Schedule*>(f->app->navigator()->activeScreen());
     }

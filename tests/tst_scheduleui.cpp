@@ -1,12 +1,8 @@
-#include "AppFixture.h"
-#include "AppWindow.h"
-#include "QmlHarness.h"
-#include "QmlWarningGuard.h"
+#include "UiFixture.h"
 #include "app/Navigator.h"
 #include "views/Schedule.h"
 
 #include <QColor>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
 
@@ -50,15 +46,12 @@ class TestScheduleUi : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QmlHarness> ui;
-    std::optional<QmlWarningGuard> qml;
+    std::optional<UiFixture> f;
     Schedule* schedule = nullptr;
 
     QQuickItem* shown(const QString& name) const
     {
-        return ui->shown(name, ui->shown(QStringLiteral("Schedule")));
+        return f->ui->shown(name, f->ui->shown(QStringLiteral("Schedule")));
     }
 
     QColor colour(const QString& name) const
@@ -74,12 +67,11 @@ class TestScheduleUi : public QObject
 private slots:
     void init()
     {
-        qml.emplace();
-        f = std::make_unique<AppFixture>();
+        f.emplace();
         f->stub.answer(datesPath, FeedAnswer::xml(dates()));
         f->stub.answer(programsPath, FeedAnswer::xml(programs(3)));
-        QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(405, 720)));
-        f->app->start();
+        QVERIFY(f->loadAppWindow(QSize(405, 720)));
+        QVERIFY(f->startApp());
         f->settle();
         f->app->navigator()->pushScreen(ScreenKind::Schedule);
         schedule = qobject_cast<Schedule*>(f->app->navigator()->activeScreen());
@@ -88,14 +80,7 @@ private slots:
         f->settle(1200);
     }
 
-    void cleanup()
-    {
-        ui.reset();
-        engine.reset();
-        f.reset();
-        QVERIFY_NO_QML_WARNINGS(*qml);
-        qml.reset();
-    }
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
     void aDayCellChoosesItsDay()
     {
@@ -110,7 +95,7 @@ private slots:
         QVERIFY(qAbs(rightEdge - (405 - 6 * ratio)) < 1);
 
         f->stub.hold(programsPath);
-        QVERIFY(ui->tap(shown(QStringLiteral("BcTommorow"))));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("BcTommorow"))));
         QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
         QCOMPARE(f->stub.lastRequest(programsPath).formValue("daysToBeAdded"), QStringLiteral("1"));
         f->settle(400);
@@ -130,7 +115,7 @@ private slots:
         QVERIFY(!shown(QStringLiteral("TopLoader")));
 
         // The chosen cell again asks for nothing.
-        QVERIFY(ui->tap(shown(QStringLiteral("BcTommorow"))));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("BcTommorow"))));
         f->settle(100);
         QCOMPARE(f->stub.requestCount(programsPath), 2);
     }
@@ -145,7 +130,7 @@ private slots:
         QCOMPARE(shown(QStringLiteral("lblProgramName"))->property("text").toString(),
             QStringLiteral("على الهواء"));
         const int depth = f->app->navigator()->depth();
-        QVERIFY(ui->tap(shown(QStringLiteral("SNImgContainer"))));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("SNImgContainer"))));
         f->settle(400);
         QCOMPARE(f->app->navigator()->depth(), depth + 1);
         const NavRecord top = f->app->navigator()->record(depth);
@@ -156,7 +141,7 @@ private slots:
     void retryAfterAFailedDay()
     {
         f->stub.answerError(programsPath, 500);
-        QVERIFY(ui->tap(shown(QStringLiteral("BcYesterday"))));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("BcYesterday"))));
         QVERIFY(f->waitFor([&] { return f->stub.requestCount(programsPath) == 2; }));
         QVERIFY(waitForIdle());
         f->settle(400);
@@ -166,7 +151,7 @@ private slots:
         QCOMPARE(shown(QStringLiteral("lstSchedulePrograms"))->height(), 0.0);
 
         f->stub.answer(programsPath, FeedAnswer::xml(programs(2)));
-        QVERIFY(ui->tap(shown(QStringLiteral("btnRetry"))));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("btnRetry"))));
         QVERIFY(f->waitFor([&] { return f->stub.requestCount(programsPath) == 3; }));
         QCOMPARE(
             f->stub.lastRequest(programsPath).formValue("daysToBeAdded"), QStringLiteral("-1"));

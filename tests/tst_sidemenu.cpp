@@ -1,13 +1,9 @@
-#include "AppFixture.h"
-#include "AppWindow.h"
 #include "Components/SideMenu.h"
-#include "QmlHarness.h"
-#include "QmlWarningGuard.h"
+#include "UiFixture.h"
 #include "app/Navigator.h"
 #include "views/Screen.h"
 
 #include <QMetaEnum>
-#include <QQmlEngine>
 #include <QQuickItem>
 #include <QTest>
 #include <stdexcept>
@@ -43,10 +39,7 @@ class TestSideMenu : public QObject
 {
     Q_OBJECT
 
-    std::unique_ptr<AppFixture> f;
-    std::unique_ptr<QQmlEngine> engine;
-    std::unique_ptr<QmlHarness> ui;
-    std::optional<QmlWarningGuard> qml;
+    std::optional<UiFixture> f;
     int m_depth = 0;
     qsizetype m_opened = 0;
 
@@ -67,7 +60,7 @@ class TestSideMenu : public QObject
 
     void startApp()
     {
-        f->app->start();
+        QVERIFY(f->startApp());
         f->settle();
         m_depth = f->app->navigator()->depth();
         m_opened = f->fakes.opener.opened.size();
@@ -96,13 +89,13 @@ class TestSideMenu : public QObject
     void loadUi()
     {
         rebuildApp(std::nullopt, false);
-        QVERIFY(loadAppWindow(f->app.get(), engine, ui, QSize(360, 640)));
+        QVERIFY(f->loadAppWindow(QSize(360, 640)));
         f->settle();
         startApp();
         f->settle(1000);
     }
 
-    QQuickItem* shown(const QString& name) const { return ui->shown(name); }
+    QQuickItem* shown(const QString& name) const { return f->ui->shown(name); }
 
     static void choose(SideMenu& menu, const QByteArray& entry)
     {
@@ -112,19 +105,11 @@ class TestSideMenu : public QObject
 private slots:
     void init()
     {
-        qml.emplace();
-        f = std::make_unique<AppFixture>();
+        f.emplace();
         rebuildApp();
     }
 
-    void cleanup()
-    {
-        ui.reset();
-        engine.reset();
-        f.reset();
-        QVERIFY_NO_QML_WARNINGS(*qml);
-        qml.reset();
-    }
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
     void createdAtTheMenuSize()
     {
@@ -382,7 +367,7 @@ private slots:
             effect = QStringLiteral("open ") + f->stub.base().toString() + u'/';
         loadUi();
 
-        QVERIFY(ui->tap(shown(QStringLiteral("MenuGroup"))));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("MenuGroup"))));
         f->settle(AppHeader::menuSlideMs + 20);
         QQuickItem* menu = shown(QStringLiteral("Menu"));
         QVERIFY(menu);
@@ -393,7 +378,7 @@ private slots:
         QVERIFY(item);
         QVERIFY(item->height() >= 48);
 
-        QVERIFY(ui->tap(item));
+        QVERIFY(f->ui->tap(item));
         QVERIFY(f->app->header()->burgerVisible());
         f->settle(SideMenu::delayMs - 1);
         QVERIFY(!f->app->header()->menuOpen());
@@ -414,22 +399,22 @@ private slots:
     {
         QFETCH(bool, release);
         loadUi();
-        QVERIFY(ui->tap(shown(QStringLiteral("MenuGroup"))));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("MenuGroup"))));
         f->settle(AppHeader::menuSlideMs + 20);
         QQuickItem* area = shown(QStringLiteral("HGMenuClose"));
         QVERIFY(area && area->height() >= 48);
         const QPoint centre
             = area->mapToScene(QPointF(area->width() / 2, area->height() / 2)).toPoint();
-        QTest::mousePress(ui->window(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mousePress(f->ui->window(), Qt::LeftButton, Qt::NoModifier, centre);
         QVERIFY(f->app->header()->burgerVisible());
         if (release)
-            QTest::mouseRelease(ui->window(), Qt::LeftButton, Qt::NoModifier, centre);
+            QTest::mouseRelease(f->ui->window(), Qt::LeftButton, Qt::NoModifier, centre);
         f->settle(2000);
         QVERIFY(!f->app->header()->menuOpen());
         QCOMPARE(shown(QStringLiteral("appSlide"))->x(), 0.0);
         QCOMPARE(effects(), QStringList());
         if (!release)
-            QTest::mouseRelease(ui->window(), Qt::LeftButton, Qt::NoModifier, centre);
+            QTest::mouseRelease(f->ui->window(), Qt::LeftButton, Qt::NoModifier, centre);
     }
 
     // The home screen stays alive under the new one, with its menu as the tap left it.
@@ -437,10 +422,10 @@ private slots:
     {
         loadUi();
         QQuickItem* firstHome = shown(QStringLiteral("HomeView"));
-        QQuickItem* label = ui->shown(QStringLiteral("lblMenuHome"), firstHome);
-        QVERIFY(ui->tap(shown(QStringLiteral("MenuGroup"))));
+        QQuickItem* label = f->ui->shown(QStringLiteral("lblMenuHome"), firstHome);
+        QVERIFY(f->ui->tap(shown(QStringLiteral("MenuGroup"))));
         f->settle(AppHeader::menuSlideMs + 20);
-        QVERIFY(ui->tap(label));
+        QVERIFY(f->ui->tap(label));
         f->settle(SideMenu::delayMs + 1000);
         QCOMPARE(effects(), QStringList { "push HomeView" });
         QCOMPARE(label->property("color").value<QColor>(), QColor("#490232"));

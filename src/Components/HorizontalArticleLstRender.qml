@@ -14,8 +14,9 @@ Rectangle {
     width: App.metrics.AppWidth
     height: 145 * Theme.ratio
     color: Theme.white
-    // Drawn once to a bitmap and redrawn from it while the list scrolls.
-    layer.enabled: true
+    // Drawn once to a bitmap and redrawn from it while the list scrolls, after the picture's load
+    // has ended: the software renderer keeps a bitmap drawn while the picture was still coming.
+    layer.enabled: imgNews.status !== Image.Loading
 
     Accessible.role: Accessible.Button
     Accessible.name: "عرض التفاصيل"

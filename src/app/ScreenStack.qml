@@ -1,8 +1,8 @@
 import QtQuick
 import SorvanTv
 
-// One view per living screen of the navigator. The active one is shown; the others fade out and
-// stay hidden (a living home screen) or go away with their screen.
+// One view per living screen of the navigator. The active one is shown, faded in when it comes;
+// the others fade out and stay hidden (a living home screen) or go away with their screen.
 Item {
     id: stack
     required property real actionBarHeight
@@ -18,16 +18,22 @@ Item {
 
             width: stack.width
             height: stack.height
+            // A view comes in from transparent, pushed or uncovered by a pop, while the one it
+            // replaces goes out: the cross-fade between screens.
+            property bool entered: false
             z: active ? 1 : 0
-            opacity: active ? 1 : 0
-            visible: opacity > 0
+            opacity: active && entered ? 1 : 0
+            visible: active || opacity > 0
             enabled: active
             Behavior on opacity { NumberAnimation { duration: 250 } }
 
-            Component.onCompleted: setSource(viewSource, {
-                "screen": holder.screen,
-                "actionBarHeight": stack.actionBarHeight
-            })
+            Component.onCompleted: {
+                setSource(viewSource, {
+                    "screen": holder.screen,
+                    "actionBarHeight": stack.actionBarHeight
+                })
+                entered = true
+            }
             // The header's height follows the window after the view is made.
             onLoaded: item.actionBarHeight = Qt.binding(() => stack.actionBarHeight)
         }

@@ -2,11 +2,11 @@
 // when it initialises, registers each push token with the feed server and opens what a
 // notification or an address leads to.
 
-#include "identity/FileSerializer.h"
 #include "HomeView.h"
 #include "app/AppSettings.h"
 #include "app/Navigator.h"
 #include "feeds/PushRouting.h"
+#include "identity/FileSerializer.h"
 #include "platform/Platform.h"
 
 void HomeView::init()

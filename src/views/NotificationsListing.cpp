@@ -1,9 +1,9 @@
 #include "NotificationsListing.h"
 
-#include "identity/FileSerializer.h"
 #include "app/AppMetrics.h"
 #include "app/Navigator.h"
 #include "feeds/ScreenAnalytics.h"
+#include "identity/FileSerializer.h"
 #include "platform/Platform.h"
 
 NotificationsListing::NotificationsListing(const ScreenContext& context, QObject* parent)

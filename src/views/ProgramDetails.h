@@ -72,7 +72,6 @@ public:
     // The program's page on the site, ending in "/".
     QString programUrl() const;
 
-
     void GetProgramData();
     void GetProgramsDataLoadMore();
     void ShowAboutInfo();

@@ -44,7 +44,7 @@ FeedAnswer FeedAnswer::closeConnection()
 
 FeedAnswer FeedAnswer::file(const QString& fileName)
 {
-    const QString path = QDir(QStringLiteral(SORVANTV_TEST_DATA_DIR)).absoluteFilePath(fileName);
+    const QString path = QDir(QStringLiteral(SORVANTV_TEST_DATA)).absoluteFilePath(fileName);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         FeedAnswer answer = error(500);

@@ -1,6 +1,8 @@
 #include "tst_feedstub.h"
 
+#include "EventWait.h"
 #include "FeedStub.h"
+#include "VirtualClock.h"
 
 #include <QNetworkReply>
 #include <QSignalSpy>
@@ -151,10 +153,10 @@ void TestFeedStub::releasesHeldAnswersInReverse()
     QStringList arrived;
     std::unique_ptr<QNetworkReply> first(
         m_network.get(QNetworkRequest(stub.url(Path + QStringLiteral("?n=1")))));
-    QTRY_COMPARE(stub.heldCount(), 1);
+    QCOMPARE_EVENTUALLY(stub.heldCount(), 1);
     std::unique_ptr<QNetworkReply> second(
         m_network.get(QNetworkRequest(stub.url(Path + QStringLiteral("?n=2")))));
-    QTRY_COMPARE(stub.heldCount(), 2);
+    QCOMPARE_EVENTUALLY(stub.heldCount(), 2);
     for (QNetworkReply* reply : { first.get(), second.get() })
         connect(reply, &QNetworkReply::finished, this,
             [&arrived, reply] { arrived << reply->readAll(); });
@@ -163,11 +165,11 @@ void TestFeedStub::releasesHeldAnswersInReverse()
 
     // One at a time: answers written together reach the client in no set order.
     QVERIFY(stub.release(1));
-    QTRY_COMPARE(arrived.size(), 1);
+    QCOMPARE_EVENTUALLY(arrived.size(), 1);
     QCOMPARE(stub.heldCount(), 1);
     stub.releaseAll(FeedStub::Order::Reverse);
     QCOMPARE(stub.heldCount(), 0);
-    QTRY_COMPARE(arrived.size(), 2);
+    QCOMPARE_EVENTUALLY(arrived.size(), 2);
     QCOMPARE(arrived, (QStringList { "<second/>", "<first/>" }));
 }
 
@@ -176,7 +178,7 @@ void TestFeedStub::releaseAfterTheClientLeft()
     FeedStub stub;
     stub.hold(Path);
     std::unique_ptr<QNetworkReply> reply(m_network.get(QNetworkRequest(stub.url(Path))));
-    QTRY_COMPARE(stub.heldCount(), 1);
+    QCOMPARE_EVENTUALLY(stub.heldCount(), 1);
     reply->abort();
     reply.reset();
     // A full round trip on another connection lets the server see the first one close.
@@ -260,4 +262,29 @@ void TestFeedStub::servesFixtureFiles()
     QCOMPARE(reply->readAll(), file.readAll());
     auto missing = finished(m_network.get(QNetworkRequest(stub.url(QStringLiteral("/missing")))));
     QCOMPARE(missing->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 500);
+}
+
+void TestFeedStub::aWaitEndsWithTheAnswerAndMovesNoVirtualTime()
+{
+    FeedStub stub;
+    stub.answer(Path, FeedAnswer::xml(QStringLiteral("<answer/>")));
+    VirtualClock clock;
+    QObject owner;
+    QStringList fired;
+    Timer* later = clock.createTimer(&owner);
+    later->setSingleShot(true);
+    QObject::connect(later, &Timer::timeout, &owner, [&] { fired << QStringLiteral("later"); });
+    later->start(1);
+    // A timer already due fires during the wait, at the same instant.
+    clock.callLater(0, &owner, [&] { fired << QStringLiteral("due"); });
+
+    std::unique_ptr<QNetworkReply> reply(m_network.get(QNetworkRequest(stub.url(Path))));
+    QVERIFY(waitForEvent([&] { return reply->isFinished(); }, &clock));
+    QCOMPARE(reply->readAll(), QByteArray("<answer/>"));
+    QCOMPARE(clock.now(), 0);
+    QCOMPARE(fired, QStringList { QStringLiteral("due") });
+
+    // A wait for what never comes gives up at its limit.
+    QVERIFY(!waitForEvent([] { return false; }, &clock, 50));
+    QCOMPARE(clock.now(), 0);
 }

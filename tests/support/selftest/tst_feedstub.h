@@ -17,6 +17,7 @@ private slots:
     void failures();
     void closeOnceIsRetriedByTheClient();
     void servesFixtureFiles();
+    void aWaitEndsWithTheAnswerAndMovesNoVirtualTime();
 
 private:
     QNetworkAccessManager m_network;

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "EventWait.h"
 #include "FakePlatform.h"
 #include "FeedStub.h"
 #include "app/AppSettings.h"
+#include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
+#include "views/HomeView.h"
 
 #include <QNetworkAccessManager>
 #include <QTest>
@@ -45,17 +48,25 @@ struct AppFixture
 
     ~AppFixture() { app.reset(); }
 
+    // Starts the app, which opens the home screen, and waits until the home screen has had its
+    // answer and the requests that follow it are done. A test that goes on to other screens starts
+    // the app this way: the home answer would otherwise come when the network chooses, in the
+    // middle of what the test looks at (the last screen view recorded, the requests counted).
+    bool startApp()
+    {
+        app->start();
+        auto* home = qobject_cast<HomeView*>(app->navigator()->activeScreen());
+        return home
+            && waitFor([&] { return home->answered() && app->feeds()->pendingCount() == 0; });
+    }
+
     // Lets queued answers and deferred deletions run, frame by frame on the virtual clock.
     void settle(qint64 ms = 50) { fakes.clock.advance(ms); }
 
-    // Waits for loopback network traffic (real sockets take real time) until `done` holds.
+    // Waits for loopback network traffic (real sockets take real time) until `done` holds, moving
+    // no virtual time: see waitForEvent().
     template <typename Done> bool waitFor(Done done)
     {
-        return QTest::qWaitFor(
-            [&] {
-                fakes.clock.advance(1);
-                return done();
-            },
-            10'000);
+        return waitForEvent(std::function<bool()>(done), &fakes.clock);
     }
 };
