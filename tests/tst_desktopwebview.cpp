@@ -281,7 +281,7 @@ private slots:
             200, "text/html; charset=utf-8");
         std::unique_ptr<NativeWebView> view = m_host->create();
         view->load(m_stub.url(QStringLiteral("/file.html")));
-        QTRY_VERIFY_WITH_TIMEOUT(m_stub.requestCount(QStringLiteral("/read"))
+        QVERIFY_EVENTUALLY_WITHIN(m_stub.requestCount(QStringLiteral("/read"))
                     + m_stub.requestCount(QStringLiteral("/denied"))
                 > told,
             loadTimeout);
@@ -302,7 +302,7 @@ private slots:
             200, "text/html; charset=utf-8");
         std::unique_ptr<NativeWebView> view = m_host->create();
         view->load(m_stub.url(QStringLiteral("/open.html")));
-        QTRY_VERIFY_WITH_TIMEOUT(m_stub.requestCount(QStringLiteral("/opened"))
+        QVERIFY_EVENTUALLY_WITHIN(m_stub.requestCount(QStringLiteral("/opened"))
                 + m_stub.requestCount(QStringLiteral("/refused")),
             loadTimeout);
         QCOMPARE(m_stub.requestCount(QStringLiteral("/refused")), 1);
