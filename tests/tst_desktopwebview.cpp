@@ -206,6 +206,110 @@ private slots:
         QCOMPARE(item->property("loading").toBool(), false);
     }
 
+    // A page shown in a view stays on the host the view was sent to: whatever it tries, it
+    // neither leaves it nor opens another window. The other host is this same server under
+    // another name, so a navigation that got through would show as a request.
+    void pageStaysWhereItWasSent_data()
+    {
+        QTest::addColumn<QByteArray>("attempt");
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("script to another host") << QByteArray("location.href=OTHER") << false;
+        QTest::newRow("replace by another host") << QByteArray("location.replace(OTHER)") << false;
+        QTest::newRow("form to another host")
+            << QByteArray("var f=document.createElement('form');f.method='post';f.action=OTHER;"
+                          "document.body.appendChild(f);f.submit()")
+            << false;
+        QTest::newRow("redirect to another host") << QByteArray("location.href='/bounce'") << false;
+        QTest::newRow("same host") << QByteArray("location.href='/landed'") << true;
+    }
+
+    void pageStaysWhereItWasSent()
+    {
+        QFETCH(QByteArray, attempt);
+        QFETCH(bool, leaves);
+        const QByteArray other
+            = "'http://localhost:" + QByteArray::number(m_stub.base().port()) + "/landed'";
+        attempt.replace("OTHER", other);
+        const int landedBefore = m_stub.requestCount(QStringLiteral("/landed"));
+        m_stub.answer(QStringLiteral("/landed"), page(), 200, "text/html; charset=utf-8");
+        m_stub.answer(
+            QStringLiteral("/bounce"), FeedAnswer::redirect(other.mid(1, other.size() - 2)));
+        m_stub.answer(QStringLiteral("/go.html"),
+            "<!doctype html><html><body><script>onload=function(){setTimeout(function(){" + attempt
+                + "},0)}</script></body></html>",
+            200, "text/html; charset=utf-8");
+        std::unique_ptr<NativeWebView> view = m_host->create();
+        QSignalSpy finished(view.get(), &NativeWebView::loadFinished);
+        const QUrl address = m_stub.url(QStringLiteral("/go.html"));
+        view->load(address);
+        QVERIFY(finished.wait(loadTimeout));
+        QCOMPARE(finished.at(0).at(0).toBool(), true);
+
+        // The attempt ends as a load of its own: one that was stopped, or the next page.
+        QVERIFY(finished.count() > 1 || finished.wait(loadTimeout));
+        QQuickItem* item = stageItem(m_window);
+        QCOMPARE(finished.at(1).at(0).toBool(), leaves);
+        QCOMPARE(m_stub.requestCount(QStringLiteral("/landed")) - landedBefore, leaves ? 1 : 0);
+        QCOMPARE(item->property("url").toUrl(),
+            leaves ? m_stub.url(QStringLiteral("/landed")) : address);
+    }
+
+    // A page reads no local file, however it asks.
+    void pageReadsNoLocalFile_data()
+    {
+        QTest::addColumn<QByteArray>("attempt");
+        QTest::newRow("fetch") << QByteArray(
+            "fetch('file:///etc/hostname').then(function(r){return r.text()})"
+            ".then(function(){tell('/read')},function(){tell('/denied')})");
+        QTest::newRow("request") << QByteArray(
+            "var r=new XMLHttpRequest();r.onload=function(){tell('/read')};"
+            "r.onerror=function(){tell('/denied')};"
+            "try{r.open('GET','file:///etc/hostname');r.send()}catch(e){tell('/denied')}");
+    }
+
+    void pageReadsNoLocalFile()
+    {
+        QFETCH(QByteArray, attempt);
+        const int told = m_stub.requestCount(QStringLiteral("/read"))
+            + m_stub.requestCount(QStringLiteral("/denied"));
+        m_stub.answer(QStringLiteral("/read"), QByteArray(), 204, "text/plain");
+        m_stub.answer(QStringLiteral("/denied"), QByteArray(), 204, "text/plain");
+        m_stub.answer(QStringLiteral("/file.html"),
+            "<!doctype html><html><body><script>function tell(p){navigator.sendBeacon(p,'x')}"
+            "onload=function(){"
+                + attempt + "}</script></body></html>",
+            200, "text/html; charset=utf-8");
+        std::unique_ptr<NativeWebView> view = m_host->create();
+        view->load(m_stub.url(QStringLiteral("/file.html")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_stub.requestCount(QStringLiteral("/read"))
+                    + m_stub.requestCount(QStringLiteral("/denied"))
+                > told,
+            loadTimeout);
+        QCOMPARE(m_stub.requestCount(QStringLiteral("/read")), 0);
+    }
+
+    // window.open gives the page nothing, and nothing is loaded.
+    void pageOpensNoWindow()
+    {
+        const int landedBefore = m_stub.requestCount(QStringLiteral("/landed"));
+        m_stub.answer(QStringLiteral("/landed"), page(), 200, "text/html; charset=utf-8");
+        m_stub.answer(QStringLiteral("/opened"), QByteArray(), 204, "text/plain");
+        m_stub.answer(QStringLiteral("/refused"), QByteArray(), 204, "text/plain");
+        m_stub.answer(QStringLiteral("/open.html"),
+            "<!doctype html><html><body><script>onload=function(){"
+            "var w=window.open('/landed');navigator.sendBeacon(w?'/opened':'/refused','x')}"
+            "</script></body></html>",
+            200, "text/html; charset=utf-8");
+        std::unique_ptr<NativeWebView> view = m_host->create();
+        view->load(m_stub.url(QStringLiteral("/open.html")));
+        QTRY_VERIFY_WITH_TIMEOUT(m_stub.requestCount(QStringLiteral("/opened"))
+                + m_stub.requestCount(QStringLiteral("/refused")),
+            loadTimeout);
+        QCOMPARE(m_stub.requestCount(QStringLiteral("/refused")), 1);
+        QCOMPARE(m_stub.requestCount(QStringLiteral("/landed")), landedBefore);
+        QCOMPARE(stageItems(m_window).size(), 1);
+    }
+
     void destroyingRemovesTheItem()
     {
         std::unique_ptr<NativeWebView> first = m_host->create();

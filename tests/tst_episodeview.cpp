@@ -209,6 +209,50 @@ private slots:
         QCOMPARE(episode->video()->closeStripHeight(), (960.0 - bottom) / 2);
     }
 
+    // A YouTube identifier from the feed stays one path segment of the embed address, whatever
+    // it holds.
+    void youtubeIdentifierIsEncoded_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("encoded");
+        QTest::newRow("plain") << "dQw4w9WgXcQ"
+                               << "dQw4w9WgXcQ";
+        QTest::newRow("dash and underscore") << "a-b_c"
+                                             << "a-b_c";
+        QTest::newRow("slash") << "../../other"
+                               << "..%2F..%2Fother";
+        QTest::newRow("query") << "x?autoplay=1&origin=evil"
+                               << "x%3Fautoplay%3D1%26origin%3Devil";
+        QTest::newRow("fragment") << "x#y"
+                                  << "x%23y";
+        QTest::newRow("quotes") << "x\"'><script>"
+                                << "x%22%27%3E%3Cscript%3E";
+        QTest::newRow("space and percent") << "a b%2F"
+                                           << "a%20b%252F";
+        QTest::newRow("arabic") << "فيديو"
+                                << "%D9%81%D9%8A%D8%AF%D9%8A%D9%88";
+    }
+
+    void youtubeIdentifierIsEncoded()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, encoded);
+        makeApp(ios);
+        QString xml = QString::fromUtf8(episodeAnswer("1", "@ID@", "itw346"));
+        xml.replace(QStringLiteral("@ID@"), id.toHtmlEscaped());
+        f->stub.answer(episodePath, FeedAnswer::xml(xml.toUtf8()));
+        EpisodeView* episode = open();
+        episode->btnPlayVideo_clickHandler();
+        QCOMPARE(views().createdCount(), 1);
+        const QList<QUrl> loads = views().record(0).loads;
+        QCOMPARE(loads.size(), 1);
+        const QUrl loaded = loads.constFirst();
+        QCOMPARE(loaded.toString(QUrl::FullyEncoded), address("/embed/") + encoded);
+        QCOMPARE(loaded.host(), f->stub.url("/").host());
+        QVERIFY(!loaded.hasQuery());
+        QVERIFY(!loaded.hasFragment());
+    }
+
     void providerVideo_data()
     {
         QTest::addColumn<QString>("runtime");

@@ -237,6 +237,23 @@ private slots:
             "<div dir=\"rtl\">" + cleaned + "</div>");
     }
 
+    // A description far longer than any real one is cut at 262,144 characters, even inside a
+    // tag, and what is left of the tag shows as text.
+    void longTextIsCut_data()
+    {
+        QTest::addColumn<QString>("tail");
+        QTest::newRow("text past the limit") << "xyz";
+        QTest::newRow("tag across the limit") << "<b>bold</b>";
+    }
+
+    void longTextIsCut()
+    {
+        QFETCH(QString, tail);
+        const QString head(262'144 - 2, u'ن');
+        const QString shown = TestFeedHtml::html().forLabel(head + tail, folder, 700, 1334);
+        QCOMPARE(shown, "<div dir=\"rtl\">" + head + tail.left(2).toHtmlEscaped() + "</div>");
+    }
+
     // Through the real window: each screen's description shows its own picture once, through the
     // picture cache; a picture on another host is never asked for, a missing one and a file
     // leave no trace, and no warning is printed.

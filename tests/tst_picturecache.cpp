@@ -5,6 +5,7 @@
 #include "pictures/PictureCache.h"
 #include "pictures/PictureImageProvider.h"
 
+#include <QBuffer>
 #include <QNetworkAccessManager>
 #include <QSignalSpy>
 #include <QTest>
@@ -100,6 +101,16 @@ private slots:
         huge.contentType = "image/png";
         huge.body = png(8, 8) + QByteArray(PictureCache::maxAnswerBytes, 'x');
         QTest::newRow("over the size cap") << huge;
+        // A small file that names more pixels than one decoded picture may have.
+        QImage wide(4097, 4096, QImage::Format_Mono);
+        wide.fill(0);
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        wide.save(&buffer, "PNG");
+        FeedAnswer tooManyPixels;
+        tooManyPixels.contentType = "image/png";
+        tooManyPixels.body = buffer.data();
+        QTest::newRow("over the pixel cap") << tooManyPixels;
     }
 
     void aFailedPictureIsFetchedAgain()

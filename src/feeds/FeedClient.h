@@ -3,6 +3,7 @@
 #include "Endpoints.h"
 #include "FeedDocument.h"
 #include "FormEncoding.h"
+#include "ResourceLimits.h"
 
 #include <QObject>
 #include <QPointer>
@@ -33,7 +34,7 @@ public:
     using FaultHandler = std::function<void()>;
 
     // Answers beyond this size are faults: no answer of the feed server comes near it.
-    static constexpr qint64 maxAnswerBytes = 4 * 1024 * 1024;
+    static constexpr qint64 maxAnswerBytes = ResourceLimits::answerBytes;
     // A request without any bytes for this long is a fault, and so is one not done by the deadline.
     static constexpr int inactivityTimeoutMs = 30'000;
     static constexpr int deadlineMs = 90'000;

@@ -1,6 +1,7 @@
 #include "FeedHtml.h"
 
 #include "AppSettings.h"
+#include "ResourceLimits.h"
 #include "pictures/PictureImageProvider.h"
 #include "platform/AddressPolicy.h"
 
@@ -259,6 +260,10 @@ bool FeedHtml::isOwnPicture(const QUrl& address) const
 QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, double labelWidth,
     double viewHeight, PictureWidths widths) const
 {
+    // A text past the limit is cut; what is left of a tag it cuts shows as text.
+    if (html.size() > ResourceLimits::richTextLength)
+        return forLabel(html.left(ResourceLimits::richTextLength), pictureFolder, labelWidth,
+            viewHeight, widths);
     const QUrl folder(pictureFolder);
     const qint64 width = std::isfinite(labelWidth) && labelWidth > 0 ? qint64(labelWidth) : 0;
     const qint64 tallest = std::isfinite(viewHeight) && viewHeight > 0 ? qint64(viewHeight) : 0;

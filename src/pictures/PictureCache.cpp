@@ -21,6 +21,10 @@ QImage decode(QNetworkReply* reply)
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer);
     reader.setAutoTransform(true);
+    const QSize size = reader.size();
+    if (!size.isValid()
+        || qint64(size.width()) * size.height() > ResourceLimits::decodedPicturePixels)
+        return {};
     return reader.read();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "feeds/ResourceLimits.h"
+
 #include <QCache>
 #include <QHash>
 #include <QImage>
@@ -30,7 +32,7 @@ public:
     using Callback = std::function<void(const QImage& picture)>;
 
     static constexpr qint64 defaultBudgetBytes = 64 * 1024 * 1024;
-    static constexpr qint64 maxAnswerBytes = 16 * 1024 * 1024;
+    static constexpr qint64 maxAnswerBytes = ResourceLimits::pictureAnswerBytes;
     static constexpr int inactivityTimeoutMs = 30'000;
 
     explicit PictureCache(QNetworkAccessManager* network, QObject* parent = nullptr);

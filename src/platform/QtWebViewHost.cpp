@@ -12,7 +12,13 @@
 
 namespace {
 
+#ifdef SORVANTV_WITH_WEBENGINE_VIEW
+const QUrl componentAddress(QStringLiteral("qrc:/SorvanTv/platform/StageWebEngineView.qml"));
+#else
 const QUrl componentAddress(QStringLiteral("qrc:/SorvanTv/platform/StageWebView.qml"));
+#endif
+
+const QUrl blankPage(QStringLiteral("about:blank"));
 
 // Above Qt Quick Controls' overlay (z 1000001), as a native view lies above the whole window.
 constexpr qreal topZ = 2000000;
@@ -29,6 +35,7 @@ public:
         , m_window(window)
     {
         connect(item, SIGNAL(loadFinished(bool)), this, SLOT(itemLoadFinished(bool)));
+        item->setProperty("guard", QVariant::fromValue<QObject*>(this));
     }
 
     // The item is taken off the stage now and deleted by the event loop, out of whatever signal
@@ -75,8 +82,21 @@ public:
         if (!m_item || m_address.isEmpty())
             return;
         m_silenced = true;
-        m_address = QUrl(QStringLiteral("about:blank"));
+        m_address = blankPage;
         m_item->setProperty("url", m_address);
+    }
+
+    // Asked by the page's view before every navigation, where its engine can ask. The main frame
+    // stays on the host the view was sent to (a page that sends itself elsewhere, or is
+    // redirected elsewhere, is stopped); no frame reaches anything but web pages, so no local
+    // file either.
+    Q_INVOKABLE bool mayNavigate(const QUrl& address, bool mainFrame) const
+    {
+        if (address == blankPage)
+            return !mainFrame || m_address == blankPage;
+        if (!AddressPolicy::mayShowInWebView(address))
+            return !mainFrame && address.scheme() == u"about";
+        return !mainFrame || address.host().compare(m_address.host(), Qt::CaseInsensitive) == 0;
     }
 
 private slots:

@@ -11,11 +11,13 @@ class QQmlEngine;
 class QQuickWindow;
 class QtStageWebView;
 
-// Web views on QtWebView's QML WebView, each an item over the stage's content, above every other
-// item (popups included). Viewports are in the window's device pixels. The app reaches these
-// views through CheckedPlatform; this host applies the same web view policy itself as well,
-// since QtWebView has no navigation hook of its own: a refused address is reported as a failed
-// load.
+// Web views on QtWebView's QML WebView (on the desktop, the web engine's own view), each an item
+// over the stage's content, above every other item (popups included). Viewports are in the window's
+// device pixels. The app reaches these views through CheckedPlatform; this host applies the same
+// web view policy itself as well, since QtWebView has no navigation hook of its own: a refused
+// address is reported as a failed load. Where the web engine's view is used, a page also stays on
+// the host its view was sent to and opens no window; a navigation refused there ends as a failed
+// load too.
 class QtWebViewHost final : public WebViewHost, public SoundSource
 {
 public:

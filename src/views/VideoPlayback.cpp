@@ -59,7 +59,11 @@ void VideoPlayback::play(
         return;
     if (youtube) {
         setWaiting(false);
-        m_view->load(QUrl(m_settings.YouTubeEmbedLocation + youtubeVideoId));
+        // The identifier comes from the feed: encoded whole, so that no character in it (a
+        // quote, "/", "?", "#") can reach another page, a query or a fragment.
+        m_view->load(QUrl(m_settings.YouTubeEmbedLocation
+                + QString::fromLatin1(QUrl::toPercentEncoding(youtubeVideoId)),
+            QUrl::StrictMode));
         return;
     }
     setWaiting(true);
