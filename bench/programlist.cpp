@@ -1,37 +1,130 @@
-// Appends 100 pages of ten programs to the program categories list, in the real window with the
-// real cards, offscreen. Prints the time each page takes from its answer to the drawn list, and
-// the resident memory, after pages 1, 10 and 100.
+// The program list grown page after page as a user scrolls it, in the app's own window, offscreen.
+//
+// `bench_programlist --serve-pages` is the feed: a server of its own process that answers the
+// program categories with one category, and its programs with pages of ten programs whose
+// thumbnails are all distinct pictures drawn by the demo feed server's pictures (800 x 450 PNG),
+// drawn before it starts listening, so that the times hold none of the drawing.
+//
+// `bench_programlist --settings FILE` is the app (the settings point the feeds and the program
+// pictures at the page server): the program categories screen in the window of Main.qml, flicked
+// once off its top, then taken to the end of its list after each page. For each page it times,
+// from the scroll to the end (which brings the rows of the page before into view and asks for
+// the next page) to the next page's rows in the list, no request pending and every picture in
+// view arrived and drawn in a grab of the window. Prints
+// the time of pages 1, 10 and 100 with the resident memory and the decoded pictures held, and
+// the medians of pages 2-11 and 91-100.
 
-#include "UiFixture.h"
+#include "DemoPictures.h"
+#include "app/AppSettings.h"
 #include "app/Navigator.h"
+#include "app/SorvanTvMobileApp.h"
+#include "feeds/EngineNetwork.h"
+#include "pictures/PictureCache.h"
+#include "pictures/PictureImageProvider.h"
+#include "platform/DesktopPlatform.h"
+#include "theme/ThemePalette.h"
+#include "tour/WindowProbe.h"
 #include "views/ProgramCategory.h"
 
+#include <QBuffer>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFontDatabase>
 #include <QGuiApplication>
+#include <QHttpServer>
+#include <QHttpServerResponse>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QQmlApplicationEngine>
+#include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QTimer>
+#include <QUrlQuery>
 #include <cstdio>
+#include <functional>
 #include <unistd.h>
+
+Q_IMPORT_QML_PLUGIN(SorvanTvPlugin)
 
 namespace {
 
-const QString programsPath = QStringLiteral("/SorvanTvFeeds/getProgramsFromCat.aspx");
+constexpr int pageCount = 100;
+// The list asks for the next page whenever its end is near, so a scroll to the end may bring more
+// than one page: the server has pages to spare.
+constexpr int servedPages = 110;
+constexpr int pageSize = 10;
+constexpr int categoryId = 4;
 
-QByteArray page(int number)
+QString thumbnailOf(int id)
 {
-    QString xml = QStringLiteral("<R><Programs>");
-    for (int i = 0; i < 10; ++i) {
-        const int id = number * 10 + i;
+    return QStringLiteral("bench-%1-800x450.png").arg(id);
+}
+
+QByteArray programsPage(int first, int size)
+{
+    QString xml = QStringLiteral("<ProgramsFromCategory><Programs>");
+    for (int id = first + 1; id <= first + size; ++id) {
         xml += QStringLiteral("<Item><ID>%1</ID><Title>برنامج رقم %1</Title>"
-                              "<EpisodeTitle>برنامج رقم %1</EpisodeTitle>"
+                              "<ProgramName>برنامج رقم %1</ProgramName>"
+                              "<EpisodeTitle>الحلقة الأخيرة من البرنامج %1</EpisodeTitle>"
                               "<PublishingDate>01/02/2026</PublishingDate>"
-                              "<Thumbnail>none.png</Thumbnail><CatID>4</CatID></Item>")
-                   .arg(id);
+                              "<Thumbnail>%2</Thumbnail><LastEpisodeID>%3</LastEpisodeID>"
+                              "<CatID>%4</CatID><CatTitle>برامج</CatTitle></Item>")
+                   .arg(id)
+                   .arg(thumbnailOf(id))
+                   .arg(id * 10)
+                   .arg(categoryId);
     }
-    return (xml + QStringLiteral("</Programs></R>")).toUtf8();
+    return (xml + QStringLiteral("</Programs></ProgramsFromCategory>")).toUtf8();
+}
+
+int servePages()
+{
+    QHash<QString, QByteArray> pictures;
+    for (int id = 0; id <= servedPages * pageSize; ++id) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        DemoPictures::draw(QStringLiteral("bench-%1").arg(id), QSize(800, 450))
+            .save(&buffer, "PNG");
+        pictures.insert(thumbnailOf(id), bytes);
+    }
+    QHttpServer server;
+    server.route(
+        QStringLiteral("/uploadImages/ProgramsImages/<arg>"), [&pictures](const QString& fileName) {
+            const auto picture = pictures.constFind(fileName);
+            if (picture == pictures.constEnd())
+                return QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound);
+            return QHttpServerResponse(QByteArrayLiteral("image/png"), *picture);
+        });
+    server.route(QStringLiteral("/SorvanTvFeeds/getProgramsCat.aspx"), [] {
+        return QHttpServerResponse(QByteArrayLiteral("text/xml; charset=utf-8"),
+            QStringLiteral("<ProgramsCategories><Categories><Item><ID>%1</ID><IndexID>1</IndexID>"
+                           "<Title>برامج</Title></Item></Categories><LiveShow><ID>7</ID>"
+                           "<Title>على الهواء</Title><Thumbnail>%2</Thumbnail></LiveShow>"
+                           "</ProgramsCategories>")
+                .arg(categoryId)
+                .arg(thumbnailOf(0))
+                .toUtf8());
+    });
+    server.route(QStringLiteral("/SorvanTvFeeds/getProgramsFromCat.aspx"),
+        [](const QHttpServerRequest& request) {
+            const QUrlQuery form(QString::fromUtf8(request.body()));
+            const int first = qMax(0, form.queryItemValue(QStringLiteral("li")).toInt());
+            const int size = qBound(0, form.queryItemValue(QStringLiteral("top")).toInt(), 100);
+            const int count = qMax(0, qMin(size, servedPages * pageSize - first));
+            return QHttpServerResponse(
+                QByteArrayLiteral("text/xml; charset=utf-8"), programsPage(first, count));
+        });
+    const quint16 port = server.listen(QHostAddress::LocalHost, 0);
+    if (port == 0)
+        return 1;
+    std::printf("pages http://127.0.0.1:%d/\n", port);
+    std::fflush(stdout);
+    return QCoreApplication::exec();
 }
 
 double residentMegabytes()
@@ -43,54 +136,104 @@ double residentMegabytes()
     return fields.value(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
 }
 
-} // namespace
-
-int main(int argc, char* argv[])
+// Runs the event loop until `done` holds, looking every millisecond; false after 20 s.
+bool runUntil(const std::function<bool()>& done)
 {
-    qputenv("QT_QPA_PLATFORM",
-        qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
-    qputenv("QSG_RENDER_LOOP", "basic");
-    QGuiApplication application(argc, argv);
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > 20'000)
+            return false;
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return true;
+}
 
-    UiFixture f;
-    f.stub.answer(QStringLiteral("/SorvanTvFeeds/getProgramsCat.aspx"),
-        FeedAnswer::xml(QByteArray("<R><Categories><Item><ID>4</ID><IndexID>1</IndexID>"
-                                   "<Title>برامج</Title></Item></Categories></R>")));
-    for (int p = 0; p <= 100; ++p)
-        f.stub.enqueue(programsPath, FeedAnswer::xml(page(p)));
+int measure(const QString& settingsFile)
+{
+    QString error;
+    const std::optional<AppSettings> settings = AppSettings::load(settingsFile, &error);
+    if (!settings) {
+        std::fprintf(stderr, "bench_programlist: %s\n", qPrintable(error));
+        return 2;
+    }
+    QDirIterator fonts(QStringLiteral(":/SorvanTv/fonts"));
+    while (fonts.hasNext())
+        QFontDatabase::addApplicationFont(fonts.next());
+    QGuiApplication::setFont(QFont(ThemePalette::bodyFont));
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
 
-    if (!f.loadAppWindow(QSize(405, 720)))
+    QNetworkAccessManager network;
+    DesktopPlatform desktop(&network, *settings);
+    SorvanTvMobileApp app(*settings, desktop.platform(), &network);
+    EngineNetwork engineNetwork;
+    QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(&engineNetwork);
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    PictureImageProvider::install(&engine, app.pictures());
+    engine.load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml")));
+    if (engine.rootObjects().isEmpty())
+        return 2;
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    desktop.setStage(window, &engine);
+
+    app.navigator()->pushScreen(
+        ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), categoryId } });
+    auto* screen = qobject_cast<ProgramCategory*>(app.navigator()->activeScreen());
+    QQuickItem* list = nullptr;
+    QString missing;
+    auto shown = [&] { return WindowProbe::picturesShown(window, window->grabWindow(), &missing); };
+    if (!runUntil([&] {
+            list = WindowProbe::shownItem(window->contentItem(), QStringLiteral("MainScroller"));
+            return screen->contentOpacity() >= 1 && list && screen->programs()->count() > 0
+                && app.feeds()->pendingCount() == 0 && shown();
+        })) {
+        std::fprintf(stderr, "bench_programlist: the first page was not shown\n");
         return 1;
-    QQuickWindow* window = f.ui->window();
-    f.app->start();
-    f.app->navigator()->pushScreen(
-        ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), 4 } });
-    auto* screen = qobject_cast<ProgramCategory*>(f.app->navigator()->activeScreen());
-    f.waitFor([&] { return screen->firstVisible(); });
-    f.settle(1000);
-    window->grabWindow();
+    }
+    // The user's own flick: the list leaves its top, as it does under a finger.
+    QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -1500));
+    runUntil([&] { return list->property("moving").toBool(); });
+    runUntil([&] { return !list->property("moving").toBool(); });
 
+    auto toEnd = [&] {
+        QMetaObject::invokeMethod(list, "positionViewAtEnd");
+        QMetaObject::invokeMethod(list, "forceLayout");
+    };
+    // The time of each page: that of the scroll that brought it, shared by the pages it brought.
     QList<double> times;
-    std::printf("page  rows  ms     resident MB\n");
-    for (int p = 1; p <= 100; ++p) {
+    std::printf("page  rows  ms      resident MiB  decoded pictures MiB  picture fetches\n");
+    while (times.size() < pageCount) {
         const int rows = screen->programs()->count();
         QElapsedTimer timer;
         timer.start();
-        // Near the end of the list: the screen asks for the next page.
-        screen->scrollPositionChanged(100000 + p, 100000 + p + 600 + 100, 600);
-        // Waits on the list itself: the page is in when the list has grown.
-        QEventLoop loop;
-        QObject::connect(
-            screen->programs(), &FeedListModel::countChanged, &loop, &QEventLoop::quit);
-        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
-        if (screen->programs()->count() == rows)
-            loop.exec();
-        window->grabWindow();
+        // To the end, where the rows of the page before come into view and the next is asked.
+        toEnd();
+        toEnd();
+        const bool drawn = runUntil([&] {
+            return screen->programs()->count() > rows && app.feeds()->pendingCount() == 0
+                && app.pictures()->pendingCount() == 0 && shown();
+        });
         const double ms = timer.nsecsElapsed() / 1e6;
-        times.append(ms);
-        if (p == 1 || p == 10 || p == 100)
-            std::printf("%4d  %4d  %5.2f  %6.1f\n", p, screen->programs()->count(), ms,
-                residentMegabytes());
+        if (!drawn) {
+            std::fprintf(stderr,
+                "bench_programlist: page %d was not shown (%d rows, pending %d, at end %d, %s)\n",
+                int(times.size()) + 1, screen->programs()->count(), app.feeds()->pendingCount(),
+                list->property("atYEnd").toBool(), qPrintable(missing));
+            return 1;
+        }
+        const int pages = (screen->programs()->count() - rows + pageSize - 1) / pageSize;
+        for (int i = 0; i < pages && times.size() < pageCount; ++i) {
+            times.append(ms / pages);
+            const int p = int(times.size());
+            if (p == 1 || p == 10 || p == 100)
+                std::printf("%4d  %4d  %6.2f  %12.1f  %20.1f  %15d\n", p,
+                    screen->programs()->count(), ms / pages, residentMegabytes(),
+                    app.pictures()->cachedBytes() / (1024.0 * 1024.0),
+                    app.pictures()->fetchCount());
+        }
     }
     auto median = [&](int from, int to) {
         QList<double> part = times.mid(from - 1, to - from + 1);
@@ -101,4 +244,30 @@ int main(int argc, char* argv[])
         "median ms, pages 2-11: %.2f; pages 91-100: %.2f; ratio %.2f (target at most 1.2)\n",
         median(2, 11), median(91, 100), median(91, 100) / median(2, 11));
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    const QStringList arguments = [&] {
+        QStringList list;
+        for (int i = 1; i < argc; ++i)
+            list << QString::fromLocal8Bit(argv[i]);
+        return list;
+    }();
+    if (arguments.contains(QStringLiteral("--serve-pages"))) {
+        // The pictures carry text, which needs a GUI application.
+        QGuiApplication application(argc, argv);
+        return servePages();
+    }
+    const int settingsAt = arguments.indexOf(QStringLiteral("--settings"));
+    if (settingsAt < 0 || settingsAt + 1 >= arguments.size()) {
+        std::fprintf(stderr, "usage: bench_programlist --serve-pages | --settings FILE\n");
+        return 2;
+    }
+    qputenv("QSG_RENDER_LOOP", "basic");
+    DesktopPlatform::prepareApplication();
+    QGuiApplication application(argc, argv);
+    return measure(arguments.at(settingsAt + 1));
 }
