@@ -23,6 +23,31 @@ class TestFeedDocument : public QObject
     }
 
 private slots:
+    // An answer nested deeper than any feed writes is refused as a whole, and at once: 100,000
+    // levels in 700 KB once froze the interface for over a minute.
+    void deepNestingIsRefused_data()
+    {
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("four levels, as the feed writes") << 4 << true;
+        QTest::newRow("sixty levels") << 60 << true;
+        QTest::newRow("a thousand levels") << 1000 << false;
+        QTest::newRow("a hundred thousand levels") << 100000 << false;
+    }
+
+    void deepNestingIsRefused()
+    {
+        QFETCH(int, levels);
+        QFETCH(bool, accepted);
+        const QByteArray body = QByteArray("<a>").repeated(levels) + QByteArray("x")
+            + QByteArray("</a>").repeated(levels);
+        const std::optional<FeedDocument> document = FeedDocument::parse(body);
+        QCOMPARE(document.has_value(), accepted);
+        if (accepted)
+            QCOMPARE(document->text(QStringLiteral("a/a/a").left(qMin(levels - 1, 3) * 2 - 1)),
+                QStringLiteral("x"));
+    }
+
     void lists_data()
     {
         QTest::addColumn<QString>("path");

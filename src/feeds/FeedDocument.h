@@ -1,13 +1,31 @@
 #pragma once
 
-#include <QDomElement>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
+#include <memory>
 #include <optional>
 
 // A whole number as the feed writes it; any other text (empty, "abc", "1.5") reads as 0.
 int feedNumber(const QString& text);
+
+// The elements of one answer, read once by a streaming reader: names are kept once each and
+// every element knows its first child and its next sibling.
+struct FeedTree
+{
+    struct Node
+    {
+        int name = -1; // into `names`; -1 for a piece of text
+        int firstChild = -1;
+        int lastChild = -1;
+        int nextSibling = -1;
+        QString text; // a piece of text's own characters
+    };
+    QList<QString> names;
+    QList<Node> nodes;
+
+    int nameId(QStringView name) const;
+};
 
 // One element of a feed answer: a record whose fields are its child elements, read as text.
 // Names are case-sensitive; a missing field reads as empty text and a missing list as empty.
@@ -15,11 +33,12 @@ class FeedRecord
 {
 public:
     FeedRecord() = default;
-    explicit FeedRecord(const QDomElement& element)
-        : m_element(element)
+    FeedRecord(std::shared_ptr<const FeedTree> tree, int node)
+        : m_tree(std::move(tree))
+        , m_node(node)
     { }
 
-    bool isNull() const { return m_element.isNull(); }
+    bool isNull() const { return m_node < 0; }
 
     // The text of the first element at `path` ("HeaderInfo/Item/ProgramName") below this one.
     QString text(const QString& path) const;
@@ -32,7 +51,10 @@ public:
     QVariantMap fields() const;
 
 private:
-    QDomElement m_element;
+    int descend(const QString& path, QString* last) const;
+
+    std::shared_ptr<const FeedTree> m_tree;
+    int m_node = -1;
 };
 
 // A parsed answer of the feed server. Paths are read below the root element, whose own name is
@@ -40,7 +62,8 @@ private:
 class FeedDocument
 {
 public:
-    // Nothing when `body` is not a well-formed XML document with a root element.
+    // Nothing when `body` is not a well-formed XML document with a root element, or when its
+    // elements nest deeper than ResourceLimits::nestingDepth (refused as soon as it is seen).
     static std::optional<FeedDocument> parse(const QByteArray& body);
 
     QString text(const QString& path) const { return m_root.text(path); }
@@ -49,6 +72,5 @@ public:
     const FeedRecord& root() const { return m_root; }
 
 private:
-    QDomDocument m_document;
     FeedRecord m_root;
 };
