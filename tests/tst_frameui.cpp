@@ -5,6 +5,7 @@
 #include "views/Screen.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -187,6 +188,46 @@ private slots:
         QVERIFY(uncovered->opacity() > 0 && uncovered->opacity() < 1);
         f->settle(300);
         QCOMPARE(uncovered->opacity(), 1.0);
+
+        // Between two screens that are dropped when covered or popped, the leaving view fades out
+        // under the incoming one, takes no input, and goes once it has faded.
+        auto crossFade = [&](QPointer<QQuickItem> leaving, const char* incomingView) {
+            QVERIFY(leaving);
+            f->settle(1);
+            QPointer<QQuickItem> incoming = holderOf(incomingView);
+            QVERIFY(incoming);
+            QVERIFY(incoming != leaving);
+            f->settle(124);
+            QVERIFY(leaving);
+            QVERIFY(leaving->isVisible() && incoming->isVisible());
+            QVERIFY2(leaving->opacity() > 0 && leaving->opacity() < 1,
+                qPrintable(QString::number(leaving->opacity())));
+            QVERIFY2(incoming->opacity() > 0 && incoming->opacity() < 1,
+                qPrintable(QString::number(incoming->opacity())));
+            QVERIFY(!leaving->isEnabled());
+            QVERIFY(incoming->isEnabled());
+            QVERIFY(incoming->z() > leaving->z());
+            f->settle(300);
+            QVERIFY(!leaving);
+            QCOMPARE(incoming->opacity(), 1.0);
+        };
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramCategory, QVariantMap { { "CatID", 4 } });
+        f->settle(400);
+        QPointer<QQuickItem> categories = holderOf("ProgramCategory");
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 3 } });
+        crossFade(categories, "ProgramDetails");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!holderOf("ProgramCategory"));
+
+        QPointer<QQuickItem> details = holderOf("ProgramDetails");
+        f->app->navigator()->GoBack();
+        crossFade(details, "ProgramCategory");
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(!holderOf("ProgramDetails"));
     }
 
     void logoPushesOneHome()

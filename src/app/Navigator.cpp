@@ -1,12 +1,21 @@
 #include "Navigator.h"
 
 #include "AppHeader.h"
+#include "platform/Clock.h"
 #include "views/Screen.h"
 
-Navigator::Navigator(Factory factory, AppHeader* header, QObject* parent)
+namespace {
+
+// The view's fade-out takes 250 ms; past this the leaving screen goes even unreported.
+constexpr int LeavingLimitMs = 500;
+
+} // namespace
+
+Navigator::Navigator(Factory factory, AppHeader* header, Clock* clock, QObject* parent)
     : QAbstractListModel(parent)
     , m_factory(std::move(factory))
     , m_header(header)
+    , m_clock(clock)
 { }
 
 Navigator::~Navigator()
@@ -119,13 +128,44 @@ void Navigator::announceActive()
     emit activeScreenChanged();
 }
 
+void Navigator::viewShown(Screen* screen)
+{
+    if (m_alive.contains(screen))
+        m_shown.insert(screen);
+}
+
+void Navigator::viewFaded(Screen* screen)
+{
+    if (!m_leaving.contains(screen))
+        return;
+    // Not within the view's own handler: removing the row destroys that view.
+    QMetaObject::invokeMethod(
+        screen, [this, screen] { removeLeaving(screen); }, Qt::QueuedConnection);
+}
+
 void Navigator::dropScreen(Entry& entry)
 {
     Screen* screen = entry.screen;
     entry.screen = nullptr;
     screen->drop();
+    if (!m_shown.contains(screen)) {
+        removeFromModel(screen);
+        // Later, not now: the screen may be the caller of this push or pop.
+        screen->deleteLater();
+        return;
+    }
+    // The dropped screen ignores late answers; its view stays until it has faded out.
+    m_leaving.insert(screen);
+    const int row = int(m_alive.indexOf(screen));
+    emit dataChanged(index(row), index(row), { LeavingRole });
+    m_clock->callLater(LeavingLimitMs, screen, [this, screen] { removeLeaving(screen); });
+}
+
+void Navigator::removeLeaving(Screen* screen)
+{
+    if (!m_leaving.remove(screen))
+        return;
     removeFromModel(screen);
-    // Later, not now: the screen may be the caller of this push or pop.
     screen->deleteLater();
 }
 
@@ -136,6 +176,7 @@ void Navigator::removeFromModel(Screen* screen)
         return;
     beginRemoveRows({}, row, row);
     m_alive.removeAt(row);
+    m_shown.remove(screen);
     endRemoveRows();
 }
 
@@ -156,6 +197,8 @@ QVariant Navigator::data(const QModelIndex& index, int role) const
         return viewSource(screen->kind());
     case ActiveRole:
         return screen == activeScreen();
+    case LeavingRole:
+        return m_leaving.contains(screen);
     default:
         return {};
     }
@@ -163,7 +206,8 @@ QVariant Navigator::data(const QModelIndex& index, int role) const
 
 QHash<int, QByteArray> Navigator::roleNames() const
 {
-    return { { ScreenRole, "screen" }, { ViewSourceRole, "viewSource" }, { ActiveRole, "active" } };
+    return { { ScreenRole, "screen" }, { ViewSourceRole, "viewSource" }, { ActiveRole, "active" },
+        { LeavingRole, "leaving" } };
 }
 
 QUrl Navigator::viewSource(ScreenKind kind)

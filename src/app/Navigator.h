@@ -4,6 +4,7 @@
 
 #include <QAbstractListModel>
 #include <QPointer>
+#include <QSet>
 #include <QUrl>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -11,6 +12,7 @@
 #include <optional>
 
 class AppHeader;
+class Clock;
 class Screen;
 Q_MOC_INCLUDE("views/Screen.h")
 
@@ -26,7 +28,10 @@ struct NavRecord
 // a living home screen back as it was.
 //
 // As a list model it holds the screens that are alive, bottom first, so the view keeps one view
-// per living screen and shows the active one.
+// per living screen and shows the active one. A dropped screen whose view is shown stays a row,
+// leaving, while its view fades out under the incoming one; it is deleted once the view reports
+// the fade's end, or on the clock should the view never report. A screen without a view goes at
+// once.
 //
 // The header's live and back buttons and the system back key lead here; the back key closes an
 // open side menu first.
@@ -39,11 +44,11 @@ class Navigator : public QAbstractListModel
     Q_PROPERTY(int depth READ depth NOTIFY activeScreenChanged)
 
 public:
-    enum Role { ScreenRole = Qt::UserRole + 1, ViewSourceRole, ActiveRole };
+    enum Role { ScreenRole = Qt::UserRole + 1, ViewSourceRole, ActiveRole, LeavingRole };
 
     using Factory = std::function<Screen*(ScreenKind kind)>;
-    // `header` must outlive the navigator.
-    Navigator(Factory factory, AppHeader* header, QObject* parent = nullptr);
+    // `header` and `clock` must outlive the navigator.
+    Navigator(Factory factory, AppHeader* header, Clock* clock, QObject* parent = nullptr);
     ~Navigator() override;
 
     void pushScreen(ScreenKind kind, std::optional<QVariantMap> request = std::nullopt);
@@ -54,6 +59,11 @@ public:
     Q_INVOKABLE void GoBack();
     // The system back key.
     Q_INVOKABLE void systemBack();
+
+    // From the view of a screen: it is made, so a drop lets it fade out before the screen goes.
+    Q_INVOKABLE void viewShown(Screen* screen);
+    // From the view of a leaving screen: its fade-out has ended.
+    Q_INVOKABLE void viewFaded(Screen* screen);
 
     Screen* activeScreen() const;
     int depth() const { return int(m_entries.size()); }
@@ -84,10 +94,15 @@ private:
     void removeFromModel(Screen* screen);
     void announceActive();
     void dropScreen(Entry& entry);
+    void removeLeaving(Screen* screen);
 
     Factory m_factory;
     AppHeader* m_header;
+    Clock* m_clock;
     QList<Entry> m_entries;
     // The living screens in stack order: the rows of the model.
     QList<Screen*> m_alive;
+    // Rows whose view has been made, and dropped rows whose view is fading out.
+    QSet<const Screen*> m_shown;
+    QSet<const Screen*> m_leaving;
 };

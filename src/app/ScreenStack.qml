@@ -2,7 +2,8 @@ import QtQuick
 import SorvanTv
 
 // One view per living screen of the navigator. The active one is shown, faded in when it comes;
-// the others fade out and stay hidden (a living home screen) or go away with their screen.
+// the others fade out under it and stay hidden (a living home screen) or, leaving, tell the
+// navigator when they have faded out, and go away with their screen.
 Item {
     id: stack
     required property real actionBarHeight
@@ -15,6 +16,7 @@ Item {
             required property var screen
             required property url viewSource
             required property bool active
+            required property bool leaving
 
             width: stack.width
             height: stack.height
@@ -27,12 +29,20 @@ Item {
             enabled: active
             Behavior on opacity { NumberAnimation { duration: 250 } }
 
+            function reportFaded() {
+                if (leaving && opacity === 0)
+                    App.navigator.viewFaded(screen)
+            }
+            onOpacityChanged: reportFaded()
+            onLeavingChanged: reportFaded()
+
             Component.onCompleted: {
                 setSource(viewSource, {
                     "screen": holder.screen,
                     "actionBarHeight": stack.actionBarHeight
                 })
                 entered = true
+                App.navigator.viewShown(holder.screen)
             }
             // The header's height follows the window after the view is made.
             onLoaded: item.actionBarHeight = Qt.binding(() => stack.actionBarHeight)

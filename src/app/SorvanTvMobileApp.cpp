@@ -28,7 +28,8 @@ SorvanTvMobileApp::SorvanTvMobileApp(
     m_metrics = std::make_unique<AppMetrics>(m_settings.ValDesignWidth);
     m_header = std::make_unique<AppHeader>(m_metrics.get());
     m_navigator = std::make_unique<Navigator>(
-        [this](ScreenKind kind) { return createScreen(kind, m_screenContext); }, m_header.get());
+        [this](ScreenKind kind) { return createScreen(kind, m_screenContext); }, m_header.get(),
+        m_platform.clock);
     m_screenContext = { m_metrics.get(), m_header.get(), m_navigator.get(), m_feeds.get(),
         m_pictures.get(), &m_platform, &m_settings, m_analytics.get() };
 
