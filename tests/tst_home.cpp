@@ -36,7 +36,7 @@ class TestHome : public QObject
     QString bulletsShown(HomeSlider* slider) const
     {
         QString shown;
-        for (int k = 0; k < HomeSlider::maxBullets; ++k)
+        for (int k = 0; k < 7; ++k) // the slider has seven bullets
             shown += slider->isBulletShown(k) ? u'o' : u'.';
         return shown;
     }
