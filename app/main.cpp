@@ -1,13 +1,12 @@
 #include "DemoMode.h"
 #include "app/AppSettings.h"
+#include "app/AppWindow.h"
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
 #include "feeds/EngineNetwork.h"
 #include "feeds/FeedClient.h"
-#include "pictures/PictureImageProvider.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/SingleInstance.h"
-#include "theme/ThemePalette.h"
 #include "tour/Tour.h"
 #include "tour/WindowProbe.h"
 #include "views/HomeView.h"
@@ -15,9 +14,7 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QQmlApplicationEngine>
@@ -45,14 +42,6 @@ void countQmlWarnings(QtMsgType type, const QMessageLogContext& context, const Q
     if (type >= QtWarningMsg && fromQml)
         ++s_qmlWarnings;
     s_defaultHandler(type, context, message);
-}
-
-void loadFonts()
-{
-    QDirIterator fonts(QStringLiteral(":/SorvanTv/fonts"));
-    while (fonts.hasNext())
-        QFontDatabase::addApplicationFont(fonts.next());
-    QGuiApplication::setFont(QFont(ThemePalette::bodyFont));
 }
 
 double residentMegabytes()
@@ -187,8 +176,7 @@ int main(int argc, char* argv[])
     if (touring)
         s_defaultHandler = qInstallMessageHandler(countQmlWarnings);
 
-    loadFonts();
-    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    AppWindow::prepareApplication();
 
     QNetworkAccessManager network;
     DesktopPlatform desktop(&network, *settings);
@@ -196,13 +184,9 @@ int main(int argc, char* argv[])
 
     EngineNetwork engineNetwork;
     QQmlApplicationEngine engine;
-    engine.setNetworkAccessManagerFactory(&engineNetwork);
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    PictureImageProvider::install(&engine, app.pictures());
-    engine.load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    QQuickWindow* window = AppWindow::load(engine, engineNetwork, app);
+    if (!window)
         return fail(QStringLiteral("the interface could not be loaded"));
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     desktop.setStage(window, &engine);
 
     app.start();

@@ -16,22 +16,19 @@
 
 #include "DemoPictures.h"
 #include "app/AppSettings.h"
+#include "app/AppWindow.h"
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
 #include "feeds/EngineNetwork.h"
 #include "pictures/PictureCache.h"
-#include "pictures/PictureImageProvider.h"
 #include "platform/DesktopPlatform.h"
-#include "theme/ThemePalette.h"
 #include "tour/WindowProbe.h"
 #include "views/ProgramCategory.h"
 
 #include <QBuffer>
-#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QFontDatabase>
 #include <QGuiApplication>
 #include <QHttpServer>
 #include <QHttpServerResponse>
@@ -159,24 +156,16 @@ int measure(const QString& settingsFile)
         std::fprintf(stderr, "bench_programlist: %s\n", qPrintable(error));
         return 2;
     }
-    QDirIterator fonts(QStringLiteral(":/SorvanTv/fonts"));
-    while (fonts.hasNext())
-        QFontDatabase::addApplicationFont(fonts.next());
-    QGuiApplication::setFont(QFont(ThemePalette::bodyFont));
-    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+    AppWindow::prepareApplication();
 
     QNetworkAccessManager network;
     DesktopPlatform desktop(&network, *settings);
     SorvanTvMobileApp app(*settings, desktop.platform(), &network);
     EngineNetwork engineNetwork;
     QQmlApplicationEngine engine;
-    engine.setNetworkAccessManagerFactory(&engineNetwork);
-    engine.addImportPath(QStringLiteral("qrc:/"));
-    PictureImageProvider::install(&engine, app.pictures());
-    engine.load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml")));
-    if (engine.rootObjects().isEmpty())
+    QQuickWindow* window = AppWindow::load(engine, engineNetwork, app);
+    if (!window)
         return 2;
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
     desktop.setStage(window, &engine);
 
     app.navigator()->pushScreen(

@@ -1,0 +1,19 @@
+#pragma once
+
+class EngineNetwork;
+class QQmlApplicationEngine;
+class QQuickWindow;
+class SorvanTvMobileApp;
+
+// The app's own window, as the executable and the benchmarks that drive the real window build it.
+namespace AppWindow {
+
+// The embedded Arabic faces, the default face and the right-to-left layout; once, after the
+// QGuiApplication exists and before any QML is loaded.
+void prepareApplication();
+
+// Loads Main.qml into `engine`, with the engine's network and the app's picture provider. The
+// window, or nullptr when the interface could not be loaded (the engine has logged why).
+QQuickWindow* load(QQmlApplicationEngine& engine, EngineNetwork& network, SorvanTvMobileApp& app);
+
+} // namespace AppWindow
