@@ -429,7 +429,6 @@ private slots:
             return f->app->pictures()->fetchCount() > 0 && f->app->pictures()->pendingCount() == 0;
         }));
         f->settle(1500);
-        f->ui->window()->grabWindow().save("/tmp/programdetails_about.png");
         QVERIFY(f->ui->tap("btnWhatsAppShare"));
         QCOMPARE(sharedWhatsAppText(), QStringLiteral("عالم الأطفال ") + programUrl(12));
 
@@ -451,7 +450,6 @@ private slots:
         f->settle(1500);
         QVERIFY(
             f->waitFor([&] { return f->ui->findItem("HorizontalArticleLstRender") != nullptr; }));
-        f->ui->window()->grabWindow().save("/tmp/programdetails_episodes.png");
 
         // Each scroll to the end asks for a page; one that lands near the end again may ask once
         // more.
@@ -467,7 +465,6 @@ private slots:
             scroller->property("contentItem").value<QQuickItem*>()->childItems())
             rows += child->objectName() == QLatin1String("HorizontalArticleLstRender");
         QVERIFY2(rows > 0 && rows < 30, qPrintable(QString::number(rows)));
-        f->ui->window()->grabWindow().save("/tmp/programdetails_end.png");
     }
 };
 
