@@ -1,4 +1,5 @@
 #include "DemoMode.h"
+#include "UserSettings.h"
 #include "app/AppSettings.h"
 #include "app/AppWindow.h"
 #include "app/Navigator.h"
@@ -20,7 +21,6 @@
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
-#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <unistd.h>
@@ -152,30 +152,35 @@ int main(int argc, char* argv[])
     DemoMode demo;
     std::optional<AppSettings> settings;
     QString error;
-    if (parser.isSet(demoOption)) {
+    const auto runOnDemo = [&]() -> bool {
         if (!demo.start(&error))
-            return fail(error);
+            return false;
         QString key;
         QString reason;
         settings = AppSettings::fromValues(demo.settingsValues(), &key, &reason);
         if (!settings)
-            return fail(QStringLiteral("the demo setting %1 %2").arg(key, reason));
+            error = QStringLiteral("the demo setting %1 %2").arg(key, reason);
+        return settings.has_value();
+    };
+    if (parser.isSet(demoOption)) {
+        if (!runOnDemo())
+            return fail(error);
     } else if (parser.isSet(settingsOption)) {
         settings = AppSettings::load(parser.value(settingsOption), &error);
         if (!settings)
             return fail(error);
-    } else if (const QString file
-               = QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-                     .filePath(QStringLiteral("sorvantv.ini"));
-               QFile::exists(file)) {
-        // Started by the desktop for an address: the user's own settings.
+    } else if (const QString file = userSettingsFile(); userSettingsPresent(file)) {
+        // Started from the menu or for an address: the user's own settings.
         settings = AppSettings::load(file, &error);
         if (!settings)
             return fail(error);
     } else {
-        return fail(QStringLiteral("give --settings FILE, or --demo to run on the demo server "
-                                   "(or put the settings into %1)")
-                        .arg(file));
+        std::fprintf(stderr,
+            "sorvantv: no settings file at %s (or give --settings FILE); running on the built-in "
+            "demo feed server\n",
+            qPrintable(file));
+        if (!runOnDemo())
+            return fail(error);
     }
 
     const bool touring = parser.isSet(tourOption);
