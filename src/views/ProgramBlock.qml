@@ -15,8 +15,6 @@ Column {
         width: block.width
         height: 90 * Theme.ratio
         color: Theme.navy
-        Accessible.role: Accessible.Button
-        Accessible.name: block.title
 
         // The category's title, cut short with an ellipsis before it reaches "المزيد".
         Text {
@@ -46,7 +44,11 @@ Column {
             font.family: Theme.bodyFont
             font.pixelSize: Math.floor(Theme.scaled(26, 13))
         }
-        TapHandler { onTapped: block.titleTapped() }
+        TouchTarget {
+            name: block.title
+            description: "المزيد"
+            onTapped: block.titleTapped()
+        }
     }
 
     ListView {
