@@ -13,7 +13,8 @@ Column {
     Rectangle {
         objectName: "titleBar" + block.block
         width: block.width
-        height: 90 * Theme.ratio
+        // Never lower than a finger's touch target: the rows below leave its target no room.
+        height: Math.max(90 * Theme.ratio, Theme.touchTarget)
         color: Theme.navy
 
         // The category's title, cut short with an ellipsis before it reaches "المزيد".
