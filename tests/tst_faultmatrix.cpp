@@ -587,7 +587,7 @@ private slots:
         if (kind == Fault::Refused)
             f->stub.acceptConnections();
         if (kind == Fault::DeepNesting) {
-            QVERIFY(handling.ms() >= 0);
+            QVERIFY(f->waitFor([&] { return handling.ms() >= 0; }));
             QVERIFY2(handling.ms() < 100, qPrintable(QString::number(handling.ms()) + " ms"));
         }
 
