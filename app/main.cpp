@@ -5,6 +5,7 @@
 #include "app/SorvanTvMobileApp.h"
 #include "feeds/EngineNetwork.h"
 #include "feeds/FeedClient.h"
+#include "pictures/PictureCache.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/SingleInstance.h"
 #include "tour/Tour.h"
@@ -181,6 +182,8 @@ int main(int argc, char* argv[])
     QNetworkAccessManager network;
     DesktopPlatform desktop(&network, *settings);
     SorvanTvMobileApp app(*settings, desktop.platform(), &network);
+    app.pictures()->useDiskCache(
+        parser.isSet(demoOption) ? demo.pictureCacheFolder() : PictureCache::userCacheFolder());
 
     EngineNetwork engineNetwork;
     QQmlApplicationEngine engine;

@@ -84,6 +84,7 @@ Rectangle {
                     width: parent.width
                     height: fitted.pictureHeight
                     source: fitted.pictureSource
+                    sourceSize.width: width
                     visible: fitted.ready
                 }
             }
