@@ -15,6 +15,7 @@ public:
     ~DemoMode();
 
     bool start(QString* error);
+    bool running() const { return m_server != nullptr; }
     // The settings that point the app at the server.
     QMap<QString, QString> settingsValues() const;
     // A folder for the pictures' disk cache that lasts as long as this run: the server's port,
