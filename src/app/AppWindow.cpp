@@ -16,11 +16,19 @@ namespace AppWindow {
 
 void prepareApplication()
 {
+    QGuiApplication::setFont(QFont(ThemePalette::bodyFont));
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+}
+
+void addFaces()
+{
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
     QDirIterator fonts(QStringLiteral(":/SorvanTv/fonts"));
     while (fonts.hasNext())
         QFontDatabase::addApplicationFont(fonts.next());
-    QGuiApplication::setFont(QFont(ThemePalette::bodyFont));
-    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
 }
 
 QQuickWindow* load(QQmlApplicationEngine& engine, EngineNetwork& network, SorvanTvMobileApp& app)

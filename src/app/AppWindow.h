@@ -8,9 +8,13 @@ class SorvanTvMobileApp;
 // The app's own window, as the executable and the benchmarks that drive the real window build it.
 namespace AppWindow {
 
-// The embedded Arabic faces, the default face and the right-to-left layout; once, after the
-// QGuiApplication exists and before any QML is loaded.
+// The default face and the right-to-left layout; once, after the QGuiApplication exists and
+// before any QML is loaded.
 void prepareApplication();
+
+// Registers the embedded Arabic faces, once per process; later calls do nothing. Main.qml has it
+// done after its first frame (see FirstFrame), which draws no text, before the screens are built.
+void addFaces();
 
 // Loads Main.qml into `engine`, with the engine's network and the app's picture provider. The
 // window, or nullptr when the interface could not be loaded (the engine has logged why).
