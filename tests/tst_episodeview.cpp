@@ -473,7 +473,6 @@ private slots:
         QVERIFY(firstRow);
         QCOMPARE(list->mapToScene(QPointF()).y(), firstRow->mapToScene(QPointF()).y());
         QVERIFY(ui.findItem("lblProgName")->isVisible());
-        ui.window()->grabWindow().save(QStringLiteral("/tmp/episodeview.png"));
 
         QVERIFY(ui.tap("btnPlayVideo"));
         QCOMPARE(f->fakes.webViews.createdCount(), 1);
@@ -486,7 +485,6 @@ private slots:
         QCOMPARE(close->height(), strip / ratio);
         const QPointF bottom = close->mapToScene(QPointF(0, close->height()));
         QCOMPARE(bottom.y(), 640.0);
-        ui.window()->grabWindow().save(QStringLiteral("/tmp/episodeview_playing.png"));
 
         QVERIFY(ui.tap("bottomCloseButton"));
         f->settle(50);
