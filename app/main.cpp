@@ -6,6 +6,7 @@
 #include "app/SorvanTvMobileApp.h"
 #include "feeds/EngineNetwork.h"
 #include "feeds/FeedClient.h"
+#include "pictures/PictureCache.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/SingleInstance.h"
 #include "tour/Tour.h"
@@ -194,6 +195,8 @@ int main(int argc, char* argv[])
     QNetworkAccessManager network;
     DesktopPlatform desktop(&network, *settings);
     SorvanTvMobileApp app(*settings, desktop.platform(), &network);
+    app.pictures()->useDiskCache(
+        demo.running() ? demo.pictureCacheFolder() : PictureCache::userCacheFolder());
     // The home screen's first requests leave now, so that their answers travel while the
     // interface loads (the window reports its size to the metrics as it loads); its view is built
     // after the window's first frame.
