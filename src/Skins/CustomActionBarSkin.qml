@@ -153,7 +153,8 @@ Rectangle {
                 }
             }
             TouchTarget {
-                name: "البث المباشر"
+                name: "مباشر"
+                description: "البث المباشر"
                 onTapped: App.navigator.GoLive()
             }
         }
