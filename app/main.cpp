@@ -1,4 +1,5 @@
 #include "DemoMode.h"
+#include "UserSettings.h"
 #include "app/AppSettings.h"
 #include "app/AppWindow.h"
 #include "app/Navigator.h"
@@ -20,7 +21,6 @@
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
-#include <QStandardPaths>
 #include <QTimer>
 #include <cstdio>
 #include <unistd.h>
@@ -126,12 +126,18 @@ int main(int argc, char* argv[])
         QStringLiteral("Print the times (ms since the epoch) of the first frame and of the "
                        "home fully shown with its pictures, and the resident memory, then "
                        "quit."));
-    parser.addOptions({ settingsOption, demoOption, tourOption, readyOption });
+    const QCommandLineOption sizeOption(QStringLiteral("size"),
+        QStringLiteral("Start with a window of <WxH> logical pixels (e.g. 360x640)."),
+        QStringLiteral("WxH"));
+    parser.addOptions({ settingsOption, demoOption, tourOption, readyOption, sizeOption });
     parser.addPositionalArgument(QStringLiteral("address"),
         QStringLiteral("A launch address such as sorvantv://Programs-25."),
         QStringLiteral("[address]"));
     parser.process(application);
     const QStringList launchArguments = parser.positionalArguments();
+    const QSize windowSize = AppWindow::parseSize(parser.value(sizeOption));
+    if (parser.isSet(sizeOption) && !windowSize.isValid())
+        return fail(QStringLiteral("--size takes WxH, such as 360x640"));
 
     // One app per user: a later start hands its address to the running one and ends. A tour or
     // a timing run is a world of its own.
@@ -146,30 +152,35 @@ int main(int argc, char* argv[])
     DemoMode demo;
     std::optional<AppSettings> settings;
     QString error;
-    if (parser.isSet(demoOption)) {
+    const auto runOnDemo = [&]() -> bool {
         if (!demo.start(&error))
-            return fail(error);
+            return false;
         QString key;
         QString reason;
         settings = AppSettings::fromValues(demo.settingsValues(), &key, &reason);
         if (!settings)
-            return fail(QStringLiteral("the demo setting %1 %2").arg(key, reason));
+            error = QStringLiteral("the demo setting %1 %2").arg(key, reason);
+        return settings.has_value();
+    };
+    if (parser.isSet(demoOption)) {
+        if (!runOnDemo())
+            return fail(error);
     } else if (parser.isSet(settingsOption)) {
         settings = AppSettings::load(parser.value(settingsOption), &error);
         if (!settings)
             return fail(error);
-    } else if (const QString file
-               = QDir(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation))
-                     .filePath(QStringLiteral("sorvantv.ini"));
-               QFile::exists(file)) {
-        // Started by the desktop for an address: the user's own settings.
+    } else if (const QString file = userSettingsFile(); userSettingsPresent(file)) {
+        // Started from the menu or for an address: the user's own settings.
         settings = AppSettings::load(file, &error);
         if (!settings)
             return fail(error);
     } else {
-        return fail(QStringLiteral("give --settings FILE, or --demo to run on the demo server "
-                                   "(or put the settings into %1)")
-                        .arg(file));
+        std::fprintf(stderr,
+            "sorvantv: no settings file at %s (or give --settings FILE); running on the built-in "
+            "demo feed server\n",
+            qPrintable(file));
+        if (!runOnDemo())
+            return fail(error);
     }
 
     const bool touring = parser.isSet(tourOption);
@@ -184,7 +195,7 @@ int main(int argc, char* argv[])
 
     EngineNetwork engineNetwork;
     QQmlApplicationEngine engine;
-    QQuickWindow* window = AppWindow::load(engine, engineNetwork, app);
+    QQuickWindow* window = AppWindow::load(engine, engineNetwork, app, windowSize);
     if (!window)
         return fail(QStringLiteral("the interface could not be loaded"));
     desktop.setStage(window, &engine);

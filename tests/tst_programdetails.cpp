@@ -265,6 +265,35 @@ private slots:
         QCOMPARE(f->app->navigator()->depth(), depth);
     }
 
+    // The program's name is a field a label lays out, cut at 4096 characters; its description
+    // is HTML and keeps up to 262144.
+    void longTextsAreCut_data()
+    {
+        QTest::addColumn<int>("nameLength");
+        QTest::addColumn<int>("descriptionLength");
+        QTest::addColumn<int>("nameKept");
+        QTest::addColumn<int>("descriptionKept");
+        QTest::newRow("three megabyte name") << 3'000'000 << 100 << 4096 << 100;
+        QTest::newRow("long description") << 100 << 10'000 << 100 << 10'000;
+        QTest::newRow("description over its limit") << 100 << 300'000 << 100 << 262144;
+    }
+
+    void longTextsAreCut()
+    {
+        QFETCH(int, nameLength);
+        QFETCH(int, descriptionLength);
+        QFETCH(int, nameKept);
+        QFETCH(int, descriptionKept);
+        const QByteArray answer = "<Root><Program><HeaderInfo><Item><ProgramName>"
+            + QByteArray(nameLength, 'n') + "</ProgramName><ProgramLongDescription>"
+            + QByteArray(descriptionLength, 'd')
+            + "</ProgramLongDescription><LastEpisodeID>0</LastEpisodeID></Item></HeaderInfo>"
+              "</Program></Root>";
+        ProgramDetails* details = open({ { "ProgID", 12 } }, FeedAnswer::xml(answer));
+        QCOMPARE(details->programName().size(), nameKept);
+        QCOMPARE(details->description().size(), descriptionKept);
+    }
+
     void lastEpisodeOpensTheEpisode()
     {
         ProgramDetails* details
@@ -400,7 +429,6 @@ private slots:
             return f->app->pictures()->fetchCount() > 0 && f->app->pictures()->pendingCount() == 0;
         }));
         f->settle(1500);
-        f->ui->window()->grabWindow().save("/tmp/programdetails_about.png");
         QVERIFY(f->ui->tap("btnWhatsAppShare"));
         QCOMPARE(sharedWhatsAppText(), QStringLiteral("عالم الأطفال ") + programUrl(12));
 
@@ -422,7 +450,6 @@ private slots:
         f->settle(1500);
         QVERIFY(
             f->waitFor([&] { return f->ui->findItem("HorizontalArticleLstRender") != nullptr; }));
-        f->ui->window()->grabWindow().save("/tmp/programdetails_episodes.png");
 
         // Each scroll to the end asks for a page; one that lands near the end again may ask once
         // more.
@@ -438,7 +465,6 @@ private slots:
             scroller->property("contentItem").value<QQuickItem*>()->childItems())
             rows += child->objectName() == QLatin1String("HorizontalArticleLstRender");
         QVERIFY2(rows > 0 && rows < 30, qPrintable(QString::number(rows)));
-        f->ui->window()->grabWindow().save("/tmp/programdetails_end.png");
     }
 };
 

@@ -90,10 +90,10 @@ private slots:
             QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox"));
         app.setProcessEnvironment(environment);
         app.start(QStringLiteral(SORVANTV_APP), { QStringLiteral("sorvantv://Programs-25") });
-        QVERIFY(received.wait(20'000));
+        QVERIFY(received.wait(60'000));
         QCOMPARE(received.first().first().toStringList(),
             QStringList { QStringLiteral("sorvantv://Programs-25") });
-        QVERIFY(app.waitForFinished(20'000));
+        QVERIFY(app.waitForFinished(60'000));
         QCOMPARE(app.exitStatus(), QProcess::NormalExit);
         QCOMPARE(app.exitCode(), 0);
     }

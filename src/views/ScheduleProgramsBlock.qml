@@ -45,9 +45,6 @@ Column {
             height: Theme.scaled(80, 44)
             radius: height / 2
             color: Theme.blue
-            Accessible.role: Accessible.Button
-            Accessible.name: retryText.text
-            Accessible.onPressAction: block.screen.retryPrograms()
             Text {
                 id: retryText
                 anchors.centerIn: parent
@@ -57,7 +54,8 @@ Column {
                 font.bold: true
                 font.pixelSize: Math.floor(Theme.scaled(28, 13))
             }
-            TapHandler {
+            TouchTarget {
+                name: retryText.text
                 onTapped: block.screen.retryPrograms()
             }
         }
