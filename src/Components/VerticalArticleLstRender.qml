@@ -85,6 +85,7 @@ Rectangle {
                     width: parent.width
                     height: fitted.pictureHeight
                     source: fitted.pictureSource
+                    sourceSize.width: width
                     visible: fitted.ready
                 }
             }
