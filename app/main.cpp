@@ -126,12 +126,18 @@ int main(int argc, char* argv[])
         QStringLiteral("Print the times (ms since the epoch) of the first frame and of the "
                        "home fully shown with its pictures, and the resident memory, then "
                        "quit."));
-    parser.addOptions({ settingsOption, demoOption, tourOption, readyOption });
+    const QCommandLineOption sizeOption(QStringLiteral("size"),
+        QStringLiteral("Start with a window of <WxH> logical pixels (e.g. 360x640)."),
+        QStringLiteral("WxH"));
+    parser.addOptions({ settingsOption, demoOption, tourOption, readyOption, sizeOption });
     parser.addPositionalArgument(QStringLiteral("address"),
         QStringLiteral("A launch address such as sorvantv://Programs-25."),
         QStringLiteral("[address]"));
     parser.process(application);
     const QStringList launchArguments = parser.positionalArguments();
+    const QSize windowSize = AppWindow::parseSize(parser.value(sizeOption));
+    if (parser.isSet(sizeOption) && !windowSize.isValid())
+        return fail(QStringLiteral("--size takes WxH, such as 360x640"));
 
     // One app per user: a later start hands its address to the running one and ends. A tour or
     // a timing run is a world of its own.
@@ -189,7 +195,7 @@ int main(int argc, char* argv[])
 
     EngineNetwork engineNetwork;
     QQmlApplicationEngine engine;
-    QQuickWindow* window = AppWindow::load(engine, engineNetwork, app);
+    QQuickWindow* window = AppWindow::load(engine, engineNetwork, app, windowSize);
     if (!window)
         return fail(QStringLiteral("the interface could not be loaded"));
     desktop.setStage(window, &engine);

@@ -99,6 +99,55 @@ private slots:
         QVERIFY(home().first(QStringLiteral("controls/none")).fields().isEmpty());
     }
 
+    // A field is cut to what a label can lay out (a 3 MB title once cost 113 MiB), an HTML
+    // description to what a rich text can; a cut never splits a character of two units.
+    void longTextsAreCut_data()
+    {
+        const QString emoji = QString::fromUcs4(U"\U0001F600");
+        const QString arabic = QStringLiteral("حلقة ");
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<bool>("inPieces"); // text, an element inside it, more text
+        QTest::addColumn<bool>("rich");
+        QTest::addColumn<int>("kept");
+        QTest::newRow("arabic title") << arabic.repeated(40) << false << false << 200;
+        QTest::newRow("title at the limit") << QString(4096, u'a') << false << false << 4096;
+        QTest::newRow("title one over") << QString(4097, u'a') << false << false << 4096;
+        QTest::newRow("three megabyte title") << QString(3'000'000, u'a') << false << false << 4096;
+        QTest::newRow("pair across the cut")
+            << QString(4095, u'a') + emoji + u'b' << false << false << 4095;
+        QTest::newRow("pair before the cut")
+            << QString(4094, u'a') + emoji + u'b' << false << false << 4096;
+        QTest::newRow("title in pieces") << arabic.repeated(1000) << true << false << 4096;
+        QTest::newRow("pair across the cut, in pieces")
+            << QString(4095, u'a') + emoji + u'b' << true << false << 4095;
+        QTest::newRow("description past a field's limit")
+            << arabic.repeated(2000) << false << true << 10000;
+        QTest::newRow("description over its limit")
+            << QString(300'000, u'a') << false << true << 262144;
+        QTest::newRow("description pair across the cut")
+            << QString(262143, u'a') + emoji << true << true << 262143;
+    }
+
+    void longTextsAreCut()
+    {
+        QFETCH(QString, value);
+        QFETCH(bool, inPieces);
+        QFETCH(bool, rich);
+        QFETCH(int, kept);
+        QString content = value;
+        if (inPieces)
+            content.insert(value.size() / 2, QStringLiteral("<b/>"));
+        const auto document = FeedDocument::parse(
+            QStringLiteral("<Root><Item><Title>%1</Title></Item></Root>").arg(content).toUtf8());
+        QVERIFY(document);
+        const QString path = QStringLiteral("Item/Title");
+        const QString text = rich ? document->richText(path) : document->text(path);
+        QCOMPARE(text.size(), kept);
+        QVERIFY(text == value.left(kept));
+        if (!rich)
+            QVERIFY(document->first("Item").fields().value("Title").toString() == text);
+    }
+
     void refusesWhatIsNotXml_data()
     {
         QTest::addColumn<QByteArray>("body");

@@ -145,6 +145,42 @@ private slots:
             "<div dir=\"rtl\">" + kept + "</div>");
     }
 
+    // A length no whole number holds (found by fuzzing: converting it was undefined) is taken
+    // as a million units, then held to the label and the view as any other.
+    void absurdLengths_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<bool>("keepWidths");
+        QTest::addColumn<double>("labelWidth");
+        QTest::addColumn<double>("viewHeight");
+        QTest::addColumn<QString>("attributes");
+        QTest::newRow("width past any number") << "<img src=a.png width=19444444444444444448>"
+                                               << true << 360.0 << 1334.0 << " width=\"360\"";
+        QTest::newRow("width past any number, no label width")
+            << "<img src=a.png width=1e300>" << true << 0.0 << 1334.0 << " width=\"1000000\"";
+        QTest::newRow("height past any number, no view height")
+            << "<img src=a.png height=1e300>" << false << 700.0 << 0.0
+            << " width=\"700\" height=\"1000000\"";
+        QTest::newRow("height scaled past any number, no view height")
+            << "<img src=a.png width=1e-300 height=1e300>" << false << 700.0 << 0.0
+            << " width=\"700\" height=\"1000000\"";
+        QTest::newRow("label past any number")
+            << "<img src=a.png>" << false << 1e300 << 1334.0 << " width=\"1000000\"";
+    }
+
+    void absurdLengths()
+    {
+        QFETCH(QString, html);
+        QFETCH(bool, keepWidths);
+        QFETCH(double, labelWidth);
+        QFETCH(double, viewHeight);
+        QFETCH(QString, attributes);
+        QCOMPARE(TestFeedHtml::html().forLabel(html, folder, labelWidth, viewHeight,
+                     keepWidths ? FeedHtml::PictureWidths::KeepWidths
+                                : FeedHtml::PictureWidths::FitLabel),
+            "<div dir=\"rtl\"><img src=\"" + inFolder("a.png") + "\"" + attributes + "></div>");
+    }
+
     // What the feed writes that would make rich text fetch, read or run something of its
     // choosing, and what is left of it.
     void nothingForeignIsFetched_data()

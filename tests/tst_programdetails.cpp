@@ -265,6 +265,35 @@ private slots:
         QCOMPARE(f->app->navigator()->depth(), depth);
     }
 
+    // The program's name is a field a label lays out, cut at 4096 characters; its description
+    // is HTML and keeps up to 262144.
+    void longTextsAreCut_data()
+    {
+        QTest::addColumn<int>("nameLength");
+        QTest::addColumn<int>("descriptionLength");
+        QTest::addColumn<int>("nameKept");
+        QTest::addColumn<int>("descriptionKept");
+        QTest::newRow("three megabyte name") << 3'000'000 << 100 << 4096 << 100;
+        QTest::newRow("long description") << 100 << 10'000 << 100 << 10'000;
+        QTest::newRow("description over its limit") << 100 << 300'000 << 100 << 262144;
+    }
+
+    void longTextsAreCut()
+    {
+        QFETCH(int, nameLength);
+        QFETCH(int, descriptionLength);
+        QFETCH(int, nameKept);
+        QFETCH(int, descriptionKept);
+        const QByteArray answer = "<Root><Program><HeaderInfo><Item><ProgramName>"
+            + QByteArray(nameLength, 'n') + "</ProgramName><ProgramLongDescription>"
+            + QByteArray(descriptionLength, 'd')
+            + "</ProgramLongDescription><LastEpisodeID>0</LastEpisodeID></Item></HeaderInfo>"
+              "</Program></Root>";
+        ProgramDetails* details = open({ { "ProgID", 12 } }, FeedAnswer::xml(answer));
+        QCOMPARE(details->programName().size(), nameKept);
+        QCOMPARE(details->description().size(), descriptionKept);
+    }
+
     void lastEpisodeOpensTheEpisode()
     {
         ProgramDetails* details

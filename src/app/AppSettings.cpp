@@ -114,11 +114,21 @@ std::optional<AppSettings> AppSettings::load(const QString& path, QString* error
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return fail(QStringLiteral("settings file %1 cannot be read").arg(path));
+    return read(file.readAll(), path, error);
+}
 
+std::optional<AppSettings> AppSettings::read(
+    const QByteArray& content, const QString& path, QString* error)
+{
+    auto fail = [error](const QString& reason) {
+        if (error)
+            *error = reason;
+        return std::nullopt;
+    };
     // Plain "key = value" lines; values are taken as written (QSettings would split them at
     // commas and decode percent signs). Sections, blank lines and comments are skipped.
     QMap<QString, QString> values;
-    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n');
+    const QStringList lines = QString::fromUtf8(content).split(u'\n');
     for (const QString& raw : lines) {
         const QString line = raw.trimmed();
         if (line.isEmpty() || line.startsWith(u';') || line.startsWith(u'#')

@@ -80,6 +80,9 @@ public:
     // Reads an INI file. On failure returns nothing and a one-line reason that names the file or
     // the key, never a value.
     static std::optional<AppSettings> load(const QString& path, QString* error);
+    // The same from the file's content; `path` only names it in the reason.
+    static std::optional<AppSettings> read(
+        const QByteArray& content, const QString& path, QString* error);
 
     // The keys that a settings file must hold.
     static QStringList requiredKeys();

@@ -11,6 +11,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QRegularExpression>
 
 namespace AppWindow {
 
@@ -23,8 +24,22 @@ void prepareApplication()
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
 }
 
-QQuickWindow* load(QQmlApplicationEngine& engine, EngineNetwork& network, SorvanTvMobileApp& app)
+QSize parseSize(const QString& text)
 {
+    static const QRegularExpression form(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return {};
+    return { match.captured(1).toInt(), match.captured(2).toInt() };
+}
+
+QQuickWindow* load(
+    QQmlApplicationEngine& engine, EngineNetwork& network, SorvanTvMobileApp& app, QSize size)
+{
+    // Set before the window's bindings run, so that the first layout is already at this size.
+    if (size.isValid())
+        engine.setInitialProperties({ { QStringLiteral("width"), size.width() },
+            { QStringLiteral("height"), size.height() } });
     engine.setNetworkAccessManagerFactory(&network);
     engine.addImportPath(QStringLiteral("qrc:/"));
     PictureImageProvider::install(&engine, app.pictures());

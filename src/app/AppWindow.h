@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QSize>
+
 class EngineNetwork;
 class QQmlApplicationEngine;
 class QQuickWindow;
@@ -12,8 +14,13 @@ namespace AppWindow {
 // QGuiApplication exists and before any QML is loaded.
 void prepareApplication();
 
-// Loads Main.qml into `engine`, with the engine's network and the app's picture provider. The
-// window, or nullptr when the interface could not be loaded (the engine has logged why).
-QQuickWindow* load(QQmlApplicationEngine& engine, EngineNetwork& network, SorvanTvMobileApp& app);
+// A window size written "WxH" in logical pixels ("360x640"); an invalid size for anything else.
+QSize parseSize(const QString& text);
+
+// Loads Main.qml into `engine`, with the engine's network and the app's picture provider, at
+// `size` when it is valid (else at the window's own starting size). The window, or nullptr when
+// the interface could not be loaded (the engine has logged why).
+QQuickWindow* load(
+    QQmlApplicationEngine& engine, EngineNetwork& network, SorvanTvMobileApp& app, QSize size = {});
 
 } // namespace AppWindow

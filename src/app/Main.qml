@@ -9,6 +9,8 @@ Window {
     objectName: "SorvanTvMobileApp"
     width: 405
     height: 720
+    minimumWidth: 240
+    minimumHeight: 320
     visible: true
     title: "SorvanTV Is Loading"
     color: Theme.background

@@ -6,28 +6,29 @@
 
 namespace {
 
-// The text of an element: its own text and that of every element in it, in document order.
-void appendText(const FeedTree& tree, int node, QString& out)
+// The text of an element: its own text and that of every element in it, in document order, up
+// to `limit` characters and one more, so that the cut can tell a longer text.
+void appendText(const FeedTree& tree, int node, QString& out, qsizetype limit)
 {
-    for (int child = tree.nodes[node].firstChild; child >= 0;
+    for (int child = tree.nodes[node].firstChild; child >= 0 && out.size() <= limit;
          child = tree.nodes[child].nextSibling) {
         const FeedTree::Node& n = tree.nodes[child];
         if (n.name < 0)
-            out += n.text;
+            out += QStringView(n.text).left(limit + 1 - out.size());
         else
-            appendText(tree, child, out);
+            appendText(tree, child, out, limit);
     }
 }
 
-QString textOf(const FeedTree& tree, int node)
+QString textOf(const FeedTree& tree, int node, qsizetype limit)
 {
     const FeedTree::Node& n = tree.nodes[node];
     // A field holds one piece of text: shared, not copied.
     if (n.firstChild >= 0 && n.firstChild == n.lastChild && tree.nodes[n.firstChild].name < 0)
-        return tree.nodes[n.firstChild].text;
+        return cutText(tree.nodes[n.firstChild].text, limit);
     QString out;
-    appendText(tree, node, out);
-    return out;
+    appendText(tree, node, out, limit);
+    return cutText(out, limit);
 }
 
 int firstChildNamed(const FeedTree& tree, int node, int name)
@@ -41,6 +42,16 @@ int firstChildNamed(const FeedTree& tree, int node, int name)
 }
 
 } // namespace
+
+QString cutText(const QString& text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return text;
+    // A character outside the basic plane is two units: both stay or both go.
+    const bool splitsPair
+        = limit > 0 && text[limit - 1].isHighSurrogate() && text[limit].isLowSurrogate();
+    return text.left(splitsPair ? limit - 1 : limit);
+}
 
 int feedNumber(const QString& text)
 {
@@ -81,7 +92,13 @@ int FeedRecord::descend(const QString& path, QString* last) const
 QString FeedRecord::text(const QString& path) const
 {
     const int node = descend(path, nullptr);
-    return node < 0 ? QString() : textOf(*m_tree, node);
+    return node < 0 ? QString() : textOf(*m_tree, node, ResourceLimits::fieldTextLength);
+}
+
+QString FeedRecord::richText(const QString& path) const
+{
+    const int node = descend(path, nullptr);
+    return node < 0 ? QString() : textOf(*m_tree, node, ResourceLimits::richTextLength);
 }
 
 QList<FeedRecord> FeedRecord::list(const QString& path) const
@@ -117,7 +134,8 @@ QVariantMap FeedRecord::fields() const
          child = m_tree->nodes[child].nextSibling) {
         const FeedTree::Node& n = m_tree->nodes[child];
         if (n.name >= 0 && !map.contains(m_tree->names[n.name]))
-            map.insert(m_tree->names[n.name], textOf(*m_tree, child));
+            map.insert(
+                m_tree->names[n.name], textOf(*m_tree, child, ResourceLimits::fieldTextLength));
     }
     return map;
 }

@@ -9,6 +9,9 @@
 // A whole number as the feed writes it; any other text (empty, "abc", "1.5") reads as 0.
 int feedNumber(const QString& text);
 
+// `text` cut to at most `limit` UTF-16 units, between two characters.
+QString cutText(const QString& text, qsizetype limit);
+
 // The elements of one answer, read once by a streaming reader: names are kept once each and
 // every element knows its first child and its next sibling.
 struct FeedTree
@@ -40,14 +43,18 @@ public:
 
     bool isNull() const { return m_node < 0; }
 
-    // The text of the first element at `path` ("HeaderInfo/Item/ProgramName") below this one.
+    // The text of the first element at `path` ("HeaderInfo/Item/ProgramName") below this one,
+    // cut to ResourceLimits::fieldTextLength: what a label lays out.
     QString text(const QString& path) const;
+    // The same for an HTML text (a description, an about text), cut to
+    // ResourceLimits::richTextLength.
+    QString richText(const QString& path) const;
     // Every element named as the last step of `path`, below the first element of each step before.
     QList<FeedRecord> list(const QString& path) const;
     // The first element of list(path), or a null record.
     FeedRecord first(const QString& path) const;
 
-    // The child elements as field name to text, for the list models of the views.
+    // The child elements as field name to text (as text() cuts it), for the list models.
     QVariantMap fields() const;
 
 private:
@@ -67,6 +74,7 @@ public:
     static std::optional<FeedDocument> parse(const QByteArray& body);
 
     QString text(const QString& path) const { return m_root.text(path); }
+    QString richText(const QString& path) const { return m_root.richText(path); }
     QList<FeedRecord> list(const QString& path) const { return m_root.list(path); }
     FeedRecord first(const QString& path) const { return m_root.first(path); }
     const FeedRecord& root() const { return m_root; }

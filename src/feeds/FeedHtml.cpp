@@ -1,6 +1,7 @@
 #include "FeedHtml.h"
 
 #include "AppSettings.h"
+#include "FeedDocument.h"
 #include "ResourceLimits.h"
 #include "pictures/PictureImageProvider.h"
 #include "platform/AddressPolicy.h"
@@ -219,6 +220,14 @@ std::optional<double> lengthOf(const std::optional<QString>& value)
     return length;
 }
 
+// A length in whole units, the fraction dropped. A text may give any length ("1e300"); past a
+// million units, far beyond any screen, it is taken as a million, so it always fits a qint64.
+qint64 wholeUnits(double length)
+{
+    constexpr double longest = 1'000'000;
+    return length > 0 ? qint64(std::min(length, longest)) : 0; // NaN is not > 0
+}
+
 QUrl originOf(const QUrl& address)
 {
     const QString scheme = address.scheme().toLower();
@@ -262,11 +271,11 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
 {
     // A text past the limit is cut; what is left of a tag it cuts shows as text.
     if (html.size() > ResourceLimits::richTextLength)
-        return forLabel(html.left(ResourceLimits::richTextLength), pictureFolder, labelWidth,
+        return forLabel(cutText(html, ResourceLimits::richTextLength), pictureFolder, labelWidth,
             viewHeight, widths);
     const QUrl folder(pictureFolder);
-    const qint64 width = std::isfinite(labelWidth) && labelWidth > 0 ? qint64(labelWidth) : 0;
-    const qint64 tallest = std::isfinite(viewHeight) && viewHeight > 0 ? qint64(viewHeight) : 0;
+    const qint64 width = wholeUnits(labelWidth);
+    const qint64 tallest = wholeUnits(viewHeight);
 
     QString out;
     out.reserve(html.size() + 32);
@@ -345,7 +354,8 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
             if (widths == PictureWidths::FitLabel)
                 shownWidth = width;
             else if (givenWidth)
-                shownWidth = width > 0 ? std::min(qint64(*givenWidth), width) : qint64(*givenWidth);
+                shownWidth = width > 0 ? std::min(wholeUnits(*givenWidth), width)
+                                       : wholeUnits(*givenWidth);
             out += QLatin1String("<img src=\"")
                 + escaped(PictureImageProvider::quietSourceFor(address.toString(QUrl::FullyEncoded))
                               .toString(QUrl::FullyEncoded))
@@ -358,7 +368,7 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
                     : *givenHeight;
                 if (tallest > 0)
                     height = std::min(height, double(tallest));
-                out += QLatin1String(" height=\"") + QString::number(qint64(height)) + u'"';
+                out += QLatin1String(" height=\"") + QString::number(wholeUnits(height)) + u'"';
             }
             for (const char* kept : { "alt", "title", "align" }) {
                 if (const auto value = tag.attribute(QLatin1String(kept)))

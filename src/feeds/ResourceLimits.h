@@ -4,7 +4,7 @@
 
 // How much of anything from the feed server or a picture host the app takes on, in one place.
 // Each figure says what it was chosen against; a value over a limit is refused (an answer, a
-// picture) or cut (a rich text).
+// picture) or cut (a field, a rich text).
 namespace ResourceLimits {
 
 // One feed answer, in bytes. The largest answer of the test feeds (a program with its episodes)
@@ -18,11 +18,14 @@ inline constexpr int nestingDepth = 64;
 
 // Characters of one field a screen lays out (a title, a date, a name). A 3 MB title cost
 // 113 MiB of text layout, about 38 bytes a character; the longest real title is under 200
-// characters, so 4096 costs at most about 150 KiB per label.
+// characters, so 4096 costs at most about 150 KiB per label. The feed reader cuts every field
+// it hands out (FeedRecord::text, FeedRecord::fields) to this.
 inline constexpr qsizetype fieldTextLength = 4096;
 
 // Characters of one HTML text (a description, the about page). At the same cost as a field,
 // 256 Ki characters lay out in about 10 MiB; the longest real description is a few thousand.
+// The feed reader cuts the HTML fields it hands out (FeedRecord::richText) to this, and so does
+// FeedHtml::forLabel whatever it is given.
 inline constexpr qsizetype richTextLength = 256 * 1024;
 
 // One picture answer, in bytes: a full-width 1500 x 1000 photo is under 1 MB as JPEG.

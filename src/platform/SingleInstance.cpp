@@ -92,14 +92,20 @@ void SingleInstance::finish(QLocalSocket* socket)
     socket->deleteLater();
     if (socket->property(droppedProperty).toBool())
         return;
-    const QByteArray buffer = socket->property(bufferProperty).toByteArray() + socket->readAll();
+    if (const auto arguments
+        = argumentsOf(socket->property(bufferProperty).toByteArray() + socket->readAll()))
+        emit received(*arguments);
+}
+
+std::optional<QStringList> SingleInstance::argumentsOf(const QByteArray& message)
+{
     // Too much, or cut off in the middle of a line: nothing of it is used.
-    if (buffer.size() > maxMessageBytes || (!buffer.isEmpty() && !buffer.endsWith('\n')))
-        return;
+    if (message.size() > maxMessageBytes || (!message.isEmpty() && !message.endsWith('\n')))
+        return std::nullopt;
     QStringList arguments;
-    for (const QByteArray& line : buffer.split('\n')) {
+    for (const QByteArray& line : message.split('\n')) {
         if (arguments.size() < maxArguments && !line.isEmpty())
             arguments << QString::fromUtf8(line);
     }
-    emit received(arguments);
+    return arguments;
 }

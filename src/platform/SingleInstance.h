@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QStringList>
+#include <optional>
 
 class QLocalServer;
 class QLocalSocket;
@@ -30,6 +31,10 @@ public:
 
     QString name() const { return m_name; }
     static QString defaultName();
+
+    // The arguments a connection sent, one per line; nothing when the message is too long or
+    // its last line is cut off.
+    static std::optional<QStringList> argumentsOf(const QByteArray& message);
 
 signals:
     // A later start handed over its arguments.

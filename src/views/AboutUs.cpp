@@ -25,9 +25,9 @@ void AboutUs::getAboutUs()
         m_loaded = true;
         // Without a file name the address is the bare folder, which brings no picture.
         m_picture = QUrl(settings().ImagesLocation + info.text(QStringLiteral("AboutImage")));
-        m_texts[0] = info.text(QStringLiteral("AboutText1"));
-        m_texts[1] = info.text(QStringLiteral("AboutText2"));
-        m_texts[2] = info.text(QStringLiteral("AboutText3"));
+        m_texts[0] = info.richText(QStringLiteral("AboutText1"));
+        m_texts[1] = info.richText(QStringLiteral("AboutText2"));
+        m_texts[2] = info.richText(QStringLiteral("AboutText3"));
         emit aboutChanged();
     });
 }

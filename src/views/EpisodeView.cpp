@@ -63,7 +63,7 @@ void EpisodeView::episodeAnswered(const FeedDocument& document)
             = QUrl(settings().ProgramsImagesLocation + info.text(QStringLiteral("Thumbnail")));
         m_title = info.text(QStringLiteral("Title"));
         m_date = info.text(QStringLiteral("PublishingDate"));
-        m_description = info.text(QStringLiteral("EpisodesLongDescription"));
+        m_description = info.richText(QStringLiteral("EpisodesLongDescription"));
         analytics().record(ScreenAnalytics::episode(EpisodeID(), m_title));
     }
     const FeedRecord video = document.first(QStringLiteral("EpisodeVideo/Item"));

@@ -130,7 +130,7 @@ void ProgramCategory::showFirstPage(const QList<FeedRecord>& records)
         = QUrl(settings().ProgramsImagesLocation + first.text(QStringLiteral("Thumbnail")));
     m_title = first.text(QStringLiteral("EpisodeTitle"));
     m_date = first.text(QStringLiteral("PublishingDate"));
-    m_description = first.text(QStringLiteral("Description"));
+    m_description = first.richText(QStringLiteral("Description"));
     m_firstProgId = feedNumber(first.text(QStringLiteral("ID")));
     m_firstProgLastEpisodeId = feedNumber(first.text(QStringLiteral("LastEpisodeID")));
     m_firstVisible = true;

@@ -90,7 +90,7 @@ void ProgramDetails::programAnswered(const FeedDocument& document)
             = QUrl(settings().ProgramsImagesLocation + header.text(QStringLiteral("Thumbnail")));
         m_programName = header.text(QStringLiteral("ProgramName"));
         m_lastEpisodeId = feedNumber(header.text(QStringLiteral("LastEpisodeID")));
-        m_description = header.text(QStringLiteral("ProgramLongDescription"));
+        m_description = header.richText(QStringLiteral("ProgramLongDescription"));
         analytics().record(ScreenAnalytics::programDetails(progIdText(), m_programName));
     }
     const FeedRecord airTime = document.first(QStringLiteral("Program/AirTime/Item"));
