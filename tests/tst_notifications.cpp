@@ -183,14 +183,16 @@ private slots:
         QVERIFY(group);
         QCOMPARE(f->ui->shown(QStringLiteral("lblDate"), group)->property("text").toString(),
             QStringLiteral("الأحد 10 آذار 2024"));
-        // Three notifications: 40 units a row and 40 more.
-        QCOMPARE(f->ui->shown(QStringLiteral("lstNotifications"), group)->height(), 160 * 0.5);
+        // Three notifications: 40 units a row, but never under a 48-pixel touch target, and 40
+        // units more.
+        QCOMPARE(f->ui->shown(QStringLiteral("lstNotifications"), group)->height(), 3 * 48 + 20.0);
+        QCOMPARE(f->ui->shown(QStringLiteral("notificationRow0"), group)->height(), 48.0);
         QQuickItem* line = f->ui->shown(
             QStringLiteral("lblName"), f->ui->shown(QStringLiteral("notificationRow0"), group));
         QCOMPARE(
             line->property("text").toString(), rlm + QStringLiteral("حلقة جديدة من عالم الأطفال"));
         QCOMPARE(line->property("textFormat").toInt(), int(Qt::PlainText));
-        QCOMPARE(screen->groups()->innerListHeight(2), 120 * 0.5);
+        QCOMPARE(screen->groups()->innerListHeight(2), 2 * 48 + 20.0);
         QVERIFY(!f->ui->shown(QStringLiteral("lblNoNotifications")));
     }
 

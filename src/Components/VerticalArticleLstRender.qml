@@ -51,8 +51,9 @@ Rectangle {
         radius: 10 * Theme.ratio
         clip: true
         Accessible.role: Accessible.Button
-        Accessible.name: "تفاصيل البرنامج"
-        Accessible.description: card.title
+        // A screen reader reads the card by its title, and what a tap does after it.
+        Accessible.name: card.title !== "" ? card.title : "تفاصيل البرنامج"
+        Accessible.description: "تفاصيل البرنامج"
         Accessible.onPressAction: card.GoToDetails()
 
         TapHandler {

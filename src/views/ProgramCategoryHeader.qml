@@ -89,9 +89,11 @@ Column {
                 height: fit.pictureHeight
                 source: fit.ready ? fit.pictureSource : "qrc:/SorvanTv/assets/Thumbnail_default.svg"
                 fillMode: Image.PreserveAspectCrop
-                Accessible.role: Accessible.Button
-                Accessible.name: "تفاصيل البرنامج"
-                TapHandler { onTapped: header.screen.GoToFirstProgram() }
+                TouchTarget {
+                    name: header.screen.lblTitle
+                    description: "تفاصيل البرنامج"
+                    onTapped: header.screen.GoToFirstProgram()
+                }
             }
             Text {
                 objectName: "lblTitle"
@@ -104,7 +106,13 @@ Column {
                 font.bold: true
                 font.pixelSize: Math.floor(Theme.scaled(36, 16))
                 color: Theme.navy
-                TapHandler { onTapped: header.screen.GoToFirstProgram() }
+                // Its target reaches down over the date rather than up into the picture's.
+                TouchTarget {
+                    name: header.screen.lblTitle
+                    description: "تفاصيل البرنامج"
+                    topRoom: 0
+                    onTapped: header.screen.GoToFirstProgram()
+                }
             }
             Text {
                 objectName: "lblDate"

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStringList>
+
+class QQuickWindow;
+
+// Looks over the tappable controls of what a window shows, for a screen reader and for a finger.
+// A control is a MouseArea that takes a button, a TapHandler (on its item's box widened by its
+// margin), a button of Qt Quick Controls, or a text field that is not read-only; it counts when
+// it and every item around it are visible and enabled, wherever it lies (a row scrolled out of
+// view counts too). An item with `Accessible.ignored` set is no control: a modal background that
+// only keeps taps from the screen below.
+//
+// Each fault is one line of the list:
+// - no `Accessible.role` on the control's item (a MouseArea may leave it to the item it lies in);
+// - no `Accessible.name`;
+// - a control that acts (any but a text field) without `Accessible.onPressAction`;
+// - a touch target under 48 logical pixels in either direction.
+namespace ControlProbe {
+
+// The smallest touch target, in the window's logical pixels, in each direction.
+inline constexpr double minimumTarget = 48;
+
+// Every fault in the window as it is now, one line each; empty when every control passes.
+QStringList faults(QQuickWindow* window);
+
+} // namespace ControlProbe
