@@ -1,33 +1,18 @@
 #include "ControlProbe.h"
 
+#include "TappableControls.h"
+
 #include <QAccessible>
 #include <QQuickItem>
 #include <QQuickWindow>
+
+using TappableControls::Control;
+using TappableControls::describe;
 
 namespace {
 
 // What a scaled layout may lose to rounding.
 constexpr double slack = 0.01;
-
-// The QML type of an object: "ActionButton" for ActionButton_QMLTYPE_12, "QQuickText" for a Text.
-QString typeName(const QObject* object)
-{
-    QString name = QString::fromLatin1(object->metaObject()->className());
-    const qsizetype mark = name.indexOf(QLatin1String("_QML"));
-    return mark > 0 ? name.left(mark) : name;
-}
-
-// Where an item is, by the names of the items around it, for a reader of the fault list.
-QString describe(const QQuickItem* item)
-{
-    QStringList names;
-    for (const QQuickItem* at = item; at && names.size() < 3; at = at->parentItem()) {
-        if (!at->objectName().isEmpty())
-            names.prepend(at->objectName());
-    }
-    names.append(typeName(item));
-    return names.join(QLatin1String(" / "));
-}
 
 // The object behind an item's `Accessible` attached property, if QML made one.
 QObject* accessibleOf(const QQuickItem* item)
@@ -56,65 +41,10 @@ struct Receivers : QObject
     }
 };
 
-struct Control
-{
-    QQuickItem* item;
-    QString kind;
-    QRectF box;
-};
-
-bool takesTaps(const QQuickItem* item, QString* kind)
-{
-    if (item->inherits("QQuickMouseArea")) {
-        *kind = QStringLiteral("MouseArea");
-        return item->property("acceptedButtons").toInt() != 0;
-    }
-    if (item->inherits("QQuickAbstractButton")) {
-        *kind = QStringLiteral("button");
-        return true;
-    }
-    if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) {
-        *kind = QStringLiteral("text field");
-        return !item->property("readOnly").toBool();
-    }
-    return false;
-}
-
 bool ignored(const QQuickItem* item)
 {
     const QObject* accessible = accessibleOf(item);
     return accessible && accessible->property("ignored").toBool();
-}
-
-void findControls(QQuickItem* item, QList<Control>* controls)
-{
-    if (!item->isVisible() || !item->isEnabled())
-        return;
-    const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
-    QString kind;
-    if (takesTaps(item, &kind) && !ignored(item))
-        controls->append({ item, kind, box });
-    const auto resources = item->children();
-    for (QObject* resource : resources) {
-        if (resource->inherits("QQuickTapHandler") && resource->property("enabled").toBool()
-            && !ignored(item)) {
-            const double margin = resource->property("margin").toDouble();
-            controls->append({ item, QStringLiteral("TapHandler"),
-                box.adjusted(-margin, -margin, margin, margin) });
-        }
-    }
-    const auto children = item->childItems();
-    for (QQuickItem* child : children)
-        findControls(child, controls);
-}
-
-QString describe(const QRectF& box)
-{
-    return QStringLiteral("[%1,%2 %3x%4]")
-        .arg(box.x(), 0, 'f', 1)
-        .arg(box.y(), 0, 'f', 1)
-        .arg(box.width(), 0, 'f', 1)
-        .arg(box.height(), 0, 'f', 1);
 }
 
 QStringList faultsOf(const Control& control)
@@ -153,10 +83,12 @@ QStringList faultsOf(const Control& control)
 
 QStringList ControlProbe::faults(QQuickWindow* window)
 {
-    QList<Control> controls;
-    findControls(window->contentItem(), &controls);
+    const QList<Control> controls = TappableControls::find(
+        window->contentItem(), QRectF(0, 0, window->width(), window->height()));
     QStringList found;
-    for (const Control& control : std::as_const(controls))
-        found.append(faultsOf(control));
+    for (const Control& control : controls) {
+        if (!ignored(control.item))
+            found.append(faultsOf(control));
+    }
     return found;
 }

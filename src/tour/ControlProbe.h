@@ -4,12 +4,10 @@
 
 class QQuickWindow;
 
-// Looks over the tappable controls of what a window shows, for a screen reader and for a finger.
-// A control is a MouseArea that takes a button, a TapHandler (on its item's box widened by its
-// margin), a button of Qt Quick Controls, or a text field that is not read-only; it counts when
-// it and every item around it are visible and enabled, wherever it lies (a row scrolled out of
-// view counts too). An item with `Accessible.ignored` set is no control: a modal background that
-// only keeps taps from the screen below.
+// Looks over the tappable controls of what a window shows (TappableControls), for a screen reader
+// and for a finger, wherever they lie: a row scrolled out of view counts too. An item with
+// `Accessible.ignored` set is no control: a modal background that only keeps taps from the screen
+// below.
 //
 // Each fault is one line of the list:
 // - no `Accessible.role` on the control's item (a MouseArea may leave it to the item it lies in);

@@ -1,8 +1,13 @@
 #include "LayoutProbe.h"
 
+#include "TappableControls.h"
+
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <algorithm>
+
+using TappableControls::Control;
+using TappableControls::describe;
 
 namespace {
 
@@ -15,35 +20,6 @@ constexpr int noWrap = 0;
 constexpr int alignLeft = 1;
 constexpr int alignRight = 2;
 constexpr int alignHCenter = 4;
-
-// The QML type of an object: "ActionButton" for ActionButton_QMLTYPE_12, "QQuickText" for a Text.
-QString typeName(const QObject* object)
-{
-    QString name = QString::fromLatin1(object->metaObject()->className());
-    const qsizetype mark = name.indexOf(QLatin1String("_QML"));
-    return mark > 0 ? name.left(mark) : name;
-}
-
-// Where an item is, by the names of the items around it, for a reader of the fault list.
-QString describe(const QQuickItem* item)
-{
-    QStringList names;
-    for (const QQuickItem* at = item; at && names.size() < 3; at = at->parentItem()) {
-        if (!at->objectName().isEmpty())
-            names.prepend(at->objectName());
-    }
-    names.append(typeName(item));
-    return names.join(QLatin1String(" / "));
-}
-
-QString describe(const QRectF& box)
-{
-    return QStringLiteral("[%1,%2 %3x%4]")
-        .arg(box.x(), 0, 'f', 1)
-        .arg(box.y(), 0, 'f', 1)
-        .arg(box.width(), 0, 'f', 1)
-        .arg(box.height(), 0, 'f', 1);
-}
 
 QRectF sceneBox(const QQuickItem* item)
 {
@@ -122,59 +98,6 @@ void findTextFaults(QQuickItem* item, QStringList* faults)
     const auto children = item->childItems();
     for (QQuickItem* child : children)
         findTextFaults(child, faults);
-}
-
-struct Control
-{
-    QQuickItem* item;
-    QString kind;
-    // The control's box in the window, before and after the clipping around it.
-    QRectF box;
-    QRectF seen;
-};
-
-bool takesTaps(const QQuickItem* item, QString* kind)
-{
-    if (item->inherits("QQuickMouseArea")) {
-        // A MouseArea's own `enabled` stands beside the item's and turns only its taps off.
-        *kind = QStringLiteral("MouseArea");
-        return item->property("enabled").toBool() && item->property("acceptedButtons").toInt() != 0;
-    }
-    if (item->inherits("QQuickAbstractButton")) {
-        *kind = QStringLiteral("button");
-        return true;
-    }
-    if (item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit")) {
-        *kind = QStringLiteral("text field");
-        return !item->property("readOnly").toBool();
-    }
-    return false;
-}
-
-void findControls(QQuickItem* item, QRectF seenArea, QList<Control>* controls)
-{
-    if (!item->isVisible() || !item->isEnabled())
-        return;
-    const QRectF box = sceneBox(item);
-    QString kind;
-    if (takesTaps(item, &kind))
-        controls->append({ item, kind, box, box.intersected(seenArea) });
-    const auto resources = item->children();
-    for (QObject* resource : resources) {
-        if (resource->inherits("QQuickTapHandler") && resource->property("enabled").toBool()) {
-            const double margin = resource->property("margin").toDouble();
-            const QRectF widened = box.adjusted(-margin, -margin, margin, margin);
-            controls->append(
-                { item, QStringLiteral("TapHandler"), widened, widened.intersected(seenArea) });
-        }
-    }
-    if (item->clip())
-        seenArea = seenArea.intersected(box);
-    if (seenArea.isEmpty())
-        return;
-    const auto children = item->childItems();
-    for (QQuickItem* child : children)
-        findControls(child, seenArea, controls);
 }
 
 // The view of the popup shown over the window, if one is.
@@ -262,11 +185,11 @@ void findOverlaps(QQuickWindow* window, QStringList* faults)
     const QRectF windowArea(0, 0, window->width(), window->height());
     QList<Control> controls;
     if (QQuickItem* popup = shownPopup(window->contentItem())) {
-        findControls(popup, windowArea, &controls);
+        controls = TappableControls::find(popup, windowArea);
         const QRectF view = sceneBox(popup).adjusted(1, 1, -1, -1);
         controls.removeIf([&view](const Control& control) { return control.box.contains(view); });
     } else {
-        findControls(window->contentItem(), windowArea, &controls);
+        controls = TappableControls::find(window->contentItem(), windowArea);
     }
     controls.removeIf([](const Control& control) { return control.seen.isEmpty(); });
 

@@ -12,10 +12,8 @@ class QQuickWindow;
 // parent's width; and a wrapping Text with a line it cannot break that is wider than its box.
 // A parent of no width is a mere anchor point and is not measured against.
 //
-// Two tappable controls that overlap: a control is a MouseArea that takes a button, a TapHandler
-// (on its item's box widened by its margin), a button of Qt Quick Controls, or a text field that
-// is not read-only; it counts when it and its item are visible and enabled, and where it is
-// seen: its box in the window, cut by every clipping item around it. A fully clipped control
+// Two tappable controls (TappableControls) that overlap: a control counts where it is seen, its
+// box in the window cut by every clipping item around it. A fully clipped control
 // counts not at all. Two controls overlap when those boxes share more than half a pixel in both
 // directions, except:
 // - a control inside another control, in the item tree (one's item is the other's item or holds
