@@ -6,6 +6,7 @@
 #include "app/SorvanTvMobileApp.h"
 #include "feeds/EngineNetwork.h"
 #include "feeds/FeedClient.h"
+#include "pictures/PictureCache.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/SingleInstance.h"
 #include "tour/Tour.h"
@@ -192,6 +193,8 @@ int main(int argc, char* argv[])
     QNetworkAccessManager network;
     DesktopPlatform desktop(&network, *settings);
     SorvanTvMobileApp app(*settings, desktop.platform(), &network);
+    app.pictures()->useDiskCache(
+        demo.running() ? demo.pictureCacheFolder() : PictureCache::userCacheFolder());
 
     EngineNetwork engineNetwork;
     QQmlApplicationEngine engine;

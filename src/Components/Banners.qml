@@ -40,6 +40,7 @@ Item {
             width: strip.pictureWidth
             height: strip.pictureHeight
             source: picture.pictureSource
+            sourceSize: Qt.size(width, height)
             fillMode: strip.letterboxed ? Image.PreserveAspectFit : Image.Stretch
             asynchronous: true
         }

@@ -58,6 +58,7 @@ Item {
             width: parent.width
             height: fitted.pictureHeight
             source: fitted.pictureSource
+            sourceSize.width: width
             visible: fitted.ready
         }
     }

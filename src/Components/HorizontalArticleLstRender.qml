@@ -86,6 +86,7 @@ Rectangle {
                     objectName: "ImgNews"
                     anchors.fill: parent
                     source: picture.pictureSource
+                    sourceSize: Qt.size(width, height)
                     asynchronous: true
                     fillMode: Image.PreserveAspectCrop
                 }

@@ -70,6 +70,7 @@ Rectangle {
                 objectName: "imgNewsThumbRTL"
                 anchors.fill: parent
                 source: picture.pictureSource
+                sourceSize: Qt.size(width, height)
                 asynchronous: true
                 fillMode: Image.PreserveAspectCrop
             }

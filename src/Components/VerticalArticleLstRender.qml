@@ -87,6 +87,7 @@ Rectangle {
                     width: parent.width
                     height: fitted.pictureHeight
                     source: fitted.pictureSource
+                    sourceSize.width: width
                     visible: fitted.ready
                 }
             }

@@ -23,7 +23,8 @@ SorvanTvMobileApp::SorvanTvMobileApp(
     , m_platform(m_checkedPlatform->platform())
 {
     m_feeds = std::make_unique<FeedClient>(network, m_settings, m_platform.clock);
-    m_pictures = std::make_unique<PictureCache>(network);
+    // Pictures download on a network of their own, so that feed requests never wait behind them.
+    m_pictures = std::make_unique<PictureCache>();
     m_analytics
         = std::make_unique<ScreenAnalytics>(m_platform.analytics, m_settings.GAAnalyticsAccount);
     std::optional<ReminderFile> reminderFile;

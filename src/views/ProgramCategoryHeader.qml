@@ -88,6 +88,7 @@ Column {
                 width: parent.width
                 height: fit.pictureHeight
                 source: fit.ready ? fit.pictureSource : "qrc:/SorvanTv/assets/Thumbnail_default.svg"
+                sourceSize.width: width
                 fillMode: Image.PreserveAspectCrop
                 TouchTarget {
                     name: header.screen.lblTitle

@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/Navigator.h"
 #include "feeds/ScreenAnalytics.h"
+#include "pictures/PictureAddress.h"
 #include "platform/Platform.h"
 #include "reminders/ProgramStart.h"
 #include "theme/ThemePalette.h"
@@ -132,8 +133,8 @@ void Schedule::datesAnswered(const FeedDocument& document)
 
     const FeedRecord live = document.first(QStringLiteral("LiveShow"));
     m_showingNowName = live.text(QStringLiteral("Title"));
-    m_showingNowPicture
-        = QUrl(settings().ProgramsImagesLocation + live.text(QStringLiteral("Thumbnail")));
+    m_showingNowPicture = PictureAddress::urlIn(
+        settings().ProgramsImagesLocation, live.text(QStringLiteral("Thumbnail")));
     m_showingNowId = feedNumber(live.text(QStringLiteral("ID")));
     emit showingNowDataChanged();
 }

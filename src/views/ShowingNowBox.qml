@@ -42,6 +42,7 @@ Rectangle {
                 anchors.fill: parent
                 fillMode: Image.PreserveAspectCrop
                 source: fit.pictureSource
+                sourceSize: Qt.size(width, height)
             }
         }
         Column {
