@@ -145,7 +145,8 @@ Rectangle {
                 }
             }
             TouchTarget {
-                name: "البث المباشر"
+                name: "مباشر"
+                description: "البث المباشر"
                 onTapped: App.navigator.GoLive()
             }
         }
