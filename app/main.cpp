@@ -60,13 +60,15 @@ double residentMegabytes()
 // view arrived and drawn in a grab of the window. Quits then, or after 30 s with the reason.
 void printWhenReady(SorvanTvMobileApp* app, QQuickWindow* window)
 {
+    // Taken where the frame is swapped, on whichever thread renders, ahead of what the GUI
+    // thread does once it hears of it.
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
         [] {
             std::printf("first %lld\n", QDateTime::currentMSecsSinceEpoch());
             std::fflush(stdout);
         },
-        Qt::SingleShotConnection);
+        Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
     auto* poll = new QTimer(window);
     poll->setInterval(2);
     auto* lastReason = new QString;
@@ -195,6 +197,10 @@ int main(int argc, char* argv[])
     SorvanTvMobileApp app(*settings, desktop.platform(), &network);
     app.pictures()->useDiskCache(
         demo.running() ? demo.pictureCacheFolder() : PictureCache::userCacheFolder());
+    // The home screen's first requests leave now, so that their answers travel while the
+    // interface loads (the window reports its size to the metrics as it loads); its view is built
+    // after the window's first frame.
+    app.start();
 
     EngineNetwork engineNetwork;
     QQmlApplicationEngine engine;
@@ -203,7 +209,6 @@ int main(int argc, char* argv[])
         return fail(QStringLiteral("the interface could not be loaded"));
     desktop.setStage(window, &engine);
 
-    app.start();
     LaunchEvents* launch = desktop.platform().launch;
     if (!launchArguments.isEmpty() && !touring)
         launch->deliver(launchArguments);

@@ -150,7 +150,7 @@ private slots:
         QTest::newRow("burger") << "MenuGroup"
                                 << "فتح القائمة" << 1 << true;
         QTest::newRow("live") << "liveGroup"
-                              << "البث المباشر" << 2 << false;
+                              << "مباشر" << 2 << false;
         QTest::newRow("logo") << "LogoGroup"
                               << "الرئيسية" << 2 << false;
     }

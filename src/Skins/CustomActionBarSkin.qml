@@ -22,6 +22,8 @@ Rectangle {
     ]
 
     readonly property real unit: Math.max(0.45, Theme.ratio)
+    // Whether the app's faces are registered, so that texts may be laid out.
+    property bool facesReady: true
 
     // A tap on the bar itself scrolls the screen to its top; a tap on one of its parts is that
     // part's alone (the parts' own handlers do not take the tap from this one).
@@ -133,19 +135,26 @@ Rectangle {
                         source: "qrc:/SorvanTv/assets/live.svg"
                     }
                 }
-                Text {
-                    objectName: "lblLive"
-                    visible: App.header.liveVisible
+                // The label is made once the faces are in: the window's first frame draws no
+                // text.
+                Loader {
+                    active: bar.facesReady
                     height: parent.height
-                    verticalAlignment: Text.AlignVCenter
-                    text: "مباشر"
-                    color: Theme.white
-                    font.family: Theme.headingFont
-                    font.pixelSize: Theme.fontSize(30, 14)
+                    sourceComponent: Text {
+                        objectName: "lblLive"
+                        visible: App.header.liveVisible
+                        height: bar.height
+                        verticalAlignment: Text.AlignVCenter
+                        text: "مباشر"
+                        color: Theme.white
+                        font.family: Theme.headingFont
+                        font.pixelSize: Theme.fontSize(30, 14)
+                    }
                 }
             }
             TouchTarget {
-                name: "البث المباشر"
+                name: "مباشر"
+                description: "البث المباشر"
                 onTapped: App.navigator.GoLive()
             }
         }

@@ -17,11 +17,19 @@ namespace AppWindow {
 
 void prepareApplication()
 {
+    QGuiApplication::setFont(QFont(ThemePalette::bodyFont));
+    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
+}
+
+void addFaces()
+{
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
     QDirIterator fonts(QStringLiteral(":/SorvanTv/fonts"));
     while (fonts.hasNext())
         QFontDatabase::addApplicationFont(fonts.next());
-    QGuiApplication::setFont(QFont(ThemePalette::bodyFont));
-    QGuiApplication::setLayoutDirection(Qt::RightToLeft);
 }
 
 QSize parseSize(const QString& text)

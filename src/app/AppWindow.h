@@ -10,9 +10,13 @@ class SorvanTvMobileApp;
 // The app's own window, as the executable and the benchmarks that drive the real window build it.
 namespace AppWindow {
 
-// The embedded Arabic faces, the default face and the right-to-left layout; once, after the
-// QGuiApplication exists and before any QML is loaded.
+// The default face and the right-to-left layout; once, after the QGuiApplication exists and
+// before any QML is loaded.
 void prepareApplication();
+
+// Registers the embedded Arabic faces, once per process; later calls do nothing. Main.qml has it
+// done after its first frame (see FirstFrame), which draws no text, before the screens are built.
+void addFaces();
 
 // A window size written "WxH" in logical pixels ("360x640"); an invalid size for anything else.
 QSize parseSize(const QString& text);

@@ -10,6 +10,8 @@
 #include "platform/CheckedPlatform.h"
 #include "views/ScreenFactory.h"
 
+#include <QJSEngine>
+
 namespace {
 SorvanTvMobileApp* s_instance = nullptr;
 }
@@ -48,6 +50,14 @@ SorvanTvMobileApp::~SorvanTvMobileApp()
 
 SorvanTvMobileApp* SorvanTvMobileApp::instance()
 {
+    return s_instance;
+}
+
+SorvanTvMobileApp* SorvanTvMobileApp::create(QQmlEngine*, QJSEngine* engine)
+{
+    Q_ASSERT(s_instance);
+    // The engine must not take it over.
+    engine->setObjectOwnership(s_instance, QJSEngine::CppOwnership);
     return s_instance;
 }
 
