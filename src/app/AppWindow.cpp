@@ -6,12 +6,36 @@
 #include "theme/ThemePalette.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QRegularExpression>
+
+namespace {
+
+// "NotoKufiArabic-Bold" is the face "Noto Kufi Arabic": the family's words run together before
+// the style.
+QString familyOfFile(const QString& baseName)
+{
+    QString family;
+    for (const QChar c : baseName.section(u'-', 0, 0)) {
+        if (c.isUpper() && !family.isEmpty())
+            family += u' ';
+        family += c;
+    }
+    return family;
+}
+
+bool systemHas(const QString& family)
+{
+    const QStringList styles = QFontDatabase::styles(family);
+    return styles.contains(QStringLiteral("Regular")) && styles.contains(QStringLiteral("Bold"));
+}
+
+} // namespace
 
 namespace AppWindow {
 
@@ -27,9 +51,14 @@ void addFaces()
     if (added)
         return;
     added = true;
+    // A face the system has already, in both weights, is the system's: the embedded copy would
+    // only be loaded into memory beside it (Debian's fonts are these same files).
     QDirIterator fonts(QStringLiteral(":/SorvanTv/fonts"));
-    while (fonts.hasNext())
-        QFontDatabase::addApplicationFont(fonts.next());
+    while (fonts.hasNext()) {
+        const QString file = fonts.next();
+        if (!systemHas(familyOfFile(QFileInfo(file).completeBaseName())))
+            QFontDatabase::addApplicationFont(file);
+    }
 }
 
 QSize parseSize(const QString& text)

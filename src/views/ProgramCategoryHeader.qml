@@ -29,7 +29,7 @@ Column {
                 screen: header.screen
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             }
-            HMobileScrollbar.horizontal: HMobileScrollbar {}
+            HMobileScrollbar { flickable: strip }
 
             // The strip's scroll position, counted from its first tab, comes from the screen.
             function startX() { return effectiveLayoutDirection === Qt.RightToLeft
