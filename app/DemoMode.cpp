@@ -2,6 +2,8 @@
 
 #include "DemoFeedServer.h"
 
+#include <QTemporaryDir>
+
 DemoMode::DemoMode() = default;
 DemoMode::~DemoMode() = default;
 
@@ -18,4 +20,11 @@ bool DemoMode::start(QString* error)
 QMap<QString, QString> DemoMode::settingsValues() const
 {
     return m_server->settingsValues();
+}
+
+QString DemoMode::pictureCacheFolder()
+{
+    if (!m_pictureCache)
+        m_pictureCache = std::make_unique<QTemporaryDir>();
+    return m_pictureCache->path();
 }

@@ -5,6 +5,7 @@
 #include <memory>
 
 class DemoFeedServer;
+class QTemporaryDir;
 
 // The demo feed server, started in this process on the loopback with a free port.
 class DemoMode
@@ -14,9 +15,14 @@ public:
     ~DemoMode();
 
     bool start(QString* error);
+    bool running() const { return m_server != nullptr; }
     // The settings that point the app at the server.
     QMap<QString, QString> settingsValues() const;
+    // A folder for the pictures' disk cache that lasts as long as this run: the server's port,
+    // and so every picture's address, changes from run to run.
+    QString pictureCacheFolder();
 
 private:
     std::unique_ptr<DemoFeedServer> m_server;
+    std::unique_ptr<QTemporaryDir> m_pictureCache;
 };

@@ -6,6 +6,7 @@
 #include "app/SorvanTvMobileApp.h"
 #include "feeds/EngineNetwork.h"
 #include "feeds/FeedClient.h"
+#include "pictures/PictureCache.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/SingleInstance.h"
 #include "tour/Tour.h"
@@ -59,13 +60,15 @@ double residentMegabytes()
 // view arrived and drawn in a grab of the window. Quits then, or after 30 s with the reason.
 void printWhenReady(SorvanTvMobileApp* app, QQuickWindow* window)
 {
+    // Taken where the frame is swapped, on whichever thread renders, ahead of what the GUI
+    // thread does once it hears of it.
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
         [] {
             std::printf("first %lld\n", QDateTime::currentMSecsSinceEpoch());
             std::fflush(stdout);
         },
-        Qt::SingleShotConnection);
+        Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
     auto* poll = new QTimer(window);
     poll->setInterval(2);
     auto* lastReason = new QString;
@@ -126,12 +129,18 @@ int main(int argc, char* argv[])
         QStringLiteral("Print the times (ms since the epoch) of the first frame and of the "
                        "home fully shown with its pictures, and the resident memory, then "
                        "quit."));
-    parser.addOptions({ settingsOption, demoOption, tourOption, readyOption });
+    const QCommandLineOption sizeOption(QStringLiteral("size"),
+        QStringLiteral("Start with a window of <WxH> logical pixels (e.g. 360x640)."),
+        QStringLiteral("WxH"));
+    parser.addOptions({ settingsOption, demoOption, tourOption, readyOption, sizeOption });
     parser.addPositionalArgument(QStringLiteral("address"),
         QStringLiteral("A launch address such as sorvantv://Programs-25."),
         QStringLiteral("[address]"));
     parser.process(application);
     const QStringList launchArguments = parser.positionalArguments();
+    const QSize windowSize = AppWindow::parseSize(parser.value(sizeOption));
+    if (parser.isSet(sizeOption) && !windowSize.isValid())
+        return fail(QStringLiteral("--size takes WxH, such as 360x640"));
 
     // One app per user: a later start hands its address to the running one and ends. A tour or
     // a timing run is a world of its own.
@@ -186,15 +195,20 @@ int main(int argc, char* argv[])
     QNetworkAccessManager network;
     DesktopPlatform desktop(&network, *settings);
     SorvanTvMobileApp app(*settings, desktop.platform(), &network);
+    app.pictures()->useDiskCache(
+        demo.running() ? demo.pictureCacheFolder() : PictureCache::userCacheFolder());
+    // The home screen's first requests leave now, so that their answers travel while the
+    // interface loads (the window reports its size to the metrics as it loads); its view is built
+    // after the window's first frame.
+    app.start();
 
     EngineNetwork engineNetwork;
     QQmlApplicationEngine engine;
-    QQuickWindow* window = AppWindow::load(engine, engineNetwork, app);
+    QQuickWindow* window = AppWindow::load(engine, engineNetwork, app, windowSize);
     if (!window)
         return fail(QStringLiteral("the interface could not be loaded"));
     desktop.setStage(window, &engine);
 
-    app.start();
     LaunchEvents* launch = desktop.platform().launch;
     if (!launchArguments.isEmpty() && !touring)
         launch->deliver(launchArguments);

@@ -11,8 +11,11 @@
 // from the scroll to the end (which brings the rows of the page before into view and asks for
 // the next page) to the next page's rows in the list, no request pending and every picture in
 // view arrived and drawn in a grab of the window. Prints
-// the time of pages 1, 10 and 100 with the resident memory and the decoded pictures held, and
-// the medians of pages 2-11 and 91-100.
+// the time of pages 1, 10 and 100 with the resident memory, the decoded pictures held (and
+// their cap), the picture downloads and the longest turn of the event loop while the page came
+// (the longest the interface thread was busy at once), and the medians of pages 2-11 and
+// 91-100. The picture cache keeps its answers on disk in a folder of the run, as the app does in
+// the user's cache folder.
 
 #include "DemoPictures.h"
 #include "app/AppSettings.h"
@@ -38,6 +41,7 @@
 #include <QQmlExtensionPlugin>
 #include <QQuickItem>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
 #include <cstdio>
@@ -133,6 +137,10 @@ double residentMegabytes()
     return fields.value(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
 }
 
+// The longest turn of the event loop in runUntil(), in ms: how long the interface thread was
+// busy at once, beyond the 1 ms wait.
+double longestTurnMs = 0;
+
 // Runs the event loop until `done` holds, looking every millisecond; false after 20 s.
 bool runUntil(const std::function<bool()>& done)
 {
@@ -143,7 +151,10 @@ bool runUntil(const std::function<bool()>& done)
             return false;
         QEventLoop loop;
         QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        QElapsedTimer turn;
+        turn.start();
         loop.exec();
+        longestTurnMs = std::max(longestTurnMs, turn.nsecsElapsed() / 1e6 - 1);
     }
     return true;
 }
@@ -161,6 +172,8 @@ int measure(const QString& settingsFile)
     QNetworkAccessManager network;
     DesktopPlatform desktop(&network, *settings);
     SorvanTvMobileApp app(*settings, desktop.platform(), &network);
+    QTemporaryDir pictureCache;
+    app.pictures()->useDiskCache(pictureCache.path());
     EngineNetwork engineNetwork;
     QQmlApplicationEngine engine;
     QQuickWindow* window = AppWindow::load(engine, engineNetwork, app);
@@ -193,11 +206,14 @@ int measure(const QString& settingsFile)
     };
     // The time of each page: that of the scroll that brought it, shared by the pages it brought.
     QList<double> times;
-    std::printf("page  rows  ms      resident MiB  decoded pictures MiB  picture fetches\n");
+    std::printf("page  rows  ms      resident MiB  decoded pictures MiB (cap %.1f)  picture fetches"
+                "  longest turn ms\n",
+        app.pictures()->budgetBytes() / (1024.0 * 1024.0));
     while (times.size() < pageCount) {
         const int rows = screen->programs()->count();
         QElapsedTimer timer;
         timer.start();
+        longestTurnMs = 0;
         // To the end, where the rows of the page before come into view and the next is asked.
         toEnd();
         toEnd();
@@ -218,10 +234,10 @@ int measure(const QString& settingsFile)
             times.append(ms / pages);
             const int p = int(times.size());
             if (p == 1 || p == 10 || p == 100)
-                std::printf("%4d  %4d  %6.2f  %12.1f  %20.1f  %15d\n", p,
+                std::printf("%4d  %4d  %6.2f  %12.1f  %31.1f  %15d  %15.2f\n", p,
                     screen->programs()->count(), ms / pages, residentMegabytes(),
-                    app.pictures()->cachedBytes() / (1024.0 * 1024.0),
-                    app.pictures()->fetchCount());
+                    app.pictures()->cachedBytes() / (1024.0 * 1024.0), app.pictures()->fetchCount(),
+                    longestTurnMs);
         }
     }
     auto median = [&](int from, int to) {

@@ -8,6 +8,7 @@
 #include "XmlAnswer.h"
 
 #include <QBuffer>
+#include <QCryptographicHash>
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QRegularExpression>
@@ -192,17 +193,27 @@ void DemoRoutes::installPictures(QHttpServer& server)
     for (const char* folder :
         { "/uploadImages/ProgramsImages/", "/uploadImages/BannersImages/", "/Images/" }) {
         server.route(QLatin1String(folder) + QStringLiteral("<arg>"), Method::Get,
-            [this](
-                const QString& fileName, const QHttpServerRequest&) { return picture(fileName); });
+            [this](const QString& fileName, const QHttpServerRequest& request) {
+                return picture(fileName, request);
+            });
     }
 }
 
-QHttpServerResponse DemoRoutes::picture(const QString& fileName)
+// A picture never changes under its name: a client may keep it for a day, then ask whether it
+// still holds (its ETag), as the channel's picture host lets it.
+QHttpServerResponse DemoRoutes::picture(const QString& fileName, const QHttpServerRequest& request)
 {
     const QByteArray bytes = m_pictures.png(fileName);
     if (bytes.isEmpty())
         return refused(Status::NotFound);
-    return QHttpServerResponse(QByteArrayLiteral("image/png"), bytes);
+    const QByteArray tag
+        = '"' + QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex().left(16) + '"';
+    QHttpServerResponse response = request.value(QByteArrayLiteral("If-None-Match")) == tag
+        ? QHttpServerResponse(Status::NotModified)
+        : QHttpServerResponse(QByteArrayLiteral("image/png"), bytes);
+    response.setHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("max-age=86400"));
+    response.setHeader(QByteArrayLiteral("ETag"), tag);
+    return response;
 }
 
 void DemoRoutes::installPages(QHttpServer& server)

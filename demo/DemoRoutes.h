@@ -45,7 +45,7 @@ private:
 
     QHttpServerResponse feedAnswer(
         const FormFields& form, bool checkUser, const Answer& answer) const;
-    QHttpServerResponse picture(const QString& fileName);
+    QHttpServerResponse picture(const QString& fileName, const QHttpServerRequest& request);
     QHttpServerResponse liveLinks(const QHttpServerRequest& request) const;
     QHttpServerResponse liveStill(const QHttpServerRequest& request) const;
     QHttpServerResponse mobileFeed(const QString& itworksId) const;

@@ -150,8 +150,10 @@ private slots:
         QCOMPARE(shownText(QStringLiteral("lblAboutText2")), QString());
         QVERIFY(!part(QStringLiteral("lblAboutText2"))->isVisible());
         QVERIFY(part(QStringLiteral("lblAboutText3"))->isVisible());
-        // The bare folder brings no picture; nothing is said about it.
-        QVERIFY(about->picture().toString().endsWith(QStringLiteral("/Images/")));
+        // No file name, no picture asked for; nothing is said about it.
+        QVERIFY(about->picture().isEmpty());
+        f->settle(500);
+        QCOMPARE(f->stub.requestCount(QStringLiteral("/Images/")), 0);
         QVERIFY(!part(QStringLiteral("ImgAbout"))->isVisible());
         QCOMPARE(part(QStringLiteral("BC1"))->height(), 0.0);
         QVERIFY(about->messageText().isEmpty());

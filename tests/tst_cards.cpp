@@ -95,7 +95,7 @@ private slots:
     {
         f.emplace();
         f->stub.answer(picturesPath + "p57.png", png(800, 450, pictureColour), 200, "image/png");
-        pictures = std::make_unique<PictureCache>(&f->network);
+        pictures = std::make_unique<PictureCache>();
         f->makeUi(pictures.get());
         QVERIFY(f->startApp());
         // The home screen closes the menu whenever it is covered; the cards are tapped over
@@ -230,7 +230,8 @@ private slots:
         QTest::addColumn<QString>("file");
         QTest::newRow("file") << QVariant("p57.png") << "p57.png";
         QTest::newRow("arabic") << QVariant("صورة 1.jpg") << "صورة 1.jpg";
-        QTest::newRow("missing: the bare folder") << QVariant() << "";
+        QTest::newRow("missing: no picture") << QVariant() << "";
+        QTest::newRow("empty: no picture") << QVariant("") << "";
     }
 
     void thePictureIsTheFolderThenTheFileName()
@@ -242,7 +243,7 @@ private slots:
         card.setRecord(with(episode(), "Thumbnail", thumbnail));
         const QString folder = f->app->settings().ProgramsImagesLocation;
         QCOMPARE(folder, f->stub.base().toString() + picturesPath);
-        QCOMPARE(card.pictureAddress(), folder + file);
+        QCOMPARE(card.pictureAddress(), file.isEmpty() ? QString() : folder + file);
     }
 
     void theTextsFallBack_data()
@@ -295,6 +296,8 @@ private slots:
         QVERIFY(!item("Thumbnail_default")->isVisible());
         QVERIFY(f->waitFor([&] { return shownAt("ImgNews") == QColor(pictureColour); }));
         QCOMPARE(pictures->fetchCount(), 1);
+        // Decoded at the frame's 190 x 107, not at its own 800 x 450.
+        QCOMPARE(pictures->cachedBytes(), qint64(190 * 107 * 4));
 
         openMenu();
         QVERIFY(f->ui->tap(item("HorizontalArticleLstRender")));
@@ -314,15 +317,45 @@ private slots:
         f->settle();
         QVERIFY(item("Thumbnail_default")->isVisible());
         QCOMPARE(item("ImgNews")->property("status").toInt(), 0); // Image.Null
+        // The address is not asked for again while the app runs: the next card shows its
+        // placeholder at once.
         f->makeUi();
         QVERIFY(load("BigSliderLstRender", { { "record", record }, { "index", 0 } }));
-        QVERIFY(
-            f->waitFor([&] { return pictures->fetchCount() == 2 && !pictures->pendingCount(); }));
+        QCOMPARE(pictures->pendingCount(), 0);
         f->settle();
         QVERIFY(item("Thumbnail_default")->isVisible());
         QVERIFY(!item("ImgPrograms")->isVisible());
         QCOMPARE(item("BigSliderLstRender")->height(), 422.0);
         QCOMPARE(item("BcSliderOverlay")->height(), 422.0);
+        QCOMPARE(pictures->fetchCount(), 1);
+        QCOMPARE(f->stub.requestCount(picturesPath + "missing.png"), 1);
+    }
+
+    // A record without a Thumbnail asks for no picture: the bare folder is none.
+    void aCardWithoutPictureShowsThePlaceholderAtOnce_data()
+    {
+        QTest::addColumn<QString>("card");
+        QTest::addColumn<QString>("picture");
+        QTest::newRow("row") << "HorizontalArticleLstRender"
+                             << "ImgNews";
+        QTest::newRow("slider") << "BigSliderLstRender"
+                                << "ImgPrograms";
+        QTest::newRow("entry") << "VerticalArticleLstRender"
+                               << "ImgNews";
+    }
+
+    void aCardWithoutPictureShowsThePlaceholderAtOnce()
+    {
+        QFETCH(QString, card);
+        QFETCH(QString, picture);
+        const QVariantMap record = with(episode(), "Thumbnail", QVariant());
+        QVERIFY(load(card.toLatin1().constData(), { { "record", record }, { "index", 1 } }));
+        QCOMPARE(pictures->pendingCount(), 0);
+        f->settle();
+        QVERIFY(item("Thumbnail_default")->isVisible());
+        QVERIFY(item(picture.toLatin1().constData())->property("source").toUrl().isEmpty());
+        QCOMPARE(pictures->fetchCount(), 0);
+        QCOMPARE(f->stub.requestCount(picturesPath), 0);
     }
 
     void onlyTheFirstRowOfAListGoesWithoutSeparator()

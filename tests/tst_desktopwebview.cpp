@@ -5,6 +5,7 @@
 #include "platform/QtWebViewHost.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
@@ -62,6 +63,13 @@ bool showsBlank(QQuickItem* item)
         && !item->property("loading").toBool();
 }
 
+// Whether the web engine's library is in the process.
+bool webEngineLoaded()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6WebEngineCore");
+}
+
 } // namespace
 
 // The web views of the desktop build, on the real QtWebView (Qt WebEngine) in an offscreen window
@@ -102,6 +110,16 @@ private slots:
         QVERIFY_EVENTUALLY(!stageItem(m_window));
         QVERIFY_NO_QML_WARNINGS(*m_qml);
         m_qml.reset();
+    }
+
+    // The set-up before the application and the stage load no web engine: the first view's QML
+    // brings it in, so that a start that plays no video never loads it. First of the tests, as
+    // every later one makes views.
+    void engineComesWithTheFirstView()
+    {
+        QVERIFY(!webEngineLoaded());
+        QVERIFY(m_host->isAvailable());
+        QVERIFY(webEngineLoaded());
     }
 
     void unavailableWithoutStage()

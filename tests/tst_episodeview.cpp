@@ -187,26 +187,37 @@ private slots:
         QVERIFY(f->fakes.idle.changes.isEmpty());
     }
 
+    // The strip under the view is 120 device pixels on Android and 90 on iOS, but never lower
+    // than a 48-pixel touch target for the close control: 96 device pixels at a pixel ratio of 2,
+    // 144 at 3.
     void youtubeViewport_data()
     {
         QTest::addColumn<QString>("runtime");
+        QTest::addColumn<double>("pixelRatio");
         QTest::addColumn<int>("bottom");
-        QTest::newRow("android") << android << 840;
-        QTest::newRow("ios") << ios << 870;
+        QTest::newRow("android") << android << 2.0 << 840;
+        QTest::newRow("ios, at the touch target") << ios << 2.0 << 864;
+        QTest::newRow("ios, ratio 1") << ios << 1.0 << 390;
+        QTest::newRow("android, ratio 3") << android << 3.0 << 1296;
     }
 
     void youtubeViewport()
     {
         QFETCH(QString, runtime);
+        QFETCH(double, pixelRatio);
         QFETCH(int, bottom);
         EpisodeView* episode = openWithVideo(runtime, "1");
+        episode->setStageSize(360, 480, pixelRatio);
         episode->btnPlayVideo_clickHandler();
+        const int width = qRound(360 * pixelRatio);
+        const int height = qRound(480 * pixelRatio);
         QCOMPARE(views().createdCount(), 1);
-        QCOMPARE(views().record(0).viewports, QList<QRect> { QRect(0, 0, 720, bottom) });
+        QCOMPARE(views().record(0).viewports, QList<QRect> { QRect(0, 0, width, bottom) });
         QCOMPARE(views().record(0).loads, QList<QUrl> { f->stub.url("/embed/yt345") });
         QCOMPARE(f->fakes.idle.changes, QList<bool> { true });
         QVERIFY(episode->video()->isOpen());
-        QCOMPARE(episode->video()->closeStripHeight(), (960.0 - bottom) / 2);
+        QCOMPARE(episode->video()->closeStripHeight(), (height - bottom) / pixelRatio);
+        QVERIFY(episode->video()->closeStripHeight() >= 48);
     }
 
     // A YouTube identifier from the feed stays one path segment of the embed address, whatever

@@ -4,6 +4,7 @@
 #include "pictures/PictureImageProvider.h"
 #include "views/Screen.h"
 
+#include <QAccessible>
 #include <QFont>
 #include <QPointer>
 #include <QQuickItem>
@@ -137,6 +138,43 @@ private slots:
         f->settle(400);
         QCOMPARE(headerTaps.size(), scrolls);
         QCOMPARE(logoTaps.size(), part == QLatin1String("LogoGroup") ? 1 : 0);
+    }
+
+    // A screen reader's press on a part of the header does what a tap on it does.
+    void aPressActionIsATap_data()
+    {
+        QTest::addColumn<QString>("part");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("depth");
+        QTest::addColumn<bool>("menuOpen");
+        QTest::newRow("burger") << "MenuGroup"
+                                << "فتح القائمة" << 1 << true;
+        QTest::newRow("live") << "liveGroup"
+                              << "مباشر" << 2 << false;
+        QTest::newRow("logo") << "LogoGroup"
+                              << "الرئيسية" << 2 << false;
+    }
+
+    void aPressActionIsATap()
+    {
+        QFETCH(QString, part);
+        QFETCH(QString, name);
+        QFETCH(int, depth);
+        QFETCH(bool, menuOpen);
+        QAccessibleInterface* control = nullptr;
+        const auto children = item(part.toLatin1().constData())->childItems();
+        for (QQuickItem* child : children) {
+            QAccessibleInterface* candidate = QAccessible::queryAccessibleInterface(child);
+            if (candidate && candidate->text(QAccessible::Name) == name)
+                control = candidate;
+        }
+        QVERIFY2(control, qPrintable(part + " has no control named " + name));
+        QCOMPARE(control->role(), QAccessible::Button);
+        QVERIFY(control->actionInterface());
+        control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        f->settle(AppHeader::menuSlideMs + 50);
+        QCOMPARE(f->app->navigator()->depth(), depth);
+        QCOMPARE(f->app->header()->menuOpen(), menuOpen);
     }
 
     void backPopsExactlyOneScreen()

@@ -2,6 +2,7 @@
 #include "HomeAnswers.h"
 #include "app/Navigator.h"
 #include "feeds/FeedClient.h"
+#include "pictures/PictureCache.h"
 #include "views/HomeView.h"
 
 #include <QTest>
@@ -229,6 +230,23 @@ private slots:
         QCOMPARE(slider->position(), 750.0);
         f->settle(100 + 1000 + 20);
         QCOMPARE(slider->position(), 1500.0);
+    }
+
+    // The home's pictures may take every connection to their host; the prayer times, asked for
+    // after the home answer, do not wait for a free one.
+    void prayerTimesDoNotWaitForPictures()
+    {
+        const QString folder = QStringLiteral("/uploadImages/ProgramsImages/");
+        for (int k = 1; k <= 8; ++k) {
+            const QString path = folder + QStringLiteral("p%1.png").arg(k);
+            f->stub.hold(path);
+            f->app->pictures()->requestSize(f->stub.url(path), nullptr, {});
+        }
+        // Six connections to a host at a time: two of the pictures wait for one.
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 6; }));
+        start(homeAnswer(5, 3, 2, 2));
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(prayerPath) == 1; }));
+        QCOMPARE(f->stub.heldCount(), 6);
     }
 
     void firstPrayerRequestAfterTheHomeAnswer()

@@ -190,7 +190,9 @@ private slots:
         QTest::newRow("ios") << ios << iosPage << 2 << QList<bool> { true };
     }
 
-    // The view port is the stage less 90 device pixels at the bottom, on every system.
+    // The view port is the stage less 90 device pixels at the bottom, on every system, but never
+    // less than a 48-pixel touch target for the close control: 96 device pixels at a pixel ratio
+    // of 2.
     void playLoadsThisSystemsLink()
     {
         QFETCH(QString, runtime);
@@ -202,11 +204,11 @@ private slots:
         live->btnPlayVideo_clickHandler();
         QCOMPARE(live->deviceType(), deviceType);
         QCOMPARE(views().createdCount(), 1);
-        QCOMPARE(views().record(0).viewports, QList<QRect> { QRect(0, 0, 720, 870) });
+        QCOMPARE(views().record(0).viewports, QList<QRect> { QRect(0, 0, 720, 864) });
         QCOMPARE(views().record(0).loads, QList<QUrl> { page });
         QCOMPARE(f->fakes.idle.changes, idle);
         QVERIFY(live->video()->isOpen());
-        QCOMPARE(live->video()->closeStripHeight(), 90 / 2.0);
+        QCOMPARE(live->video()->closeStripHeight(), 48.0);
         QVERIFY(!live->messageVisible());
     }
 

@@ -3,6 +3,7 @@
 #include "identity/FileSerializer.h"
 #include "views/NotificationsListing.h"
 
+#include <QAccessible>
 #include <QPointer>
 #include <QQuickItem>
 #include <QTest>
@@ -88,6 +89,17 @@ class TestNotifications : public QObject
         QQuickItem* group = f->ui->shown(QStringLiteral("NotificationsLstRender"));
         return group
             && f->ui->tap(f->ui->shown(QStringLiteral("notificationRow%1").arg(row), group));
+    }
+
+    // A screen reader's press on `item`, through the accessibility interface a reader uses.
+    static bool press(QQuickItem* item)
+    {
+        QAccessibleInterface* control
+            = item ? QAccessible::queryAccessibleInterface(item) : nullptr;
+        if (!control || !control->actionInterface())
+            return false;
+        control->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        return true;
     }
 
 private slots:
@@ -183,14 +195,16 @@ private slots:
         QVERIFY(group);
         QCOMPARE(f->ui->shown(QStringLiteral("lblDate"), group)->property("text").toString(),
             QStringLiteral("الأحد 10 آذار 2024"));
-        // Three notifications: 40 units a row and 40 more.
-        QCOMPARE(f->ui->shown(QStringLiteral("lstNotifications"), group)->height(), 160 * 0.5);
+        // Three notifications: 40 units a row, but never under a 48-pixel touch target, and 40
+        // units more.
+        QCOMPARE(f->ui->shown(QStringLiteral("lstNotifications"), group)->height(), 3 * 48 + 20.0);
+        QCOMPARE(f->ui->shown(QStringLiteral("notificationRow0"), group)->height(), 48.0);
         QQuickItem* line = f->ui->shown(
             QStringLiteral("lblName"), f->ui->shown(QStringLiteral("notificationRow0"), group));
         QCOMPARE(
             line->property("text").toString(), rlm + QStringLiteral("حلقة جديدة من عالم الأطفال"));
         QCOMPARE(line->property("textFormat").toInt(), int(Qt::PlainText));
-        QCOMPARE(screen->groups()->innerListHeight(2), 120 * 0.5);
+        QCOMPARE(screen->groups()->innerListHeight(2), 2 * 48 + 20.0);
         QVERIFY(!f->ui->shown(QStringLiteral("lblNoNotifications")));
     }
 
@@ -337,6 +351,27 @@ private slots:
         f->settle(CommandsPopUp::fadeInMs + 20);
         QCOMPARE(f->ui->shown(QStringLiteral("lblMessage"))->property("text").toString(),
             rlm + markupMessage);
+    }
+
+    // A screen reader's press on a row or on the reader's close control does what a tap does.
+    void pressesAreTaps()
+    {
+        NotificationsListing* screen = openPage1();
+        QQuickItem* group = f->ui->shown(QStringLiteral("NotificationsLstRender"));
+        QVERIFY(press(f->ui->shown(QStringLiteral("notificationRow1"), group)));
+        QPointer<CommandsPopUp> reader = screen->readerPopup();
+        QVERIFY(reader);
+        QCOMPARE(reader->message(), markupMessage);
+        f->settle(CommandsPopUp::fadeInMs + 20);
+        QVERIFY(press(f->ui->shown(QStringLiteral("ion_close"))));
+        QVERIFY(!screen->readerPopup());
+        f->settle(50);
+
+        const int depth = f->app->navigator()->depth();
+        QVERIFY(press(f->ui->shown(QStringLiteral("notificationRow0"), group)));
+        f->settle(50);
+        QCOMPARE(f->app->navigator()->depth(), depth + 1);
+        QCOMPARE(f->app->navigator()->record(depth).kind, ScreenKind::ProgramDetails);
     }
 
     void backClosesTheReaderFirst_data()

@@ -6,8 +6,8 @@
 #include "pictures/PictureImageProvider.h"
 
 #include <QBuffer>
-#include <QNetworkAccessManager>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
@@ -32,7 +32,6 @@ class TestPictureCache : public QObject
     Q_OBJECT
 
     std::unique_ptr<FeedStub> stub;
-    std::unique_ptr<QNetworkAccessManager> network;
     std::unique_ptr<PictureCache> cache;
 
     void servePicture(const QString& path, int width, int height)
@@ -40,10 +39,11 @@ class TestPictureCache : public QObject
         stub->answer(path, png(width, height), 200, "image/png");
     }
 
-    std::shared_ptr<Answer> ask(const QString& path, QObject* context = nullptr)
+    std::shared_ptr<Answer> ask(
+        const QString& path, QObject* context = nullptr, const QSize& requested = QSize())
     {
         auto answer = std::make_shared<Answer>();
-        cache->request(stub->url(path), context, [answer](const QImage& picture) {
+        cache->request(stub->url(path), requested, context, [answer](const QImage& picture) {
             answer->called = true;
             answer->picture = picture;
         });
@@ -54,14 +54,12 @@ private slots:
     void init()
     {
         stub = std::make_unique<FeedStub>();
-        network = std::make_unique<QNetworkAccessManager>();
-        cache = std::make_unique<PictureCache>(network.get());
+        cache = std::make_unique<PictureCache>();
     }
 
     void cleanup()
     {
         cache.reset();
-        network.reset();
         stub.reset();
     }
 
@@ -90,7 +88,88 @@ private slots:
         QCOMPARE(stub->requestCount(path), 1);
     }
 
-    void aFailedPictureIsFetchedAgain_data()
+    // The size a view asks for (QML's sourceSize) and the size the picture is decoded at.
+    void aPictureIsDecodedAtTheSizeItIsShown_data()
+    {
+        QTest::addColumn<QSize>("natural");
+        QTest::addColumn<QSize>("requested");
+        QTest::addColumn<QSize>("decoded");
+        QTest::newRow("no size") << QSize(800, 450) << QSize() << QSize(800, 450);
+        QTest::newRow("zero size") << QSize(800, 450) << QSize(0, 0) << QSize(800, 450);
+        QTest::newRow("a row's frame") << QSize(800, 450) << QSize(103, 58) << QSize(103, 58);
+        QTest::newRow("width only") << QSize(800, 450) << QSize(400, -1) << QSize(400, 225);
+        QTest::newRow("height only") << QSize(800, 450) << QSize(0, 225) << QSize(400, 225);
+        QTest::newRow("banner in a taller box")
+            << QSize(1600, 300) << QSize(389, 162) << QSize(864, 162);
+        QTest::newRow("square box") << QSize(800, 450) << QSize(100, 100) << QSize(178, 100);
+        QTest::newRow("portrait") << QSize(450, 800) << QSize(103, 58) << QSize(103, 183);
+        QTest::newRow("larger than the picture")
+            << QSize(800, 450) << QSize(1600, 900) << QSize(800, 450);
+        QTest::newRow("one side larger") << QSize(800, 450) << QSize(1000, 100) << QSize(800, 450);
+        QTest::newRow("one pixel") << QSize(800, 450) << QSize(1, 1) << QSize(2, 1);
+    }
+
+    void aPictureIsDecodedAtTheSizeItIsShown()
+    {
+        QFETCH(QSize, natural);
+        QFETCH(QSize, requested);
+        QFETCH(QSize, decoded);
+        const QString path = QStringLiteral("/ProgramsImages/sized.png");
+        servePicture(path, natural.width(), natural.height());
+        const auto answer = ask(path, nullptr, requested);
+        QVERIFY_EVENTUALLY(answer->called);
+        QCOMPARE(answer->picture.size(), decoded);
+        QCOMPARE(answer->picture.pixelColor(decoded.width() / 2, decoded.height() / 2),
+            QColor("#1a499a"));
+        QCOMPARE(cache->cachedBytes(), answer->picture.sizeInBytes());
+        QCOMPARE(cache->cached(stub->url(path), requested).size(), decoded);
+    }
+
+    // One download serves every size: the answer is kept, and decoded again for another view.
+    void anotherSizeIsDecodedFromTheSameDownload()
+    {
+        const QString path = QStringLiteral("/ProgramsImages/twice.png");
+        servePicture(path, 800, 450);
+        const auto small = ask(path, nullptr, QSize(103, 58));
+        QVERIFY_EVENTUALLY(small->called);
+        const auto large = ask(path, nullptr, QSize(400, 0));
+        const auto whole = ask(path);
+        QVERIFY_EVENTUALLY(large->called && whole->called);
+        QCOMPARE(small->picture.size(), QSize(103, 58));
+        QCOMPARE(large->picture.size(), QSize(400, 225));
+        QCOMPARE(whole->picture.size(), QSize(800, 450));
+        QCOMPARE(stub->requestCount(path), 1);
+        QCOMPARE(cache->pendingCount(), 0);
+
+        // A size that decodes to one already held is answered at once.
+        const auto same = ask(path, nullptr, QSize(103, 0));
+        QVERIFY(same->called);
+        QCOMPARE(same->picture.size(), QSize(103, 58));
+    }
+
+    // Its size is read without decoding the picture, from the same download.
+    void theNaturalSizeIsReadOnce()
+    {
+        const QString path = QStringLiteral("/ProgramsImages/natural.png");
+        servePicture(path, 450, 800);
+        stub->hold(path);
+        QSize natural;
+        cache->requestSize(stub->url(path), nullptr, [&](const QSize& size) { natural = size; });
+        const auto picture = ask(path, nullptr, QSize(45, 0));
+        QCOMPARE_EVENTUALLY(stub->heldCount(), 1);
+        QVERIFY(stub->release(0));
+        QVERIFY_EVENTUALLY(picture->called);
+        QCOMPARE(natural, QSize(450, 800));
+        QCOMPARE(picture->picture.size(), QSize(45, 80));
+        QCOMPARE(cache->cachedBytes(), qint64(45 * 80 * 4));
+
+        QSize again;
+        cache->requestSize(stub->url(path), nullptr, [&](const QSize& size) { again = size; });
+        QCOMPARE(again, QSize(450, 800));
+        QCOMPARE(stub->requestCount(path), 1);
+    }
+
+    void aFailedPictureIsAskedForOnce_data()
     {
         QTest::addColumn<FeedAnswer>("failure");
         QTest::newRow("not found") << FeedAnswer::error(404);
@@ -111,26 +190,62 @@ private slots:
         tooManyPixels.contentType = "image/png";
         tooManyPixels.body = buffer.data();
         QTest::newRow("over the pixel cap") << tooManyPixels;
+        // A sound header over a cut body: known as damaged only once decoded.
+        FeedAnswer cut;
+        cut.contentType = "image/png";
+        cut.body = png(400, 300).left(80);
+        QTest::newRow("cut short") << cut;
     }
 
-    void aFailedPictureIsFetchedAgain()
+    // The server will answer the same again: the address is not asked for again while the app
+    // runs, at any size.
+    void aFailedPictureIsAskedForOnce()
     {
         QFETCH(FeedAnswer, failure);
         const QString path = QStringLiteral("/ProgramsImages/broken.png");
         stub->enqueue(path, failure);
         servePicture(path, 40, 30);
 
-        const auto failed = ask(path);
+        const auto failed = ask(path, nullptr, QSize(20, 15));
         QVERIFY_EVENTUALLY(failed->called);
         QVERIFY(failed->picture.isNull());
         QVERIFY(cache->cached(stub->url(path)).isNull());
+        QCOMPARE(cache->pendingCount(), 0);
+
+        const auto again = ask(path);
+        QVERIFY(again->called);
+        QVERIFY(again->picture.isNull());
+        bool sized = false;
+        QSize natural(1, 1);
+        cache->requestSize(stub->url(path), nullptr, [&](const QSize& size) {
+            sized = true;
+            natural = size;
+        });
+        QVERIFY(sized);
+        QVERIFY(!natural.isValid());
+        QCOMPARE(cache->pendingCount(), 0);
+        QCOMPARE(cache->fetchCount(), 1);
+        QCOMPARE(stub->requestCount(path), 1);
+    }
+
+    // A download that got no answer may get one later.
+    void aDownloadWithoutAnswerIsTriedAgain()
+    {
+        const QString path = QStringLiteral("/ProgramsImages/dropped.png");
+        // The network sends a request once more when its connection closes without an answer.
+        stub->enqueue(path, FeedAnswer::closeConnection());
+        stub->enqueue(path, FeedAnswer::closeConnection());
+        servePicture(path, 40, 30);
+
+        const auto failed = ask(path);
+        QVERIFY_EVENTUALLY(failed->called);
+        QVERIFY(failed->picture.isNull());
         QCOMPARE(cache->pendingCount(), 0);
 
         const auto retried = ask(path);
         QVERIFY_EVENTUALLY(retried->called);
         QCOMPARE(retried->picture.size(), QSize(40, 30));
         QCOMPARE(cache->fetchCount(), 2);
-        QCOMPARE(stub->requestCount(path), 2);
     }
 
     void theBudgetEvictsTheOldest()
@@ -151,11 +266,12 @@ private slots:
         QVERIFY(!cache->cached(stub->url(paths[1])).isNull());
         QVERIFY(cache->cachedBytes() <= cache->budgetBytes());
 
+        // Decoded again from the answer kept, not downloaded again.
         const auto again = ask(paths[0]);
         QVERIFY_EVENTUALLY(again->called);
-        QVERIFY(!again->picture.isNull());
-        QCOMPARE(cache->fetchCount(), 3);
-        QCOMPARE(stub->requestCount(paths[0]), 2);
+        QCOMPARE(again->picture.size(), QSize(200, 100));
+        QCOMPARE(cache->fetchCount(), 2);
+        QCOMPARE(stub->requestCount(paths[0]), 1);
     }
 
     void aPictureOverTheBudgetIsHandedOverNotKept()
@@ -230,6 +346,14 @@ private slots:
         QVERIFY(response->errorString().isEmpty());
         std::unique_ptr<QQuickTextureFactory> texture(response->textureFactory());
         QCOMPARE(texture->textureSize(), QSize(800, 450));
+
+        // At the Image's sourceSize.
+        std::unique_ptr<QQuickImageResponse> sized(
+            provider.requestImageResponse(idOf(good), QSize(103, 58)));
+        QSignalSpy sizedFinished(sized.get(), &QQuickImageResponse::finished);
+        QCOMPARE_EVENTUALLY(sizedFinished.count(), 1);
+        std::unique_ptr<QQuickTextureFactory> small(sized->textureFactory());
+        QCOMPARE(small->textureSize(), QSize(103, 58));
 
         std::unique_ptr<QQuickImageResponse> failed(provider.requestImageResponse(
             idOf(QStringLiteral("/ProgramsImages/missing.png")), QSize()));
@@ -317,6 +441,50 @@ private slots:
         QVERIFY(stub->release(0));
         QCOMPARE_EVENTUALLY(cache->pendingCount(), 0);
         QCOMPARE(picture.pictureHeight(), 421.875);
+    }
+
+    // The answers are kept on disk as the server's cache headers allow: the next run (a new
+    // cache on the same folder) asks the server for nothing still fresh.
+    void theNextRunIsServedFromTheDisk_data()
+    {
+        using Headers = QList<std::pair<QByteArray, QByteArray>>;
+        QTest::addColumn<Headers>("headers");
+        QTest::addColumn<int>("requests");
+        QTest::newRow("kept a day") << Headers { { "Cache-Control", "max-age=86400" } } << 1;
+        QTest::newRow("not to be kept") << Headers { { "Cache-Control", "no-store" } } << 2;
+        QTest::newRow("to be checked") << Headers { { "Cache-Control", "no-cache" } } << 2;
+        QTest::newRow("expired") << Headers { { "Expires", "Thu, 01 Jan 2004 00:00:00 GMT" } } << 2;
+        QTest::newRow("no headers") << Headers {} << 2;
+    }
+
+    void theNextRunIsServedFromTheDisk()
+    {
+        using Headers = QList<std::pair<QByteArray, QByteArray>>;
+        QFETCH(Headers, headers);
+        QFETCH(int, requests);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = QStringLiteral("/ProgramsImages/kept.png");
+        FeedAnswer picture;
+        picture.contentType = "image/png";
+        picture.body = png(800, 450);
+        picture.headers = headers;
+        stub->answer(path, picture);
+
+        cache->useDiskCache(folder.path());
+        const auto first = ask(path, nullptr, QSize(103, 58));
+        QVERIFY_EVENTUALLY(first->called);
+        QCOMPARE(first->picture.size(), QSize(103, 58));
+
+        cache = std::make_unique<PictureCache>();
+        cache->useDiskCache(folder.path());
+        QSize natural;
+        cache->requestSize(stub->url(path), nullptr, [&](const QSize& size) { natural = size; });
+        const auto next = ask(path, nullptr, QSize(103, 58));
+        QVERIFY_EVENTUALLY(next->called);
+        QCOMPARE(natural, QSize(800, 450));
+        QCOMPARE(next->picture.size(), QSize(103, 58));
+        QCOMPARE(stub->requestCount(path), requests);
     }
 };
 

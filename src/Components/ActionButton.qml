@@ -10,8 +10,6 @@ Rectangle {
     height: Theme.scaled(72, 48)
     radius: height / 2
     color: !enabled ? Theme.disabled : tap.pressed ? Theme.navy : Theme.blue
-    Accessible.role: Accessible.Button
-    Accessible.name: text
     Text {
         id: label
         anchors.centerIn: parent
@@ -21,8 +19,9 @@ Rectangle {
         font.family: Theme.headingFont
         font.pixelSize: Theme.fontSize(24, 12)
     }
-    TapHandler {
+    TouchTarget {
         id: tap
+        name: button.text
         onTapped: button.tapped()
     }
 }

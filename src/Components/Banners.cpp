@@ -3,6 +3,7 @@
 #include "app/AppMetrics.h"
 #include "app/AppSettings.h"
 #include "feeds/FeedClient.h"
+#include "pictures/PictureAddress.h"
 #include "platform/Platform.h"
 
 Banners::Banners(QObject* parent)
@@ -79,8 +80,8 @@ void Banners::applyAnswer(const FeedDocument& document)
     }
     emit pictureSizeChanged();
 
-    m_pictureSource
-        = QUrl(settings()->BannersImagesLocation + item.text(QStringLiteral("FileName")));
+    m_pictureSource = PictureAddress::urlIn(
+        settings()->BannersImagesLocation, item.text(QStringLiteral("FileName")));
     m_bannerLink1 = item.text(QStringLiteral("Link"));
     m_bannerVisible = true;
     emit bannerChanged();

@@ -19,8 +19,9 @@ Item {
         objectName: "BcBanner"
         width: root.width
         height: strip.pictureHeight + 30 * strip.Ratio
-        Accessible.role: Accessible.Button
+        Accessible.role: Accessible.Link
         Accessible.name: "إعلان"
+        Accessible.onPressAction: strip.OpenBannerLink1()
         onClicked: strip.OpenBannerLink1()
 
         Rectangle {
@@ -39,6 +40,7 @@ Item {
             width: strip.pictureWidth
             height: strip.pictureHeight
             source: picture.pictureSource
+            sourceSize: Qt.size(width, height)
             fillMode: strip.letterboxed ? Image.PreserveAspectFit : Image.Stretch
             asynchronous: true
         }

@@ -58,6 +58,7 @@ Item {
             width: parent.width
             height: fitted.pictureHeight
             source: fitted.pictureSource
+            sourceSize.width: width
             visible: fitted.ready
         }
     }
@@ -86,12 +87,10 @@ Item {
             anchors.leftMargin: 28 * Theme.ratio
             anchors.rightMargin: 16 * Theme.ratio
             height: texts.height + 28 * Theme.ratio
-            Accessible.role: Accessible.Button
-            Accessible.name: "تفاصيل البرنامج"
-            Accessible.description: card.title
-            Accessible.onPressAction: card.GoToDetails()
 
-            TapHandler {
+            TouchTarget {
+                name: card.title
+                description: "تفاصيل البرنامج"
                 onTapped: card.GoToDetails()
             }
 
@@ -140,11 +139,14 @@ Item {
                 height: width
                 source: "qrc:/SorvanTv/assets/play.svg"
                 sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
-                Accessible.role: Accessible.Button
-                Accessible.name: "تشغيل آخر حلقة"
-                Accessible.onPressAction: card.GoToVideoPlayer()
 
-                TapHandler {
+                // Its target may reach into the gap before the text, and into the gap beside
+                // the other button as far as that one leaves free.
+                TouchTarget {
+                    name: "تشغيل آخر حلقة"
+                    description: card.title
+                    leftRoom: textArea.anchors.rightMargin
+                    rightRoom: buttons.spacing - allEpisodes.leftReach
                     onTapped: card.GoToVideoPlayer()
                 }
             }
@@ -154,11 +156,14 @@ Item {
                 height: width
                 source: "qrc:/SorvanTv/assets/all_epis.svg"
                 sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
-                Accessible.role: Accessible.Button
-                Accessible.name: "كل الحلقات"
-                Accessible.onPressAction: card.GoToDetails()
 
-                TapHandler {
+                // Its target reaches into the margin at the edge first, then into the gap.
+                TouchTarget {
+                    id: allEpisodes
+                    name: "كل الحلقات"
+                    description: card.title
+                    leftRoom: Math.max(0, extraWidth - buttons.anchors.rightMargin)
+                    rightRoom: buttons.anchors.rightMargin
                     onTapped: card.GoToDetails()
                 }
             }

@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/Navigator.h"
 #include "feeds/FeedDocument.h"
+#include "pictures/PictureAddress.h"
 
 Card::Card(QObject* parent)
     : ComponentRules(parent)
@@ -63,7 +64,7 @@ QString Card::pictureAddress() const
 {
     if (!hasContext())
         return {};
-    return settings()->ProgramsImagesLocation + field("Thumbnail");
+    return PictureAddress::in(settings()->ProgramsImagesLocation, field("Thumbnail"));
 }
 
 QString Card::title() const

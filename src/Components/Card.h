@@ -60,7 +60,8 @@ public:
     bool nowShowing() const;
     int recordId() const { return wholeNumber(QStringLiteral("ID")); }
     bool opensEpisode() const { return m_type == QLatin1String("Episode"); }
-    // ProgramsImagesLocation followed directly by Thumbnail; empty without the parts.
+    // ProgramsImagesLocation followed directly by Thumbnail; empty without the parts or without a
+    // Thumbnail.
     QString pictureAddress() const;
 
     // Title, else ProgramName, else EpisodeTitle.

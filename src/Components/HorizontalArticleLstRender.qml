@@ -19,8 +19,9 @@ Rectangle {
     layer.enabled: imgNews.status !== Image.Loading
 
     Accessible.role: Accessible.Button
-    Accessible.name: "عرض التفاصيل"
-    Accessible.description: card.title
+    // A screen reader reads the card by its title, and what a tap does after it.
+    Accessible.name: card.title !== "" ? card.title : "عرض التفاصيل"
+    Accessible.description: "عرض التفاصيل"
     Accessible.onPressAction: card.GoToDetails()
 
     Card {
@@ -85,6 +86,7 @@ Rectangle {
                     objectName: "ImgNews"
                     anchors.fill: parent
                     source: picture.pictureSource
+                    sourceSize: Qt.size(width, height)
                     asynchronous: true
                     fillMode: Image.PreserveAspectCrop
                 }

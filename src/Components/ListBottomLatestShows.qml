@@ -22,8 +22,9 @@ Rectangle {
     layer.enabled: thumb.status !== Image.Loading
 
     Accessible.role: Accessible.Button
-    Accessible.name: "عرض الحلقة"
-    Accessible.description: card.episodeTitle
+    // A screen reader reads the tile by its episode's title, and what a tap does after it.
+    Accessible.name: card.episodeTitle !== "" ? card.episodeTitle : "عرض الحلقة"
+    Accessible.description: "عرض الحلقة"
     Accessible.onPressAction: card.GoToVideoDetails()
 
     Card {
@@ -69,6 +70,7 @@ Rectangle {
                 objectName: "imgNewsThumbRTL"
                 anchors.fill: parent
                 source: picture.pictureSource
+                sourceSize: Qt.size(width, height)
                 asynchronous: true
                 fillMode: Image.PreserveAspectCrop
             }

@@ -2,8 +2,8 @@ import QtQuick
 import SorvanTv
 
 // One date group of the notifications list: the date as its heading, then one row per
-// notification, a bell and one line. The inner list does not scroll by itself; its height,
-// (count + 1) x 40 x Ratio, comes with the group.
+// notification, a bell and one line. The inner list does not scroll by itself; its height and
+// its rows' height (40 x Ratio, and never below a finger's touch target) come with the group.
 Column {
     id: group
     objectName: "NotificationsLstRender"
@@ -11,6 +11,7 @@ Column {
     required property string dateSent
     required property var notifications
     required property real innerListHeight
+    required property real rowHeight
     // A tap on the row at `row` of this group.
     signal rowTapped(int row)
 
@@ -44,9 +45,10 @@ Column {
             required property var modelData
             objectName: "notificationRow" + index
             width: inner.width
-            height: 40 * Theme.ratio
+            height: group.rowHeight
             Accessible.role: Accessible.Button
             Accessible.name: lblName.text
+            Accessible.onPressAction: group.rowTapped(index)
             onClicked: group.rowTapped(index)
 
             Rectangle {

@@ -11,8 +11,6 @@ Rectangle {
     height: width
     radius: width / 2
     color: tap.pressed ? Theme.navy : Theme.blue
-    Accessible.role: Accessible.Button
-    Accessible.name: accessibleName
     Text {
         anchors.centerIn: parent
         text: button.label
@@ -21,10 +19,9 @@ Rectangle {
         font.pixelSize: Theme.fontSize(36, 16)
         font.bold: true
     }
-    // The touch target is larger than the drawing.
-    TapHandler {
+    TouchTarget {
         id: tap
-        margin: Math.max(0, (48 - button.width) / 2)
+        name: button.accessibleName
         onTapped: button.tapped()
     }
 }

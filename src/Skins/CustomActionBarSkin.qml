@@ -22,6 +22,8 @@ Rectangle {
     ]
 
     readonly property real unit: Math.max(0.45, Theme.ratio)
+    // Whether the app's faces are registered, so that texts may be laid out.
+    property bool facesReady: true
 
     // A tap on the bar itself scrolls the screen to its top; a tap on one of its parts is that
     // part's alone (the parts' own handlers do not take the tap from this one).
@@ -36,6 +38,11 @@ Rectangle {
         }
         return false
     }
+
+    Accessible.role: Accessible.ToolBar
+    Accessible.name: "شريط العنوان"
+    Accessible.description: "النقر على الشريط يعيد الصفحة إلى أعلاها"
+    Accessible.onPressAction: App.header.tapHeaderGroup()
 
     TapHandler {
         onTapped: (eventPoint) => {
@@ -53,8 +60,6 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: visible ? bar.height : 0
         height: bar.height
-        Accessible.role: Accessible.Button
-        Accessible.name: "القائمة"
 
         Image {
             objectName: "BurgerMenu"
@@ -66,7 +71,8 @@ Rectangle {
             visible: App.header.burgerVisible || opacity > 0
             opacity: App.header.burgerOpacity
         }
-        TapHandler {
+        TouchTarget {
+            name: "فتح القائمة"
             onTapped: App.header.ClickMenu()
         }
     }
@@ -79,8 +85,6 @@ Rectangle {
         anchors.centerIn: parent
         width: 240 * bar.unit
         height: bar.height
-        Accessible.role: Accessible.Button
-        Accessible.name: "الرئيسية"
 
         Image {
             objectName: "LogoGroupImg"
@@ -92,7 +96,8 @@ Rectangle {
             // The logo keeps its own reading order in a right-to-left bar.
             mirror: false
         }
-        TapHandler {
+        TouchTarget {
+            name: "الرئيسية"
             onTapped: App.header.tapLogoGroup()
         }
     }
@@ -105,43 +110,59 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 8 * bar.unit
 
+        // The live icon and its label are one control.
         Item {
-            objectName: "HGImgLive"
+            objectName: "liveGroup"
             visible: App.header.liveVisible
-            width: 52 * bar.unit
+            width: liveRow.width
             height: bar.height
-            Accessible.role: Accessible.Button
-            Accessible.name: "البث المباشر"
-            Image {
-                objectName: "imageLive"
-                anchors.centerIn: parent
-                width: parent.width
-                height: width
-                sourceSize: Qt.size(width, height)
-                source: "qrc:/SorvanTv/assets/live.svg"
+
+            Row {
+                id: liveRow
+                height: parent.height
+                spacing: actionGroup.spacing
+
+                Item {
+                    objectName: "HGImgLive"
+                    width: 52 * bar.unit
+                    height: parent.height
+                    Image {
+                        objectName: "imageLive"
+                        anchors.centerIn: parent
+                        width: parent.width
+                        height: width
+                        sourceSize: Qt.size(width, height)
+                        source: "qrc:/SorvanTv/assets/live.svg"
+                    }
+                }
+                // The label is made once the faces are in: the window's first frame draws no
+                // text.
+                Loader {
+                    active: bar.facesReady
+                    height: parent.height
+                    sourceComponent: Text {
+                        objectName: "lblLive"
+                        visible: App.header.liveVisible
+                        height: bar.height
+                        verticalAlignment: Text.AlignVCenter
+                        text: "مباشر"
+                        color: Theme.white
+                        font.family: Theme.headingFont
+                        font.pixelSize: Theme.fontSize(30, 14)
+                    }
+                }
             }
-            TapHandler { onTapped: App.navigator.GoLive() }
-        }
-        Text {
-            objectName: "lblLive"
-            visible: App.header.liveVisible
-            height: bar.height
-            verticalAlignment: Text.AlignVCenter
-            text: "مباشر"
-            color: Theme.white
-            font.family: Theme.headingFont
-            font.pixelSize: Theme.fontSize(30, 14)
-            Accessible.role: Accessible.Button
-            Accessible.name: "البث المباشر"
-            TapHandler { onTapped: App.navigator.GoLive() }
+            TouchTarget {
+                name: "مباشر"
+                description: "البث المباشر"
+                onTapped: App.navigator.GoLive()
+            }
         }
         Item {
             objectName: "BackGroup"
             visible: App.header.backVisible
             width: bar.height
             height: bar.height
-            Accessible.role: Accessible.Button
-            Accessible.name: "رجوع"
             Image {
                 anchors.centerIn: parent
                 width: 56 * bar.unit
@@ -149,7 +170,10 @@ Rectangle {
                 sourceSize: Qt.size(width, height)
                 source: "qrc:/SorvanTv/assets/back.svg"
             }
-            TapHandler { onTapped: App.navigator.GoBack() }
+            TouchTarget {
+                name: "رجوع"
+                onTapped: App.navigator.GoBack()
+            }
         }
     }
 }

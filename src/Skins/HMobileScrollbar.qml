@@ -1,23 +1,33 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import SorvanTv
 
-// The scroll bar of the horizontal strips: a track and a thumb, nothing else.
-ScrollBar {
+// The scroll bar of the horizontal strips: a track and a thumb, nothing else, along the foot of
+// `flickable`. It shows only when the strip is wider than its view, where the view is and how
+// much of the strip it holds; the thumb brightens while the strip moves. A finger moves the strip,
+// not the bar. Drawn with Qt Quick alone, so that no strip loads the controls library for it.
+Item {
     id: bar
-    orientation: Qt.Horizontal
-    policy: ScrollBar.AsNeeded
+    required property Flickable flickable
+
+    parent: flickable
+    anchors.left: parent ? parent.left : undefined
+    anchors.right: parent ? parent.right : undefined
+    anchors.bottom: parent ? parent.bottom : undefined
     height: 4
-    padding: 0
-    background: Rectangle {
-        implicitHeight: 4
+    z: 1
+    visible: flickable.visibleArea.widthRatio < 1
+
+    Rectangle {
+        anchors.fill: parent
         color: Theme.scrollTrack
         radius: 2
     }
-    contentItem: Rectangle {
-        implicitHeight: 4
+    Rectangle {
+        x: Math.max(0, bar.flickable.visibleArea.xPosition) * bar.width
+        width: Math.min(1, bar.flickable.visibleArea.widthRatio) * bar.width
+        height: parent.height
         radius: 2
         color: Theme.scrollHandle
-        opacity: bar.active ? 1 : 0.4
+        opacity: bar.flickable.moving ? 1 : 0.4
     }
 }

@@ -16,15 +16,15 @@ class AppHeader : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The header belongs to the application")
 
-    Q_PROPERTY(bool menuGroupVisible READ menuGroupVisible NOTIFY headerChanged)
-    Q_PROPERTY(bool logoGroupVisible READ logoGroupVisible NOTIFY headerChanged)
-    Q_PROPERTY(bool liveVisible READ liveVisible NOTIFY headerChanged)
-    Q_PROPERTY(bool backVisible READ backVisible NOTIFY headerChanged)
-    Q_PROPERTY(bool burgerVisible READ burgerVisible NOTIFY headerChanged)
-    Q_PROPERTY(QString actionBarState READ actionBarState NOTIFY headerChanged)
-    Q_PROPERTY(double burgerOpacity READ burgerOpacity NOTIFY burgerOpacityChanged)
-    Q_PROPERTY(double menuOffset READ menuOffset NOTIFY menuOffsetChanged)
-    Q_PROPERTY(bool menuOpen READ menuOpen NOTIFY menuOffsetChanged)
+    Q_PROPERTY(bool menuGroupVisible READ menuGroupVisible NOTIFY headerChanged FINAL)
+    Q_PROPERTY(bool logoGroupVisible READ logoGroupVisible NOTIFY headerChanged FINAL)
+    Q_PROPERTY(bool liveVisible READ liveVisible NOTIFY headerChanged FINAL)
+    Q_PROPERTY(bool backVisible READ backVisible NOTIFY headerChanged FINAL)
+    Q_PROPERTY(bool burgerVisible READ burgerVisible NOTIFY headerChanged FINAL)
+    Q_PROPERTY(QString actionBarState READ actionBarState NOTIFY headerChanged FINAL)
+    Q_PROPERTY(double burgerOpacity READ burgerOpacity NOTIFY burgerOpacityChanged FINAL)
+    Q_PROPERTY(double menuOffset READ menuOffset NOTIFY menuOffsetChanged FINAL)
+    Q_PROPERTY(bool menuOpen READ menuOpen NOTIFY menuOffsetChanged FINAL)
 
 public:
     static constexpr int menuSlideMs = 250;

@@ -12,10 +12,10 @@ class AppMetrics : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("The metrics belong to the application")
 
-    Q_PROPERTY(double AppWidth READ appWidth NOTIFY metricsChanged)
-    Q_PROPERTY(double AppHeight READ appHeight NOTIFY metricsChanged)
-    Q_PROPERTY(double Ratio READ ratio NOTIFY metricsChanged)
-    Q_PROPERTY(double MenuWidth READ menuWidth NOTIFY metricsChanged)
+    Q_PROPERTY(double AppWidth READ appWidth NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double AppHeight READ appHeight NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double Ratio READ ratio NOTIFY metricsChanged FINAL)
+    Q_PROPERTY(double MenuWidth READ menuWidth NOTIFY metricsChanged FINAL)
 
 public:
     explicit AppMetrics(double designWidth, QObject* parent = nullptr);

@@ -6,25 +6,77 @@
 #include "theme/ThemePalette.h"
 
 #include <QDirIterator>
+#include <QFileInfo>
 #include <QFont>
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QRegularExpression>
+
+namespace {
+
+// "NotoKufiArabic-Bold" is the face "Noto Kufi Arabic": the family's words run together before
+// the style.
+QString familyOfFile(const QString& baseName)
+{
+    QString family;
+    for (const QChar c : baseName.section(u'-', 0, 0)) {
+        if (c.isUpper() && !family.isEmpty())
+            family += u' ';
+        family += c;
+    }
+    return family;
+}
+
+bool systemHas(const QString& family)
+{
+    const QStringList styles = QFontDatabase::styles(family);
+    return styles.contains(QStringLiteral("Regular")) && styles.contains(QStringLiteral("Bold"));
+}
+
+} // namespace
 
 namespace AppWindow {
 
 void prepareApplication()
 {
-    QDirIterator fonts(QStringLiteral(":/SorvanTv/fonts"));
-    while (fonts.hasNext())
-        QFontDatabase::addApplicationFont(fonts.next());
     QGuiApplication::setFont(QFont(ThemePalette::bodyFont));
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
 }
 
-QQuickWindow* load(QQmlApplicationEngine& engine, EngineNetwork& network, SorvanTvMobileApp& app)
+void addFaces()
 {
+    static bool added = false;
+    if (added)
+        return;
+    added = true;
+    // A face the system has already, in both weights, is the system's: the embedded copy would
+    // only be loaded into memory beside it (Debian's fonts are these same files).
+    QDirIterator fonts(QStringLiteral(":/SorvanTv/fonts"));
+    while (fonts.hasNext()) {
+        const QString file = fonts.next();
+        if (!systemHas(familyOfFile(QFileInfo(file).completeBaseName())))
+            QFontDatabase::addApplicationFont(file);
+    }
+}
+
+QSize parseSize(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$"));
+    const QRegularExpressionMatch match = form.match(text);
+    if (!match.hasMatch())
+        return {};
+    return { match.captured(1).toInt(), match.captured(2).toInt() };
+}
+
+QQuickWindow* load(
+    QQmlApplicationEngine& engine, EngineNetwork& network, SorvanTvMobileApp& app, QSize size)
+{
+    // Set before the window's bindings run, so that the first layout is already at this size.
+    if (size.isValid())
+        engine.setInitialProperties({ { QStringLiteral("width"), size.width() },
+            { QStringLiteral("height"), size.height() } });
     engine.setNetworkAccessManagerFactory(&network);
     engine.addImportPath(QStringLiteral("qrc:/"));
     PictureImageProvider::install(&engine, app.pictures());

@@ -9,6 +9,8 @@ Window {
     objectName: "SorvanTvMobileApp"
     width: 405
     height: 720
+    minimumWidth: 240
+    minimumHeight: 320
     visible: true
     title: "SorvanTV Is Loading"
     color: Theme.background
@@ -43,15 +45,27 @@ Window {
                 id: actionBar
                 width: parent.width
                 z: 2
+                facesReady: firstFrame.shown
             }
 
-            ScreenStack {
+            // The screens are built once the first frame, the start-up picture over the header,
+            // is on the screen.
+            Loader {
+                id: stage
                 objectName: "screenStack"
                 anchors.top: actionBar.bottom
                 width: parent.width
                 height: parent.height - actionBar.height
-                actionBarHeight: actionBar.height
+                active: firstFrame.shown
+                sourceComponent: ScreenStack {
+                    actionBarHeight: actionBar.height
+                }
             }
+        }
+
+        FirstFrame {
+            id: firstFrame
+            window: window
         }
 
         // The start-up picture, stretched over the window until the first screen is on.
@@ -65,7 +79,7 @@ Window {
             fillMode: Image.Stretch
             z: 10
             visible: opacity > 0
-            opacity: App.navigator.depth > 0 ? 0 : 1
+            opacity: stage.status === Loader.Ready && App.navigator.depth > 0 ? 0 : 1
             Behavior on opacity { NumberAnimation { duration: 300 } }
         }
     }

@@ -40,8 +40,8 @@ class Navigator : public QAbstractListModel
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The navigator belongs to the application")
-    Q_PROPERTY(Screen* activeScreen READ activeScreen NOTIFY activeScreenChanged)
-    Q_PROPERTY(int depth READ depth NOTIFY activeScreenChanged)
+    Q_PROPERTY(Screen* activeScreen READ activeScreen NOTIFY activeScreenChanged FINAL)
+    Q_PROPERTY(int depth READ depth NOTIFY activeScreenChanged FINAL)
 
 public:
     enum Role { ScreenRole = Qt::UserRole + 1, ViewSourceRole, ActiveRole, LeavingRole };

@@ -30,8 +30,11 @@ Item {
             Behavior on opacity { NumberAnimation { duration: 250 } }
 
             function reportFaded() {
-                if (leaving && opacity === 0)
+                if (leaving && opacity === 0) {
+                    if (item)
+                        item.letGo()
                     App.navigator.viewFaded(screen)
+                }
             }
             onOpacityChanged: reportFaded()
             onLeavingChanged: reportFaded()

@@ -8,7 +8,10 @@
 #include "pictures/PictureCache.h"
 #include "pictures/PictureImageProvider.h"
 #include "platform/CheckedPlatform.h"
+#include "reminders/Reminders.h"
 #include "views/ScreenFactory.h"
+
+#include <QJSEngine>
 
 namespace {
 SorvanTvMobileApp* s_instance = nullptr;
@@ -22,16 +25,22 @@ SorvanTvMobileApp::SorvanTvMobileApp(
     , m_platform(m_checkedPlatform->platform())
 {
     m_feeds = std::make_unique<FeedClient>(network, m_settings, m_platform.clock);
-    m_pictures = std::make_unique<PictureCache>(network);
+    // Pictures download on a network of their own, so that feed requests never wait behind them.
+    m_pictures = std::make_unique<PictureCache>();
     m_analytics
         = std::make_unique<ScreenAnalytics>(m_platform.analytics, m_settings.GAAnalyticsAccount);
+    std::optional<ReminderFile> reminderFile;
+    if (m_platform.storage)
+        reminderFile.emplace(m_platform.storage->privateDirectory());
+    m_reminders = std::make_unique<Reminders>(
+        std::move(reminderFile), m_platform.clock, m_platform.notifier);
     m_metrics = std::make_unique<AppMetrics>(m_settings.ValDesignWidth);
     m_header = std::make_unique<AppHeader>(m_metrics.get());
     m_navigator = std::make_unique<Navigator>(
         [this](ScreenKind kind) { return createScreen(kind, m_screenContext); }, m_header.get(),
         m_platform.clock);
     m_screenContext = { m_metrics.get(), m_header.get(), m_navigator.get(), m_feeds.get(),
-        m_pictures.get(), &m_platform, &m_settings, m_analytics.get() };
+        m_pictures.get(), &m_platform, &m_settings, m_analytics.get(), m_reminders.get() };
 
     if (!s_instance)
         s_instance = this;
@@ -47,6 +56,14 @@ SorvanTvMobileApp::~SorvanTvMobileApp()
 
 SorvanTvMobileApp* SorvanTvMobileApp::instance()
 {
+    return s_instance;
+}
+
+SorvanTvMobileApp* SorvanTvMobileApp::create(QQmlEngine*, QJSEngine* engine)
+{
+    Q_ASSERT(s_instance);
+    // The engine must not take it over.
+    engine->setObjectOwnership(s_instance, QJSEngine::CppOwnership);
     return s_instance;
 }
 

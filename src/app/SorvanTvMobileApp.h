@@ -15,26 +15,30 @@ class CheckedPlatform;
 class FeedClient;
 class PictureCache;
 Q_MOC_INCLUDE("pictures/PictureCache.h")
+class QJSEngine;
 class QNetworkAccessManager;
+class QQmlEngine;
+class Reminders;
 class ScreenAnalytics;
 
 // The application object: it owns the settings, the services and the parts that screens and
 // components are built with (the metrics, the header with the menu slide, the navigator), and
 // builds them. One per process; QML reaches it as the singleton App, and the parts as its
-// constant properties.
+// constant properties. Registered as the singleton itself, not through a foreign wrapper, so that
+// the QML compiler knows its properties and compiles every App lookup.
 class SorvanTvMobileApp : public QObject
 {
     Q_OBJECT
-    QML_ELEMENT
-    QML_UNCREATABLE("The application object is made by main")
+    QML_NAMED_ELEMENT(App)
+    QML_SINGLETON
 
-    Q_PROPERTY(AppMetrics* metrics READ metrics CONSTANT)
-    Q_PROPERTY(AppHeader* header READ header CONSTANT)
-    Q_PROPERTY(Navigator* navigator READ navigator CONSTANT)
-    Q_PROPERTY(PictureCache* pictures READ pictures CONSTANT)
-    Q_PROPERTY(ScreenContext screenContext READ screenContext CONSTANT)
-    Q_PROPERTY(bool IsAndroid READ isAndroid CONSTANT)
-    Q_PROPERTY(AppSettings settings READ settings CONSTANT)
+    Q_PROPERTY(AppMetrics* metrics READ metrics CONSTANT FINAL)
+    Q_PROPERTY(AppHeader* header READ header CONSTANT FINAL)
+    Q_PROPERTY(Navigator* navigator READ navigator CONSTANT FINAL)
+    Q_PROPERTY(PictureCache* pictures READ pictures CONSTANT FINAL)
+    Q_PROPERTY(ScreenContext screenContext READ screenContext CONSTANT FINAL)
+    Q_PROPERTY(bool IsAndroid READ isAndroid CONSTANT FINAL)
+    Q_PROPERTY(AppSettings settings READ settings CONSTANT FINAL)
 
 public:
     // `platform` services and `network` must outlive the application object.
@@ -51,6 +55,8 @@ public:
     FeedClient* feeds() const { return m_feeds.get(); }
     // The app's picture cache, myCache.
     PictureCache* pictures() const { return m_pictures.get(); }
+    // The schedule's reminders, read from their file when the app is made.
+    Reminders* reminders() const { return m_reminders.get(); }
     const AppSettings& settings() const { return m_settings; }
     const Platform& platform() const { return m_platform; }
     bool isAndroid() const { return m_platform.isAndroid(); }
@@ -65,6 +71,8 @@ public:
 
     // The instance QML sees as App.
     static SorvanTvMobileApp* instance();
+    // The factory of the singleton App: the instance that main made, which stays main's.
+    static SorvanTvMobileApp* create(QQmlEngine*, QJSEngine* engine);
 
 private:
     AppSettings m_settings;
@@ -74,6 +82,7 @@ private:
     std::unique_ptr<FeedClient> m_feeds;
     std::unique_ptr<PictureCache> m_pictures;
     std::unique_ptr<ScreenAnalytics> m_analytics;
+    std::unique_ptr<Reminders> m_reminders;
     std::unique_ptr<AppMetrics> m_metrics;
     std::unique_ptr<AppHeader> m_header;
     std::unique_ptr<Navigator> m_navigator;

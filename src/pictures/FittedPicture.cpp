@@ -93,20 +93,20 @@ void FittedPicture::load()
     }
     if (m_source.isEmpty() || !m_cache)
         return;
-    m_cache->request(m_source, this, [this, generation](const QImage& picture) {
+    m_cache->requestSize(m_source, this, [this, generation](const QSize& natural) {
         if (generation == m_generation)
-            show(picture);
+            show(natural);
     });
 }
 
-void FittedPicture::show(const QImage& picture)
+void FittedPicture::show(const QSize& natural)
 {
     // A failed picture leaves the placeholder and the layout's height.
-    if (picture.isNull() || picture.width() <= 0)
+    if (natural.isEmpty())
         return;
     m_ready = true;
-    m_naturalWidth = picture.width();
-    m_naturalHeight = picture.height();
+    m_naturalWidth = natural.width();
+    m_naturalHeight = natural.height();
     emit pictureChanged();
     emit pictureHeightChanged();
 }

@@ -14,10 +14,11 @@ Q_MOC_INCLUDE("PictureCache.h")
 // frame's width. Until then, and for good when the picture cannot be fetched, `ready` is false
 // and `pictureHeight` is `placeholderHeight`, the layout's height.
 //
-// The picture comes through `cache`. Made in QML without one, it uses the cache of the engine's
-// "pictures" image provider. The view shows `pictureSource`, which names the picture through that
-// provider once it is ready and is empty before, so a picture that cannot be fetched never
-// reaches the view's Image. A view whose picture keeps the layout's size uses only that.
+// The picture's size comes through `cache`, which reads it without decoding the picture. Made in
+// QML without one, it uses the cache of the engine's "pictures" image provider. The view shows
+// `pictureSource`, which names the picture through that provider once it is ready and is empty
+// before, so a picture that cannot be fetched never reaches the view's Image. A view whose picture
+// keeps the layout's size uses only that.
 class FittedPicture : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -65,7 +66,7 @@ signals:
 
 private:
     void load();
-    void show(const QImage& picture);
+    void show(const QSize& natural);
 
     QUrl m_source;
     QPointer<PictureCache> m_cache;

@@ -2,26 +2,37 @@
 
 #include "feeds/ResourceLimits.h"
 
+#include <QByteArray>
 #include <QCache>
 #include <QHash>
 #include <QImage>
+#include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
+#include <QSize>
+#include <QThreadPool>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
-class QNetworkAccessManager;
 class QNetworkReply;
 
-// The app's one picture cache (myCache). Each address is fetched once while the app runs; a
-// second request for an address in flight joins the first; decoded pictures are kept up to a
-// memory bound and fetched again only after they have been evicted. QML shows cached pictures
-// through the image provider "pictures" (PictureImageProvider).
+// The app's one picture cache (myCache). It downloads on a network of its own, so that pictures
+// never hold up a feed request waiting for a free connection. Each address is downloaded once
+// while its answer is kept (the answers, up to answerBudgetBytes); a second request for an
+// address in flight joins the first. Pictures are decoded on worker threads, at the size the
+// view asks for (see PictureDecoder::decodedSize), and the decoded pictures are kept up to a
+// memory bound (budgetBytes). QML shows them through the image provider "pictures"
+// (PictureImageProvider).
 //
-// A download that fails (no connection, an error status, an answer over maxAnswerBytes, no byte
-// for inactivityTimeoutMs, a body that is no picture) gives a null image and leaves nothing
-// behind, so a later request for the address tries again.
+// With useDiskCache(), the answers are kept on disk too, as the server's cache headers allow,
+// so a later run asks the server for nothing that is still fresh.
+//
+// A picture the server will not give (an error status, an answer over maxAnswerBytes, a body
+// that is no picture, one of more pixels than ResourceLimits::decodedPicturePixels) gives a null
+// image, and so does every later request for its address while the app runs. A download that
+// ends without an answer (no connection, no byte for inactivityTimeoutMs) gives a null image and
+// leaves nothing behind: a later request tries again.
 class PictureCache : public QObject
 {
     Q_OBJECT
@@ -30,31 +41,51 @@ class PictureCache : public QObject
 
 public:
     using Callback = std::function<void(const QImage& picture)>;
+    using SizeCallback = std::function<void(const QSize& naturalSize)>;
 
-    static constexpr qint64 defaultBudgetBytes = 64 * 1024 * 1024;
+    // Decoded pictures: a phone's screen shows a few megabytes of them at once.
+    static constexpr qint64 defaultBudgetBytes = 12 * 1024 * 1024;
+    // Answers as they came, to decode a picture again at another size without a download.
+    static constexpr qint64 answerBudgetBytes = 4 * 1024 * 1024;
+    static constexpr qint64 diskBudgetBytes = 64 * 1024 * 1024;
     static constexpr qint64 maxAnswerBytes = ResourceLimits::pictureAnswerBytes;
     static constexpr int inactivityTimeoutMs = 30'000;
 
-    explicit PictureCache(QNetworkAccessManager* network, QObject* parent = nullptr);
+    explicit PictureCache(QObject* parent = nullptr);
     ~PictureCache() override;
 
-    // Calls `done` with the picture (a null image when it could not be fetched or decoded), at
-    // once when cached, otherwise when the download ends; never when `context` has gone. A null
-    // `context` means the call is always made.
-    void request(const QUrl& address, QObject* context, Callback done);
+    // Keeps the answers in `folder` (made if missing) across runs, within diskBudgetBytes. Call
+    // it before the first request.
+    void useDiskCache(const QString& folder);
+    // The user's cache folder for pictures, which the user may delete at any time.
+    static QString userCacheFolder();
 
-    // The cached picture, or a null image.
-    QImage cached(const QUrl& address) const;
+    // Calls `done` with the picture decoded for a view that asks for `requestedSize` (an invalid
+    // or empty size for the picture's own size), or a null image when it cannot be had: at once
+    // when it is known, otherwise later, on this object's thread; never when `context` has gone.
+    // A null `context` means the call is always made.
+    void request(const QUrl& address, const QSize& requestedSize, QObject* context, Callback done);
+    void request(const QUrl& address, QObject* context, Callback done)
+    {
+        request(address, QSize(), context, std::move(done));
+    }
+    // The same for the picture's own size, upright, without decoding it: an invalid size when it
+    // cannot be had.
+    void requestSize(const QUrl& address, QObject* context, SizeCallback done);
 
-    // The memory bound: the sum of the cached pictures' sizes in bytes. Lowering it evicts the
+    // The decoded picture held for `requestedSize`, or a null image.
+    QImage cached(const QUrl& address, const QSize& requestedSize = QSize()) const;
+
+    // The memory bound: the sum of the decoded pictures' sizes in bytes. Lowering it evicts the
     // least recently used pictures; a picture larger than the bound is handed over, not kept.
     void setBudgetBytes(qint64 bytes);
     qint64 budgetBytes() const { return m_pictures.maxCost(); }
     qint64 cachedBytes() const { return m_pictures.totalCost(); }
 
-    // How many downloads have been started, for tests and benchmarks.
+    // How many downloads have been started (answered from the network or from the disk), and
+    // how many downloads and decodes are under way, for tests and benchmarks.
     int fetchCount() const { return m_fetchCount; }
-    int pendingCount() const { return int(m_pending.size()); }
+    int pendingCount() const { return int(m_pending.size() + m_decoding.size()); }
 
 signals:
     void pendingCountChanged();
@@ -64,20 +95,62 @@ private:
     {
         QPointer<QObject> context;
         bool hasContext = false;
-        Callback done;
+        QSize requested;
+        // One of the two.
+        Callback picture;
+        SizeCallback size;
+
+        bool gone() const { return hasContext && !context; }
     };
 
+    // A picture as decoded for one size.
+    struct Key
+    {
+        QUrl address;
+        QSize size;
+        bool operator==(const Key& other) const = default;
+        friend size_t qHash(const Key& key, size_t seed = 0)
+        {
+            return qHashMulti(seed, key.address, key.size);
+        }
+    };
+
+    // A download, then the reading of its answer.
     struct Pending
     {
         QNetworkReply* reply = nullptr;
         QList<Waiter> waiters;
     };
 
-    void fetch(const QUrl& address, Waiter waiter);
-    void finish(const QUrl& address, QNetworkReply* reply);
+    // What a worker read from an answer: the natural size, and the pictures the waiters asked
+    // for by their decoded size.
+    struct Reading
+    {
+        QSize natural;
+        QHash<QSize, QImage> pictures;
+    };
 
-    QNetworkAccessManager* m_network;
-    QCache<QUrl, QImage> m_pictures;
+    void ask(const QUrl& address, Waiter waiter);
+    void fetch(const QUrl& address, Waiter waiter);
+    void downloaded(const QUrl& address, QNetworkReply* reply);
+    void read(const QUrl& address, const QByteArray& answer, const Reading& reading);
+    // Answers every waiter of the address's download with nothing.
+    void giveUp(const QUrl& address);
+    void decode(const Key& key, const QByteArray& answer, Waiter waiter);
+    void decoded(const Key& key, const QImage& picture);
+    // Remembers that the address gives no picture while the app runs.
+    void refuse(const QUrl& address);
+    void keep(const Key& key, const QImage& picture);
+    static void answer(const Waiter& waiter, const QImage& picture, const QSize& natural);
+
+    QNetworkAccessManager m_network;
+    // Natural sizes of the addresses read, and an invalid size for those that give no picture.
+    QHash<QUrl, QSize> m_sizes;
+    QCache<QUrl, QByteArray> m_answers;
+    QCache<Key, QImage> m_pictures;
     QHash<QUrl, Pending> m_pending;
+    QHash<Key, QList<Waiter>> m_decoding;
     int m_fetchCount = 0;
+    // Last, so that it is destroyed first: the workers end before what they answer to goes.
+    QThreadPool m_workers;
 };

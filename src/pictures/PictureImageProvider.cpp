@@ -97,7 +97,8 @@ void PictureImageProvider::install(QQmlEngine* engine, PictureCache* cache)
     engine->addImageProvider(QLatin1String(quietProviderId), new PictureImageProvider(cache, true));
 }
 
-QQuickImageResponse* PictureImageProvider::requestImageResponse(const QString& id, const QSize&)
+QQuickImageResponse* PictureImageProvider::requestImageResponse(
+    const QString& id, const QSize& requestedSize)
 {
     auto outcome = std::make_shared<Outcome>();
     auto* response = new PictureResponse(outcome);
@@ -106,10 +107,11 @@ QQuickImageResponse* PictureImageProvider::requestImageResponse(const QString& i
     const bool quiet = m_quiet;
     QMetaObject::invokeMethod(
         cache,
-        [cache, address, outcome, response, quiet] {
-            cache->request(address, cache, [outcome, response, quiet](const QImage& picture) {
-                PictureResponse::deliver(outcome, response, picture, quiet);
-            });
+        [cache, address, requestedSize, outcome, response, quiet] {
+            cache->request(
+                address, requestedSize, cache, [outcome, response, quiet](const QImage& picture) {
+                    PictureResponse::deliver(outcome, response, picture, quiet);
+                });
         },
         Qt::QueuedConnection);
     return response;

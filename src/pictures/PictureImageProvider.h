@@ -11,8 +11,11 @@ class QQmlEngine;
 //
 //     Image { source: "image://pictures/" + <the percent-encoded absolute address> }
 //
-// sourceFor() builds such a source. A picture the cache cannot fetch ends the image request with
-// an error, so the Image stays at Image.Error and its placeholder stays in place.
+// sourceFor() builds such a source. The picture is decoded at the Image's sourceSize as the cache
+// reads a requested size (PictureDecoder::decodedSize: with both sides given, it covers that
+// box), off the engine's and the interface's threads. A picture the cache cannot fetch ends the
+// image request with an error, so the Image stays at Image.Error and its placeholder stays in
+// place.
 //
 // Rich text shows its pictures through the quiet twin of the provider, "textpictures"
 // (quietSourceFor()): a picture that cannot be had there is an empty strip one pixel high, since

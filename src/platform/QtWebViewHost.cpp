@@ -7,7 +7,9 @@
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
+#ifndef SORVANTV_WITH_WEBENGINE_VIEW
 #include <QtWebView>
+#endif
 #include <algorithm>
 
 namespace {
@@ -120,37 +122,52 @@ QtWebViewHost::~QtWebViewHost() = default;
 
 void QtWebViewHost::initialize()
 {
-    // Qt WebEngine sets this itself while the application is made, but checks it first and warns;
-    // setting it here keeps the start quiet.
+    // The web engine needs the contexts shared from the start; it sets this itself while the
+    // application is made, but checks it first and warns.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The web engine's sandbox stays on: where it cannot run (as root, in a container) whoever
     // starts the app turns it off in the environment, as scripts/run and the tests do.
+#ifndef SORVANTV_WITH_WEBENGINE_VIEW
     QtWebView::initialize();
+#endif
+    // With the web engine's own view, the shared contexts are all the engine asks for before the
+    // application exists: its QML module loads it, and it starts, when the first view is made.
+    // QtWebView's set-up would load its web engine plugin, and with it the whole engine, inside
+    // the QGuiApplication constructor, though most starts never play a video.
 }
 
 void QtWebViewHost::setStage(QQuickWindow* window, QQmlEngine* engine)
 {
     m_window = window;
+    m_engine = engine;
     delete m_component;
-    if (!window || !engine)
-        return;
-    // Owned by the engine, which must outlive it.
-    m_component
-        = new QQmlComponent(engine, componentAddress, QQmlComponent::PreferSynchronous, engine);
-    if (m_component->isError())
-        qWarning("QtWebViewHost: %s", qPrintable(m_component->errorString()));
 }
 
 bool QtWebViewHost::isAvailable() const
 {
-    return m_window && m_component && m_component->isReady();
+    const QQmlComponent* made = component();
+    return m_window && made && made->isReady();
+}
+
+// The view's QML is compiled on the first call, when a video is first opened: that is when its
+// module, and the web engine with it, are loaded.
+QQmlComponent* QtWebViewHost::component() const
+{
+    if (m_component || !m_window || !m_engine)
+        return m_component;
+    // Owned by the engine, which must outlive it.
+    m_component
+        = new QQmlComponent(m_engine, componentAddress, QQmlComponent::PreferSynchronous, m_engine);
+    if (m_component->isError())
+        qWarning("QtWebViewHost: %s", qPrintable(m_component->errorString()));
+    return m_component;
 }
 
 std::unique_ptr<NativeWebView> QtWebViewHost::create()
 {
     if (!isAvailable())
         return nullptr;
-    auto* item = qobject_cast<QQuickItem*>(m_component->create());
+    auto* item = qobject_cast<QQuickItem*>(component()->create());
     if (!item)
         return nullptr;
     // The window's content owns the item too, so that it goes with the window at the latest.

@@ -24,11 +24,12 @@ public:
     QtWebViewHost();
     ~QtWebViewHost() override;
 
-    // QtWebView's set-up; must run before the QGuiApplication is made.
+    // QtWebView's set-up; must run before the QGuiApplication is made. It loads no web engine.
     static void initialize();
 
     // The window the views go on, and the engine that makes their items; set once the QML has
-    // loaded. Until then isAvailable() is false and create() gives null.
+    // loaded. Until then isAvailable() is false and create() gives null. The views' own QML is
+    // loaded on the first isAvailable() or create().
     void setStage(QQuickWindow* window, QQmlEngine* engine);
 
     // False too when the web view's QML cannot be made (its module is missing at run time).
@@ -41,7 +42,10 @@ public:
     int openCount() const;
 
 private:
+    QQmlComponent* component() const;
+
     QPointer<QQuickWindow> m_window;
-    QPointer<QQmlComponent> m_component;
+    QPointer<QQmlEngine> m_engine;
+    mutable QPointer<QQmlComponent> m_component;
     QList<QPointer<QtStageWebView>> m_views;
 };

@@ -8,6 +8,9 @@ ThemePalette {
     // Device units per design unit.
     readonly property real ratio: App.metrics.Ratio
 
+    // The smallest touch target, in logical pixels, each way: a finger's width on every platform.
+    readonly property real touchTarget: 48
+
     // A design size k on this window, never below min. It reads ratio itself, so a binding that
     // calls it follows a resize.
     function scaled(k: real, min: real): real {

@@ -1,5 +1,7 @@
 #include "Tour.h"
 
+#include "ControlProbe.h"
+#include "LayoutProbe.h"
 #include "WindowProbe.h"
 #include "app/AppHeader.h"
 #include "app/AppMetrics.h"
@@ -294,7 +296,9 @@ void Tour::runStep()
         bool ok = manifest.open(QIODevice::WriteOnly | QIODevice::Truncate);
         for (const Step& step : std::as_const(m_steps))
             ok = ok && manifest.write(step.file.toUtf8() + '\n') > 0;
-        emit finished(ok);
+        if (m_faults > 0)
+            qWarning("tour: %d fault(s) of layout or controls", m_faults);
+        emit finished(ok && m_faults == 0);
         return;
     }
     m_steps[m_current].action();
@@ -321,7 +325,12 @@ void Tour::waitUntilSettled()
 
 void Tour::capture()
 {
-    const QString path = m_directory.filePath(m_steps[m_current].file);
+    const QString& file = m_steps[m_current].file;
+    const QStringList faults = LayoutProbe::faults(m_window) + ControlProbe::faults(m_window);
+    for (const QString& fault : faults)
+        qWarning("tour: %s: %s", qPrintable(file), qPrintable(fault));
+    m_faults += int(faults.size());
+    const QString path = m_directory.filePath(file);
     if (!m_window->grabWindow().save(path)) {
         qWarning("tour: cannot write %s", qPrintable(path));
         emit finished(false);

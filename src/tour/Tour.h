@@ -16,7 +16,9 @@ class QQuickWindow;
 class SorvanTvMobileApp;
 
 // Walks the app through its screens and writes a PNG of each once its answers have arrived and
-// its fades have ended. Emits finished(true) when every picture is written.
+// its fades have ended, at the window's size. Each screen is also looked over for layout faults
+// (LayoutProbe) and for faults of its tappable controls (ControlProbe), which are logged as
+// warnings. Emits finished(true) when every picture is written and no screen had a fault.
 class Tour : public QObject
 {
     Q_OBJECT
@@ -62,4 +64,5 @@ private:
     QList<Step> m_steps;
     int m_current = -1;
     int m_waitedMs = 0;
+    int m_faults = 0;
 };

@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "feeds/FeedHtml.h"
 #include "feeds/ScreenAnalytics.h"
+#include "pictures/PictureAddress.h"
 
 AboutUs::AboutUs(const ScreenContext& context, QObject* parent)
     : Screen(ScreenKind::AboutUs, context, parent)
@@ -23,8 +24,8 @@ void AboutUs::getAboutUs()
         if (info.isNull())
             return;
         m_loaded = true;
-        // Without a file name the address is the bare folder, which brings no picture.
-        m_picture = QUrl(settings().ImagesLocation + info.text(QStringLiteral("AboutImage")));
+        m_picture = PictureAddress::urlIn(
+            settings().ImagesLocation, info.text(QStringLiteral("AboutImage")));
         m_texts[0] = info.richText(QStringLiteral("AboutText1"));
         m_texts[1] = info.richText(QStringLiteral("AboutText2"));
         m_texts[2] = info.richText(QStringLiteral("AboutText3"));

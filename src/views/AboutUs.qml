@@ -57,6 +57,7 @@ ScreenScaffold {
                     height: fit.pictureHeight
                     visible: fit.ready
                     source: fit.pictureSource
+                    sourceSize.width: width
                     fillMode: Image.Stretch
                     Accessible.role: Accessible.Graphic
                     Accessible.name: "صورة القناة"

@@ -44,8 +44,8 @@ Item {
             objectName: "darkLayer"
             anchors.fill: parent
             hoverEnabled: true
-            Accessible.role: Accessible.Pane
-            Accessible.name: "خلفية نافذة الإشعار"
+            // It only keeps the taps from the screen behind: no control of a screen reader's.
+            Accessible.ignored: true
             onWheel: (wheel) => { wheel.accepted = true }
         }
 
@@ -59,6 +59,7 @@ Item {
             height: width
             Accessible.role: Accessible.Button
             Accessible.name: "إغلاق"
+            Accessible.onPressAction: view.popup.closeMe()
             onClicked: view.popup.closeMe()
 
             Image {

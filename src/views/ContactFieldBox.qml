@@ -15,14 +15,18 @@ Item {
     property string accessibleName
     readonly property Item input: multiLine ? areaLoader.item : lineInput
 
-    height: (multiLine ? 230 : 96) * Theme.ratio
+    // A one-line box is never lower than a finger's touch target.
+    height: multiLine ? 230 * Theme.ratio : Math.max(96 * Theme.ratio, Theme.touchTarget)
 
     MouseArea {
         objectName: "BC" + box.part
         anchors.fill: parent
         Accessible.role: Accessible.Button
         Accessible.name: box.accessibleName
-        onClicked: {
+        Accessible.onPressAction: activate()
+        onClicked: activate()
+
+        function activate() {
             if (box.chooser)
                 box.screen.openCountriesPopupNew()
             else if (box.multiLine)

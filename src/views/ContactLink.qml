@@ -12,6 +12,7 @@ MouseArea {
     onClicked: link.tapped()
     Accessible.role: Accessible.Link
     Accessible.name: caption + " " + value
+    Accessible.onPressAction: link.tapped()
 
     Row {
         anchors.verticalCenter: parent.verticalCenter

@@ -20,12 +20,14 @@ ScreenScaffold {
         boundsBehavior: Flickable.StopAtBounds
         clip: true
 
-        // A tap beside the fields ends the editing: the field shows its label again.
+        // A tap beside the fields ends the editing: the field shows its label again. A screen
+        // reader moves the focus by itself, so this is no control of its.
         MouseArea {
             id: background
             width: mainScroller.width
             height: Math.max(mainScroller.height, column.height)
             onClicked: background.forceActiveFocus()
+            Accessible.ignored: true
         }
 
         Column {
@@ -105,6 +107,13 @@ ScreenScaffold {
                 color: !enabled ? Theme.disabledButton : sendTap.pressed ? Theme.navy : Theme.blue
                 Accessible.role: Accessible.Button
                 Accessible.name: "إرسال"
+                Accessible.onPressAction: send()
+
+                function send() {
+                    btnSend.forceActiveFocus()
+                    view.contact.SendClick()
+                }
+
                 Text {
                     anchors.centerIn: parent
                     text: "إرسال"
@@ -116,10 +125,7 @@ ScreenScaffold {
                 MouseArea {
                     id: sendTap
                     anchors.fill: parent
-                    onClicked: {
-                        btnSend.forceActiveFocus()
-                        view.contact.SendClick()
-                    }
+                    onClicked: btnSend.send()
                 }
             }
 

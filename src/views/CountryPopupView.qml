@@ -43,8 +43,8 @@ Item {
             objectName: "darkLayer"
             anchors.fill: parent
             hoverEnabled: true
-            Accessible.role: Accessible.Pane
-            Accessible.name: "خلفية نافذة اختيار الدولة"
+            // It only keeps the taps from the screen behind: no control of a screen reader's.
+            Accessible.ignored: true
             onClicked: view.popup.backgroundClicked()
             onWheel: (wheel) => { wheel.accepted = true }
         }
@@ -59,6 +59,7 @@ Item {
             height: width
             Accessible.role: Accessible.Button
             Accessible.name: "إغلاق"
+            Accessible.onPressAction: view.popup.closeMe()
             onClicked: view.popup.closeMe()
 
             Image {
@@ -96,6 +97,7 @@ Item {
                 z: -1
                 width: list.width
                 height: Math.max(list.height, list.contentHeight)
+                Accessible.ignored: true
                 onClicked: view.popup.lstCountries_clickHandler(-1)
             }
 
@@ -108,6 +110,7 @@ Item {
                 height: Theme.scaled(100, 48)
                 Accessible.role: Accessible.Button
                 Accessible.name: label.text
+                Accessible.onPressAction: view.popup.lstCountries_clickHandler(index)
                 onClicked: view.popup.lstCountries_clickHandler(index)
 
                 Text {

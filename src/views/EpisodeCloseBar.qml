@@ -17,9 +17,13 @@ Rectangle {
 
     signal closed()
 
+    // A media control: left to right, the sign before its caption, in the right-to-left layout
+    // too.
     Row {
         anchors.centerIn: parent
         spacing: 14 * Theme.ratio
+        LayoutMirroring.enabled: false
+        LayoutMirroring.childrenInherit: true
 
         Image {
             objectName: "btnBottomCloseVideo"

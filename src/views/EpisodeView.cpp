@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/Navigator.h"
 #include "feeds/ScreenAnalytics.h"
+#include "pictures/PictureAddress.h"
 #include "platform/Platform.h"
 
 EpisodeView::EpisodeView(const ScreenContext& context, QObject* parent)
@@ -59,8 +60,8 @@ void EpisodeView::episodeAnswered(const FeedDocument& document)
     const FeedRecord info = document.first(QStringLiteral("EpisodeInfo/Item"));
     if (!info.isNull()) {
         m_headerVisible = true;
-        m_headerPicture
-            = QUrl(settings().ProgramsImagesLocation + info.text(QStringLiteral("Thumbnail")));
+        m_headerPicture = PictureAddress::urlIn(
+            settings().ProgramsImagesLocation, info.text(QStringLiteral("Thumbnail")));
         m_title = info.text(QStringLiteral("Title"));
         m_date = info.text(QStringLiteral("PublishingDate"));
         m_description = info.richText(QStringLiteral("EpisodesLongDescription"));

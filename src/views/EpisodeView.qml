@@ -27,6 +27,9 @@ ScreenScaffold {
         id: mainScroller
         anchors.fill: parent
         anchors.bottomMargin: footer.height
+        // Under the playing video nothing of the screen takes a tap, nor a screen reader's
+        // press: the web view covers it but for the close strip, which lies over the footer.
+        enabled: !view.episode.video.open
         model: view.episode.lstLatestShows
         header: EpisodeHeader {
             width: mainScroller.width
@@ -56,6 +59,7 @@ ScreenScaffold {
         id: footer
         anchors.bottom: parent.bottom
         width: parent.width
+        enabled: !view.episode.video.open
     }
 
     EpisodeCloseBar {

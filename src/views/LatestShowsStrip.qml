@@ -33,6 +33,6 @@ Column {
         delegate: ListBottomLatestShows {
             cardType: block.home.latestShowsType
         }
-        HMobileScrollbar.horizontal: HMobileScrollbar {}
+        HMobileScrollbar { flickable: videosScroller }
     }
 }

@@ -27,6 +27,9 @@ ScreenScaffold {
         id: mainScroller
         anchors.fill: parent
         anchors.bottomMargin: footer.height
+        // Under the playing video nothing of the screen takes a tap, nor a screen reader's
+        // press: the web view covers it but for the close strip, which lies over the footer.
+        enabled: !view.live.video.open
         model: view.live.lstLatestShows
         header: LiveHeader {
             width: mainScroller.width
@@ -52,6 +55,7 @@ ScreenScaffold {
         id: footer
         anchors.bottom: parent.bottom
         width: parent.width
+        enabled: !view.live.video.open
     }
 
     EpisodeCloseBar {

@@ -2,6 +2,8 @@
 
 #include "feeds/FeedDocument.h"
 
+#include <algorithm>
+
 namespace {
 
 // The row's one line: the notification's title, or its message when it has no title. It reads
@@ -33,10 +35,15 @@ QVariantMap NotificationGroups::notification(int group, int row) const
     return m_groups.at(group).notifications.at(row).toMap();
 }
 
+double NotificationGroups::rowPixels() const
+{
+    return std::max(rowHeight * m_ratio, touchTarget);
+}
+
 double NotificationGroups::innerListHeight(int group) const
 {
     const int rows = notificationCount(group);
-    return rows == 0 ? 0 : (rows + 1) * rowHeight * m_ratio;
+    return rows == 0 ? 0 : rows * rowPixels() + rowHeight * m_ratio;
 }
 
 void NotificationGroups::append(const QList<FeedRecord>& itemDates)
@@ -64,7 +71,7 @@ void NotificationGroups::setRatio(double ratio)
         return;
     m_ratio = ratio;
     if (!m_groups.isEmpty())
-        emit dataChanged(index(0), index(count() - 1), { InnerListHeightRole });
+        emit dataChanged(index(0), index(count() - 1), { InnerListHeightRole, RowHeightRole });
 }
 
 int NotificationGroups::rowCount(const QModelIndex& parent) const
@@ -84,6 +91,8 @@ QVariant NotificationGroups::data(const QModelIndex& index, int role) const
         return group.notifications;
     case InnerListHeightRole:
         return innerListHeight(index.row());
+    case RowHeightRole:
+        return rowPixels();
     default:
         return {};
     }
@@ -92,5 +101,5 @@ QVariant NotificationGroups::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> NotificationGroups::roleNames() const
 {
     return { { DateSentRole, "dateSent" }, { NotificationsRole, "notifications" },
-        { InnerListHeightRole, "innerListHeight" } };
+        { InnerListHeightRole, "innerListHeight" }, { RowHeightRole, "rowHeight" } };
 }

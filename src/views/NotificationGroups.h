@@ -7,18 +7,25 @@ class FeedRecord;
 
 // The date groups of the notifications list, one row per `ItemDate` of the answers, in the
 // order they came. A group's `dateSent` is its heading; its `notifications` are field maps
-// (`RecType`, `RecID`, `Message` and `lblName`, the row's one line); `innerListHeight` is the
-// height of its inner list.
+// (`RecType`, `RecID`, `Message` and `lblName`, the row's one line); `rowHeight` is the height
+// of each of its rows and `innerListHeight` the height of its inner list.
 class NotificationGroups : public QAbstractListModel
 {
     Q_OBJECT
     Q_PROPERTY(int count READ count NOTIFY countChanged)
 
 public:
-    enum Role { DateSentRole = Qt::UserRole + 1, NotificationsRole, InnerListHeightRole };
+    enum Role {
+        DateSentRole = Qt::UserRole + 1,
+        NotificationsRole,
+        InnerListHeightRole,
+        RowHeightRole
+    };
 
-    // A row of the inner list, in design units; the inner list has one row's height more.
+    // A row of the inner list, in design units, and never lower than a finger's touch target in
+    // logical pixels; the inner list has 40 design units more below its rows.
     static constexpr double rowHeight = 40;
+    static constexpr double touchTarget = 48;
 
     using QAbstractListModel::QAbstractListModel;
 
@@ -28,6 +35,8 @@ public:
     // The notification at `row` of `group`; empty when there is none.
     QVariantMap notification(int group, int row) const;
     double innerListHeight(int group) const;
+    // A row's height in logical pixels.
+    double rowPixels() const;
 
     void append(const QList<FeedRecord>& itemDates);
     // Inner list heights follow the metrics.

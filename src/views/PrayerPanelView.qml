@@ -32,8 +32,6 @@ Rectangle {
                 radius: 8 * Theme.ratio
                 color: Theme.background
                 border.color: Theme.fieldBorder
-                Accessible.role: Accessible.Button
-                Accessible.name: "اختر الدولة"
                 Row {
                     id: countryRow
                     anchors.centerIn: parent
@@ -59,7 +57,11 @@ Rectangle {
                         source: "qrc:/SorvanTv/assets/arrow_prayer.svg"
                     }
                 }
-                TapHandler { onTapped: panel.home.openCountriesPopupNew() }
+                TouchTarget {
+                    name: "اختر الدولة"
+                    description: panel.prayer.lblCountry
+                    onTapped: panel.home.openCountriesPopupNew()
+                }
             }
 
             // Time zone with minus and plus.

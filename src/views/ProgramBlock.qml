@@ -13,10 +13,9 @@ Column {
     Rectangle {
         objectName: "titleBar" + block.block
         width: block.width
-        height: 90 * Theme.ratio
+        // Never lower than a finger's touch target: the rows below leave its target no room.
+        height: Math.max(90 * Theme.ratio, Theme.touchTarget)
         color: Theme.navy
-        Accessible.role: Accessible.Button
-        Accessible.name: block.title
 
         // The category's title, cut short with an ellipsis before it reaches "المزيد".
         Text {
@@ -46,7 +45,11 @@ Column {
             font.family: Theme.bodyFont
             font.pixelSize: Math.floor(Theme.scaled(26, 13))
         }
-        TapHandler { onTapped: block.titleTapped() }
+        TouchTarget {
+            name: block.title
+            description: "المزيد"
+            onTapped: block.titleTapped()
+        }
     }
 
     ListView {

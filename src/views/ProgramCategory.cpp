@@ -4,6 +4,7 @@
 #include "app/AppSettings.h"
 #include "app/Navigator.h"
 #include "feeds/ScreenAnalytics.h"
+#include "pictures/PictureAddress.h"
 
 ProgramCategory::ProgramCategory(const ScreenContext& context, QObject* parent)
     : Screen(ScreenKind::ProgramCategory, context, parent)
@@ -65,8 +66,8 @@ void ProgramCategory::categoriesAnswered(const FeedDocument& document)
 
     const FeedRecord live = document.first(QStringLiteral("LiveShow"));
     m_showingNowName = live.text(QStringLiteral("Title"));
-    m_showingNowPicture
-        = QUrl(settings().ProgramsImagesLocation + live.text(QStringLiteral("Thumbnail")));
+    m_showingNowPicture = PictureAddress::urlIn(
+        settings().ProgramsImagesLocation, live.text(QStringLiteral("Thumbnail")));
     m_showingNowId = feedNumber(live.text(QStringLiteral("ID")));
     emit showingNowDataChanged();
 }
@@ -126,8 +127,8 @@ void ProgramCategory::programsAnswered(int generation, int category, const FeedD
 void ProgramCategory::showFirstPage(const QList<FeedRecord>& records)
 {
     const FeedRecord& first = records.first();
-    m_firstPicture
-        = QUrl(settings().ProgramsImagesLocation + first.text(QStringLiteral("Thumbnail")));
+    m_firstPicture = PictureAddress::urlIn(
+        settings().ProgramsImagesLocation, first.text(QStringLiteral("Thumbnail")));
     m_title = first.text(QStringLiteral("EpisodeTitle"));
     m_date = first.text(QStringLiteral("PublishingDate"));
     m_description = first.richText(QStringLiteral("Description"));

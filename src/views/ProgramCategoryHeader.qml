@@ -29,7 +29,7 @@ Column {
                 screen: header.screen
                 anchors.verticalCenter: parent ? parent.verticalCenter : undefined
             }
-            HMobileScrollbar.horizontal: HMobileScrollbar {}
+            HMobileScrollbar { flickable: strip }
 
             // The strip's scroll position, counted from its first tab, comes from the screen.
             function startX() { return effectiveLayoutDirection === Qt.RightToLeft
@@ -88,10 +88,13 @@ Column {
                 width: parent.width
                 height: fit.pictureHeight
                 source: fit.ready ? fit.pictureSource : "qrc:/SorvanTv/assets/Thumbnail_default.svg"
+                sourceSize.width: width
                 fillMode: Image.PreserveAspectCrop
-                Accessible.role: Accessible.Button
-                Accessible.name: "تفاصيل البرنامج"
-                TapHandler { onTapped: header.screen.GoToFirstProgram() }
+                TouchTarget {
+                    name: header.screen.lblTitle
+                    description: "تفاصيل البرنامج"
+                    onTapped: header.screen.GoToFirstProgram()
+                }
             }
             Text {
                 objectName: "lblTitle"
@@ -104,7 +107,13 @@ Column {
                 font.bold: true
                 font.pixelSize: Math.floor(Theme.scaled(36, 16))
                 color: Theme.navy
-                TapHandler { onTapped: header.screen.GoToFirstProgram() }
+                // Its target reaches down over the date rather than up into the picture's.
+                TouchTarget {
+                    name: header.screen.lblTitle
+                    description: "تفاصيل البرنامج"
+                    topRoom: 0
+                    onTapped: header.screen.GoToFirstProgram()
+                }
             }
             Text {
                 objectName: "lblDate"

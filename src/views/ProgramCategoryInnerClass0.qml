@@ -11,11 +11,10 @@ Item {
 
     objectName: "ProgramCategoryInnerClass0_" + index
     width: titleBox.width
-    height: 84 * Theme.ratio
+    // The tab is a finger's height even where its drawing is lower.
+    height: Math.max(84 * Theme.ratio, Theme.touchTarget)
     onWidthChanged: screen.tabLaidOut(index, width)
     Component.onCompleted: screen.tabLaidOut(index, width)
-    Accessible.role: Accessible.PageTab
-    Accessible.name: catTitle.text
 
     // The category's identifier and its position in the strip, as the tab keeps them.
     Text { textFormat: Text.PlainText; visible: false; text: tab.record.ID ?? "" }
@@ -40,7 +39,10 @@ Item {
             font.pixelSize: Math.floor(Theme.scaled(28, 13))
         }
     }
-    TapHandler {
+    TouchTarget {
+        role: Accessible.PageTab
+        name: catTitle.text
+        Accessible.checked: tab.selected
         onTapped: tab.screen.lstProgramCat_clickHandler(tab.index)
     }
 }

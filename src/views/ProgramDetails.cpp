@@ -5,6 +5,7 @@
 #include "app/AppSettings.h"
 #include "app/Navigator.h"
 #include "feeds/ScreenAnalytics.h"
+#include "pictures/PictureAddress.h"
 #include "platform/Platform.h"
 #include "theme/ThemePalette.h"
 
@@ -86,8 +87,8 @@ void ProgramDetails::programAnswered(const FeedDocument& document)
     m_loaded = true;
     const FeedRecord header = document.first(QStringLiteral("Program/HeaderInfo/Item"));
     if (!header.isNull()) {
-        m_headerPicture
-            = QUrl(settings().ProgramsImagesLocation + header.text(QStringLiteral("Thumbnail")));
+        m_headerPicture = PictureAddress::urlIn(
+            settings().ProgramsImagesLocation, header.text(QStringLiteral("Thumbnail")));
         m_programName = header.text(QStringLiteral("ProgramName"));
         m_lastEpisodeId = feedNumber(header.text(QStringLiteral("LastEpisodeID")));
         m_description = header.richText(QStringLiteral("ProgramLongDescription"));

@@ -27,7 +27,7 @@ Column {
             width: parent.width
             height: fit.pictureHeight
             source: fit.ready ? fit.pictureSource : "qrc:/SorvanTv/assets/Thumbnail_default.svg"
-            sourceSize.width: fit.ready ? -1 : width
+            sourceSize.width: width
             fillMode: Image.PreserveAspectCrop
         }
     }

@@ -15,7 +15,9 @@ Column {
         height: block.screen.listHeight
         Repeater {
             model: block.screen.lstSchedulePrograms
-            delegate: VerticalArticleLstRender { }
+            delegate: VerticalArticleLstRender {
+                reminderDay: block.screen.programsDate
+            }
         }
     }
 
@@ -45,9 +47,6 @@ Column {
             height: Theme.scaled(80, 44)
             radius: height / 2
             color: Theme.blue
-            Accessible.role: Accessible.Button
-            Accessible.name: retryText.text
-            Accessible.onPressAction: block.screen.retryPrograms()
             Text {
                 id: retryText
                 anchors.centerIn: parent
@@ -57,7 +56,8 @@ Column {
                 font.bold: true
                 font.pixelSize: Math.floor(Theme.scaled(28, 13))
             }
-            TapHandler {
+            TouchTarget {
+                name: retryText.text
                 onTapped: block.screen.retryPrograms()
             }
         }

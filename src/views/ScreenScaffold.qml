@@ -21,6 +21,16 @@ Item {
     onHeightChanged: layoutPassed()
     Component.onCompleted: layoutPassed()
 
+    // Called once the view has faded out for good, before it goes: its main list lets go of its
+    // rows, and of a row it is still making in the background, while the view's context is
+    // whole. A row left to finish after the context has gone fails with a QML warning.
+    function letGo() {
+        const list = scaffold.scroller
+        scaffold.scroller = null
+        if (list && list.model !== undefined)
+            list.model = null
+    }
+
     Item {
         id: bcView
         objectName: "BcView"

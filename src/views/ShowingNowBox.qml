@@ -18,6 +18,7 @@ Rectangle {
     z: 5
     Accessible.role: Accessible.Button
     Accessible.name: "يعرض الآن: " + screen.lblProgramName
+    Accessible.onPressAction: box.screen.GoToShowingNow()
 
     Row {
         anchors.fill: parent
@@ -41,6 +42,7 @@ Rectangle {
                 anchors.fill: parent
                 fillMode: Image.PreserveAspectCrop
                 source: fit.pictureSource
+                sourceSize: Qt.size(width, height)
             }
         }
         Column {

@@ -4,6 +4,7 @@
 #include "feeds/FeedClient.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <cmath>
 
 VideoPlayback::VideoPlayback(const Platform& platform, const AppSettings& settings,
@@ -31,9 +32,8 @@ void VideoPlayback::setStageSize(double width, double height, double devicePixel
 
 int VideoPlayback::strip() const
 {
-    if (m_strip)
-        return *m_strip;
-    return m_android ? androidStrip : iosStrip;
+    const int chosen = m_strip ? *m_strip : m_android ? androidStrip : iosStrip;
+    return std::max(chosen, int(std::ceil(touchTarget * m_ratio)));
 }
 
 void VideoPlayback::setStrip(int devicePixels)

@@ -34,9 +34,12 @@ class VideoPlayback : public QObject
     Q_PROPERTY(double closeStripHeight READ closeStripHeight NOTIFY stageChanged)
 
 public:
-    // The strip left at the bottom of the stage, in device pixels, unless the screen sets its own.
+    // The strip left at the bottom of the stage, in device pixels, unless the screen sets its own;
+    // never lower than a finger's touch target in logical pixels (48), which on a dense screen
+    // takes more device pixels than these.
     static constexpr int androidStrip = 120;
     static constexpr int iosStrip = 90;
+    static constexpr double touchTarget = 48;
 
     VideoPlayback(const Platform& platform, const AppSettings& settings, FeedClient* feeds,
         bool android, QObject* parent = nullptr);

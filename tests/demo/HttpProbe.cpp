@@ -15,10 +15,21 @@ QDomDocument HttpAnswer::xml() const
     return document;
 }
 
-HttpAnswer HttpProbe::get(const QUrl& url)
+QByteArray HttpAnswer::header(const QByteArray& name) const
+{
+    for (const auto& [field, value] : headers) {
+        if (field.compare(name, Qt::CaseInsensitive) == 0)
+            return value;
+    }
+    return {};
+}
+
+HttpAnswer HttpProbe::get(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers)
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(answerTimeoutMs);
+    for (const auto& [name, value] : headers)
+        request.setRawHeader(name, value);
     return wait(m_network.get(request));
 }
 
@@ -41,6 +52,7 @@ HttpAnswer HttpProbe::wait(QNetworkReply* reply)
     answer.status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     answer.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     answer.body = reply->readAll();
+    answer.headers = reply->rawHeaderPairs();
     reply->deleteLater();
     return answer;
 }

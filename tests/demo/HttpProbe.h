@@ -18,7 +18,10 @@ struct HttpAnswer
     int status = 0;
     QByteArray contentType;
     QByteArray body;
+    QList<std::pair<QByteArray, QByteArray>> headers;
 
+    // The value of header field `name` (in any case); empty without it.
+    QByteArray header(const QByteArray& name) const;
     // The body parsed as XML; a null document when it is not XML.
     QDomDocument xml() const;
 };
@@ -27,7 +30,7 @@ struct HttpAnswer
 class HttpProbe
 {
 public:
-    HttpAnswer get(const QUrl& url);
+    HttpAnswer get(const QUrl& url, const QList<std::pair<QByteArray, QByteArray>>& headers = {});
     HttpAnswer post(const QUrl& url, const QByteArray& formBody);
 
     // application/x-www-form-urlencoded, every reserved character percent-encoded.

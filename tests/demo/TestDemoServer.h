@@ -46,6 +46,7 @@ private slots:
     void notificationsHoldEveryKindOfRow();
     void picturesHaveTheirProportions_data();
     void picturesHaveTheirProportions();
+    void picturesMayBeKept();
     void feedPicturesResolve();
     void videoPagesPlayLocally_data();
     void videoPagesPlayLocally();

@@ -42,6 +42,27 @@ void TestDemoServer::picturesHaveTheirProportions()
     QCOMPARE(m_http.get(at(path)).body, answer.body);
 }
 
+// A client may keep a picture for a day, then learn by its tag that it has not changed.
+void TestDemoServer::picturesMayBeKept()
+{
+    const QUrl picture = at("/uploadImages/ProgramsImages/program-101-800x450.png");
+    const HttpAnswer first = m_http.get(picture);
+    QCOMPARE(first.status, 200);
+    QCOMPARE(first.header("Cache-Control"), QByteArrayLiteral("max-age=86400"));
+    const QByteArray tag = first.header("ETag");
+    QVERIFY(tag.startsWith('"') && tag.endsWith('"') && tag.size() > 2);
+
+    const HttpAnswer unchanged = m_http.get(picture, { { "If-None-Match", tag } });
+    QCOMPARE(unchanged.status, 304);
+    QVERIFY(unchanged.body.isEmpty());
+    QCOMPARE(unchanged.header("ETag"), tag);
+
+    const HttpAnswer other = m_http.get(
+        at("/uploadImages/ProgramsImages/program-103-450x800.png"), { { "If-None-Match", tag } });
+    QCOMPARE(other.status, 200);
+    QVERIFY(other.header("ETag") != tag);
+}
+
 void TestDemoServer::feedPicturesResolve()
 {
     // Every picture that the answers name, with the folder that the app puts before it.
