@@ -68,12 +68,15 @@ Window {
             window: window
         }
 
-        // The start-up picture, stretched over the window until the first screen is on.
+        // The start-up picture, stretched over the window until the first screen is on. Once
+        // faded out it lets its picture go (kept out of the shared picture cache for that): the
+        // window-sized drawing is not needed again.
         Image {
             id: splash
             objectName: "startupPicture"
             anchors.fill: parent
-            source: "qrc:/SorvanTv/assets/splash.svg"
+            source: visible ? "qrc:/SorvanTv/assets/splash.svg" : ""
+            cache: false
             sourceSize.width: width
             sourceSize.height: height
             fillMode: Image.Stretch

@@ -187,6 +187,10 @@ std::optional<FeedDocument> FeedDocument::parse(const QByteArray& body)
             if (open.size() >= ResourceLimits::nestingDepth)
                 return std::nullopt;
             const QStringView elementName = reader.name();
+            // A web page is no answer of the feed, however well-formed: a captive portal's login
+            // page or a proxy's error page would otherwise read as an answer without records.
+            if (!hasRoot && elementName.compare(QLatin1String("html"), Qt::CaseInsensitive) == 0)
+                return std::nullopt;
             const int guess = previous >= 0 ? following[previous] : -1;
             int name = guess >= 0 && tree->names[guess] == elementName ? guess
                                                                        : tree->nameId(elementName);
