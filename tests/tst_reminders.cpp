@@ -152,17 +152,29 @@ private slots:
     }
 
     // The calendar jumps past a start (the machine slept through it): the notice comes within the
-    // minute after, once.
+    // minute after, once, unless the program began minutes ago; then it is dropped unshown.
+    void calendarJumpIsCaughtUp_data()
+    {
+        QTest::addColumn<QDateTime>("wakeAt");
+        QTest::addColumn<int>("notices");
+        QTest::newRow("seconds after the start") << utc(15, 9, 0, 5) << 1;
+        QTest::newRow("a minute after") << utc(15, 9, 0, 30) << 1;
+        QTest::newRow("an hour after") << utc(15, 10, 0) << 0;
+    }
+
     void calendarJumpIsCaughtUp()
     {
+        QFETCH(QDateTime, wakeAt);
+        QFETCH(int, notices);
         auto reminders = book();
         QVERIFY(reminders->add(12, QStringLiteral("برنامج"), utc(15, 9, 0)));
         clock->advance(30'000);
-        clock->setCurrentDateTime(utc(15, 9, 0, 5));
+        clock->setCurrentDateTime(wakeAt);
         clock->advance(30'000);
-        QCOMPARE(notifier.notices.size(), 1);
+        QCOMPARE(notifier.notices.size(), notices);
+        QVERIFY(reminders->reminders().isEmpty());
         clock->advance(120'000);
-        QCOMPARE(notifier.notices.size(), 1);
+        QCOMPARE(notifier.notices.size(), notices);
     }
 
     void refusedReminders()

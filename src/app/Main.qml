@@ -9,8 +9,9 @@ Window {
     objectName: "SorvanTvMobileApp"
     width: 405
     height: 720
-    minimumWidth: 240
-    minimumHeight: 320
+    // The narrowest phone the app is laid out for; a finger's touch targets fit from here on.
+    minimumWidth: 320
+    minimumHeight: 480
     visible: true
     title: "SorvanTV Is Loading"
     color: Theme.background

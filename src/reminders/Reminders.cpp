@@ -96,6 +96,8 @@ void Reminders::fireDue()
     if (due.isEmpty())
         return;
     for (const Reminder& r : std::as_const(due)) {
+        if (r.start.msecsTo(now) > maximumLatenessMs)
+            continue;
         try {
             if (m_notifier)
                 m_notifier->notify(r.title, noticeBody());

@@ -21,13 +21,16 @@ class Timer;
 // which the schedule, a week ahead at most, cannot have set.
 //
 // The start is a calendar time; the check runs at least every checkIntervalMs, so a calendar that
-// jumps (the machine wakes, the clock is set) is caught up within that time.
+// jumps (the machine wakes, the clock is set) is caught up within that time. A notice that would
+// come more than maximumLatenessMs after the start (the machine slept through it) is dropped as
+// one passed while the app was closed.
 class Reminders : public QObject
 {
     Q_OBJECT
 public:
     static constexpr int checkIntervalMs = 60'000;
     static constexpr int maximumLeadDays = 15;
+    static constexpr int maximumLatenessMs = 2 * checkIntervalMs;
 
     // Without a file (no private folder) the reminders last as long as the app. `notifier` may be
     // null: nothing is shown then.
