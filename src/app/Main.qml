@@ -14,7 +14,8 @@ Window {
     minimumHeight: 480
     visible: true
     title: "SorvanTV Is Loading"
-    color: Theme.background
+    // The start-up picture covers the window until the screens are made; so does its colour.
+    color: shell.status === Loader.Ready ? Theme.background : "#0d2a5c"
 
     onWidthChanged: reportSize()
     onHeightChanged: reportSize()
@@ -42,24 +43,28 @@ Window {
             height: parent.height
             x: App.header.menuOffset
 
-            CustomActionBarSkin {
-                id: actionBar
-                width: parent.width
-                z: 2
-                facesReady: firstFrame.shown
-            }
-
-            // The screens are built once the first frame, the start-up picture over the header,
-            // is on the screen.
+            // The first frame is the start-up picture alone: the header bar and the screens
+            // under it are built once it is on the screen, with the faces registered.
             Loader {
-                id: stage
-                objectName: "screenStack"
-                anchors.top: actionBar.bottom
-                width: parent.width
-                height: parent.height - actionBar.height
+                id: shell
+                anchors.fill: parent
                 active: firstFrame.shown
-                sourceComponent: ScreenStack {
-                    actionBarHeight: actionBar.height
+                sourceComponent: Item {
+                    CustomActionBarSkin {
+                        id: actionBar
+                        width: parent.width
+                        z: 2
+                    }
+
+                    Loader {
+                        objectName: "screenStack"
+                        anchors.top: actionBar.bottom
+                        width: parent.width
+                        height: parent.height - actionBar.height
+                        sourceComponent: ScreenStack {
+                            actionBarHeight: actionBar.height
+                        }
+                    }
                 }
             }
         }
@@ -76,14 +81,15 @@ Window {
             id: splash
             objectName: "startupPicture"
             anchors.fill: parent
-            source: visible ? "qrc:/SorvanTv/assets/splash.svg" : ""
+            // Drawn ahead from splash.svg at the window's usual size: a picture read straight into
+            // the first frame, with no drawing to be done then.
+            source: visible ? "qrc:/SorvanTv/assets/splash.png" : ""
             cache: false
-            sourceSize.width: width
-            sourceSize.height: height
+            smooth: true
             fillMode: Image.Stretch
             z: 10
             visible: opacity > 0
-            opacity: stage.status === Loader.Ready && App.navigator.depth > 0 ? 0 : 1
+            opacity: shell.status === Loader.Ready && App.navigator.depth > 0 ? 0 : 1
             Behavior on opacity { NumberAnimation { duration: 300 } }
         }
     }
