@@ -59,7 +59,7 @@ int itemCount(QQuickItem* item)
 }
 
 #ifdef SORVANTV_ASAN
-// Under the sanitizers the rounds look for leaks, which LeakSanitizer reports at exit; a few do.
+// Under the sanitizers the visits look for leaks, which LeakSanitizer reports at exit; a few do.
 constexpr int soakRounds = 20;
 constexpr int soakVideos = 20;
 #else
@@ -67,7 +67,7 @@ constexpr int soakRounds = 500;
 constexpr int soakVideos = 200;
 #endif
 
-// Resident memory and items of the window, sampled every 50 rounds; the first sample after the
+// Resident memory and items of the window, sampled every 50 visits; the first sample after the
 // warm-up is the reference.
 struct Resident
 {
@@ -80,13 +80,13 @@ struct Resident
         items.append(itemCount);
     }
 
-    void report(const char* what, int rounds, qint64 ms) const
+    void report(const char* what, int visits, qint64 ms) const
     {
         QStringList series;
         for (qint64 b : bytes)
             series.append(QString::number(b / 1048576.0, 'f', 2));
-        qInfo("soak %s: %d rounds in %lld ms; resident MiB every 50: %s; items %d, then %d", what,
-            rounds, ms, qPrintable(series.join(u' ')), items.value(1), items.constLast());
+        qInfo("soak %s: %d visits in %lld ms; resident MiB every 50: %s; items %d, then %d", what,
+            visits, ms, qPrintable(series.join(u' ')), items.value(1), items.constLast());
     }
 
     // Less than 2 MiB more at the end than after the warm-up, and no item more.
@@ -191,7 +191,7 @@ class TestSoak : public QObject
 
     bool homeAgain() { return back(1) && arrived(ScreenKind::HomeView, 0); }
 
-    // What the stub and the recording fakes keep of each request and call; the rounds would add
+    // What the stub and the recording fakes keep of each request and call; the visits would add
     // those up.
     void forgetRecords()
     {
@@ -205,40 +205,20 @@ class TestSoak : public QObject
         f->fakes.opener.opened.clear();
     }
 
-    // One round: every kind of screen opened from the home screen and left again.
-    bool round()
+    // One visit: the screen of `kind` opened from the home screen by `entry` (an item of the
+    // window, of the side menu or of the home screen) and left again by the back key or the
+    // header's back button.
+    bool visit(ScreenKind kind, const QString& entry, const QString& within, bool backButton)
     {
         forgetRecords();
-        if (!(tap(QStringLiteral("LogoGroup")) && arrived(ScreenKind::HomeView) && homeAgain()))
+        const bool opened = within == QLatin1String("Menu") ? fromMenu(entry) : tap(entry, within);
+        if (!(opened && arrived(kind) && back(1, backButton) && arrived(ScreenKind::HomeView, 0)))
             return false;
-        if (!(tap(QStringLiteral("HGImgLive")) && arrived(ScreenKind::Live) && homeAgain()))
-            return false;
-
-        // A program's details from the slider, an episode from the latest shows.
-        const QString home = QStringLiteral("HomeView");
-        if (!(tap(QStringLiteral("all_epis"), home) && arrived(ScreenKind::ProgramDetails)
-                && back(1, true) && arrived(ScreenKind::HomeView, 0)))
-            return false;
-        if (!(tap(QStringLiteral("ListBottomLatestShows"), home) && arrived(ScreenKind::EpisodeView)
-                && back(1, true) && arrived(ScreenKind::HomeView, 0)))
-            return false;
-
-        const std::pair<const char*, ScreenKind> menuScreens[] = {
-            { "lblMenuPrograms", ScreenKind::ProgramCategory },
-            { "lblMenuNotifications", ScreenKind::NotificationsListing },
-            { "lblMenuTvGrid", ScreenKind::Schedule },
-            { "lblMenuContactUs", ScreenKind::ContactUs },
-            { "lblMenuAboutUs", ScreenKind::AboutUs },
-        };
-        for (const auto& [entry, kind] : menuScreens) {
-            if (!(fromMenu(QLatin1String(entry)) && arrived(kind) && homeAgain()))
-                return false;
-        }
         // Every screen but the first home has gone, with its view.
         return navigator()->depth() == 1 && navigator()->rowCount() == 1;
     }
 
-    // What is resident once the garbage the rounds left is collected: deferred deletions, the
+    // What is resident once the garbage the visits left is collected: deferred deletions, the
     // QML engine's garbage, and the allocator's free pages given back.
     qint64 settledResidentBytes()
     {
@@ -258,7 +238,7 @@ private slots:
         f.emplace();
         f->app.reset();
         // The feeds from the demo server; every picture one small PNG from the stub, so that the
-        // rounds spend their time on the screens rather than on decoding the demo's pictures.
+        // visits spend their time on the screens rather than on decoding the demo's pictures.
         m_picture.contentType = "image/png";
         m_picture.body = png(64, 36, QColor("#1a499a"));
         f->stub.setDefaultAnswer(m_picture);
@@ -285,28 +265,59 @@ private slots:
 
     void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
-    // Each kind of screen pushed and popped 500 times (in 500 rounds). After a warm-up of 50
-    // rounds, the resident memory grows by less than 2 MiB over the other 450, and the window
-    // holds as many items as it did.
+    // Each kind of screen, reached as a user reaches it from the home screen.
+    void screensKeepTheirMemory_data()
+    {
+        QTest::addColumn<ScreenKind>("kind");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("within");
+        QTest::addColumn<bool>("backButton");
+
+        QTest::newRow("home, by the logo") << ScreenKind::HomeView << "LogoGroup"
+                                           << "" << false;
+        QTest::newRow("live, by the header") << ScreenKind::Live << "HGImgLive"
+                                             << "" << false;
+        QTest::newRow("programs, from the menu") << ScreenKind::ProgramCategory << "lblMenuPrograms"
+                                                 << "Menu" << false;
+        QTest::newRow("program details, from the slider")
+            << ScreenKind::ProgramDetails << "all_epis"
+            << "HomeView" << true;
+        QTest::newRow("episode, from the latest shows")
+            << ScreenKind::EpisodeView << "ListBottomLatestShows"
+            << "HomeView" << true;
+        QTest::newRow("notifications, from the menu")
+            << ScreenKind::NotificationsListing << "lblMenuNotifications"
+            << "Menu" << false;
+        QTest::newRow("schedule, from the menu") << ScreenKind::Schedule << "lblMenuTvGrid"
+                                                 << "Menu" << false;
+        QTest::newRow("contact, from the menu") << ScreenKind::ContactUs << "lblMenuContactUs"
+                                                << "Menu" << false;
+        QTest::newRow("about, from the menu") << ScreenKind::AboutUs << "lblMenuAboutUs"
+                                              << "Menu" << false;
+    }
+
+    // The screen opened and left 500 times. After a warm-up of 50 visits, the resident memory
+    // grows by less than 2 MiB over the other 450, and the window holds as many items as it did.
     void screensKeepTheirMemory()
     {
-        const int rounds = soakRounds;
+        QFETCH(ScreenKind, kind);
+        QFETCH(QString, entry);
+        QFETCH(QString, within);
+        QFETCH(bool, backButton);
+
+        const int visits = soakRounds;
         QElapsedTimer timer;
         timer.start();
         Resident resident;
-        for (int k = 0; k < rounds; ++k) {
+        for (int k = 0; k < visits; ++k) {
             if (k % 50 == 0)
                 resident.sample(settledResidentBytes(), itemCount(window()->contentItem()));
-            QVERIFY2(round(), qPrintable(QStringLiteral("round %1").arg(k)));
+            QVERIFY2(visit(kind, entry, within, backButton),
+                qPrintable(QStringLiteral("visit %1").arg(k)));
         }
         resident.sample(settledResidentBytes(), itemCount(window()->contentItem()));
-        resident.report("screens", rounds, timer.elapsed());
-
-        for (ScreenKind kind : { ScreenKind::HomeView, ScreenKind::Live,
-                 ScreenKind::ProgramCategory, ScreenKind::ProgramDetails, ScreenKind::EpisodeView,
-                 ScreenKind::NotificationsListing, ScreenKind::Schedule, ScreenKind::ContactUs,
-                 ScreenKind::AboutUs })
-            QVERIFY2(m_built.value(kind) >= rounds, qPrintable(QString::number(int(kind))));
+        resident.report(QTest::currentDataTag(), visits, timer.elapsed());
+        QCOMPARE(m_built.value(kind), visits);
         QVERIFY(resident.holds());
     }
 
