@@ -2,7 +2,7 @@
 # The app itself fails the run on any QML warning and on any layout fault of a screen (a text that
 # overflows, two tappable controls that overlap). SIZE (WxH) is the window's size, when given.
 #
-# Each run writes into a folder of its own below DIR, named by its start time and a random part,
+# Each run writes into a folder of its own below DIR, named by its start time and a unique part,
 # so that two runs at once never share one; it prints the folder. Runs started over an hour ago
 # are removed (a run is cut off long before that).
 string(TIMESTAMP now "%s" UTC)
@@ -16,9 +16,14 @@ foreach(run IN LISTS runs)
         endif()
     endif()
 endforeach()
-string(RANDOM LENGTH 8 ALPHABET abcdefghijklmnopqrstuvwxyz0123456789 suffix)
-set(RUN ${DIR}/${now}-${suffix})
-file(MAKE_DIRECTORY ${RUN})
+# mktemp makes the folder under a name no other run has taken, in one step: a name picked at
+# random and made afterwards could be picked by two runs.
+file(MAKE_DIRECTORY ${DIR})
+execute_process(COMMAND mktemp -d ${DIR}/${now}-XXXXXXXX OUTPUT_VARIABLE RUN
+    OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE made)
+if(NOT made EQUAL 0 OR NOT IS_DIRECTORY "${RUN}")
+    message(FATAL_ERROR "cannot make a folder for the tour under ${DIR}")
+endif()
 
 set(size_arguments)
 if(SIZE)

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #if SORVANTV_WITH_DBUS
+#include "platform/DesktopNotifier.h"
 #include "platform/ScreensaverIdleMode.h"
 
 #include <QDBusConnection>
@@ -33,6 +34,35 @@ public slots:
         return 40 + uint(inhibits.size());
     }
     void UnInhibit(uint cookie) { released.append(cookie); }
+};
+
+// The desktop's notification service on a private bus: it records the notices.
+class RecordingNotifications : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
+public:
+    struct Notice
+    {
+        QString application;
+        uint replaces = 0;
+        QString icon;
+        QString summary;
+        QString body;
+        QStringList actions;
+        QVariantMap hints;
+        int timeout = 0;
+    };
+    QList<Notice> notices;
+
+public slots:
+    uint Notify(const QString& application, uint replaces, const QString& icon,
+        const QString& summary, const QString& body, const QStringList& actions,
+        const QVariantMap& hints, int timeout)
+    {
+        notices.append({ application, replaces, icon, summary, body, actions, hints, timeout });
+        return uint(notices.size());
+    }
 };
 
 // A session bus of the test's own (a dbus-daemon child process), with a connection for the
@@ -74,6 +104,11 @@ public:
             || !saverBus.registerObject(QStringLiteral("/org/freedesktop/ScreenSaver"), &saver,
                 QDBusConnection::ExportAllSlots))
             return QStringLiteral("the screensaver cannot be registered");
+        if (withNotifications
+            && (!saverBus.registerService(QStringLiteral("org.freedesktop.Notifications"))
+                || !saverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"),
+                    &notifications, QDBusConnection::ExportAllSlots)))
+            return QStringLiteral("the notification service cannot be registered");
         m_client = QDBusConnection::connectToBus(address, m_name + QStringLiteral("-client"));
         return QString();
     }
@@ -81,6 +116,9 @@ public:
     QDBusConnection client() const { return m_client; }
 
     RecordingScreenSaver saver;
+    RecordingNotifications notifications;
+    // Whether start() puts the notification service on the bus.
+    bool withNotifications = true;
 
 private:
     static inline int s_count = 0;
@@ -229,6 +267,45 @@ private slots:
         QCOMPARE(bus.saver.inhibits.size(), 1);
         QVERIFY(!idle.isInhibiting());
         QCOMPARE(idle.keepAwake(), false);
+    }
+
+    void noticeReachesTheDesktop()
+    {
+        PrivateBus bus;
+        if (const QString failure = bus.start(); !failure.isEmpty())
+            QSKIP(qPrintable(failure));
+        DesktopNotifier notifier(bus.client());
+        notifier.notify(QStringLiteral("صباح الخير <b>"), QStringLiteral("يبدأ الآن & <i>"));
+        QCOMPARE_EVENTUALLY(bus.notifications.notices.size(), 1);
+        const RecordingNotifications::Notice notice = bus.notifications.notices.first();
+        QCOMPARE(notice.application, QCoreApplication::applicationName());
+        QCOMPARE(notice.replaces, 0u);
+        QCOMPARE(notice.icon, QStringLiteral("sorvantv"));
+        QCOMPARE(notice.summary, QStringLiteral("صباح الخير <b>"));
+        // The body is markup to many services: the text's signs go as entities.
+        QCOMPARE(notice.body, QStringLiteral("يبدأ الآن &amp; &lt;i&gt;"));
+        QVERIFY(notice.actions.isEmpty());
+        QCOMPARE(notice.hints.value(QStringLiteral("desktop-entry")).toString(),
+            QStringLiteral("sorvantv"));
+        QCOMPARE(notice.timeout, -1);
+    }
+
+    // No bus, or a bus without the service: the notice is dropped, quietly.
+    void noticeWithoutAServiceIsDropped()
+    {
+        DesktopNotifier(QDBusConnection(QStringLiteral("sorvantv-no-such-bus")))
+            .notify(QStringLiteral("برنامج"), QStringLiteral("يبدأ الآن"));
+        PrivateBus bus;
+        bus.withNotifications = false;
+        if (const QString failure = bus.start(); !failure.isEmpty())
+            QSKIP(qPrintable(failure));
+        DesktopNotifier notifier(bus.client());
+        notifier.notify(QStringLiteral("برنامج"), QStringLiteral("يبدأ الآن"));
+        // The idle mode's call after it is answered: the notice went first and came to nothing.
+        ScreensaverIdleMode idle(bus.client());
+        idle.setKeepAwake(true);
+        QVERIFY_EVENTUALLY(idle.isInhibiting());
+        QVERIFY(bus.notifications.notices.isEmpty());
     }
 
     void idleModeReleasesOnDestruction()

@@ -155,12 +155,31 @@ private slots:
         QTest::newRow("html error page") << QByteArray("<html><body>Server Error");
         QTest::newRow("plain text") << QByteArray("Connection refused");
         QTest::newRow("cut short") << QByteArray("<Root><controls><Item>");
+        // Well-formed, but a page for a browser: a captive portal's login, a proxy's notice.
+        QTest::newRow("login page") << QByteArray(
+            "<!DOCTYPE html><html xmlns=\"http://www.w3.org/1999/xhtml\"><head><title>Login"
+            "</title></head><body><form><input name=\"code\"/></form></body></html>");
+        QTest::newRow("html in capitals") << QByteArray("<HTML><BODY>Sign in</BODY></HTML>");
+        QTest::newRow("prefixed html")
+            << QByteArray("<h:html xmlns:h=\"http://www.w3.org/1999/xhtml\"><h:body/></h:html>");
     }
 
     void refusesWhatIsNotXml()
     {
         QFETCH(QByteArray, body);
         QVERIFY(!FeedDocument::parse(body));
+    }
+
+    // Only the root is judged: a field named html, or a description holding a page, is data.
+    void htmlBelowTheRootIsData()
+    {
+        const std::optional<FeedDocument> document = FeedDocument::parse(
+            "<Root><html>field</html><Item><Description><![CDATA[<html><body>x</body></html>]]>"
+            "</Description></Item></Root>");
+        QVERIFY(document);
+        QCOMPARE(document->text(QStringLiteral("html")), QStringLiteral("field"));
+        QCOMPARE(document->text(QStringLiteral("Item/Description")),
+            QStringLiteral("<html><body>x</body></html>"));
     }
 };
 

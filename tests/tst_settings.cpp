@@ -107,6 +107,33 @@ private slots:
         QTest::newRow("pictures without the slash")
             << "images.ini" << completeFile() + "ImagesLocation = https://tv.example/Images\n"
             << "ImagesLocation";
+        QTest::newRow("channel's zone unknown")
+            << "zone.ini" << completeFile() + "ChannelTimeZone = Asia/Nowhere\n"
+            << "ChannelTimeZone";
+    }
+
+    // The schedule's times are the channel's: its zone when the settings name one, else the
+    // device's.
+    void channelZone_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QByteArray>("zone");
+        QTest::newRow("named") << QByteArray("ChannelTimeZone = Asia/Riyadh\n")
+                               << QByteArray("Asia/Riyadh");
+        QTest::newRow("offset") << QByteArray("ChannelTimeZone = UTC+03:00\n")
+                                << QByteArray("UTC+03:00");
+        QTest::newRow("not given") << QByteArray() << QTimeZone::systemTimeZoneId();
+    }
+
+    void channelZone()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QByteArray, zone);
+        QString error;
+        const auto settings
+            = AppSettings::load(writeFile("zone.ini", completeFile() + line), &error);
+        QVERIFY2(settings, qPrintable(error));
+        QCOMPARE(settings->channelZone().id(), zone);
     }
 
     void refusesWithOneLineNamingTheProblem()

@@ -51,9 +51,11 @@ Item {
             anchors.fill: parent
             source: "qrc:/SorvanTv/assets/Thumbnail_default.svg"
             sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
-            visible: !fitted.ready
+            // Until the picture is drawn: it is decoded once its size is known.
+            visible: imgPrograms.status !== Image.Ready
         }
         Image {
+            id: imgPrograms
             objectName: "ImgPrograms"
             width: parent.width
             height: fitted.pictureHeight

@@ -2,14 +2,16 @@ import QtQuick
 import SorvanTv
 
 // A schedule entry: a white card with the program's picture at the card's width in its own
-// proportions, its title, start time and length, and the now-showing mark while it is on air.
-// A tap on the card body opens the program.
+// proportions, its title, start time and length, the now-showing mark while it is on air, and
+// the reminder control while the broadcast is to come. A tap on the card body opens the program.
 Rectangle {
     id: entry
     objectName: "VerticalArticleLstRender"
     required property var record
     required property int index
     property string cardType: "Program"
+    // The channel's date the card's broadcast is on ("yyyy-MM-dd"); without it, no reminder.
+    property string reminderDay
 
     width: App.metrics.AppWidth
     height: 673 * Theme.ratio
@@ -76,7 +78,8 @@ Rectangle {
                     anchors.fill: parent
                     source: "qrc:/SorvanTv/assets/Thumbnail_default.svg"
                     sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
-                    visible: !fitted.ready
+                    // Until the picture is drawn: it is decoded once its size is known.
+                    visible: picture.status !== Image.Ready
                 }
                 Image {
                     id: picture
@@ -136,26 +139,44 @@ Rectangle {
                     elide: Text.ElideRight
                 }
 
-                Row {
-                    anchors.left: parent.left
-                    spacing: 24 * Theme.ratio
+                // The times at the start edge, the reminder control at the other.
+                Item {
+                    width: parent.width
+                    height: Math.max(times.height, reminder.visible ? reminder.height : 0)
 
-                    Text {
-                        objectName: "lblFromTime"
-                        text: card.fromTime
-                        textFormat: Text.PlainText
-                        font.family: Theme.bodyFont
-                        font.pixelSize: Theme.fontSize(26, 10)
-                        font.bold: true
-                        color: Theme.blue
+                    Row {
+                        id: times
+                        anchors.left: parent.left
+                        anchors.verticalCenter: parent.verticalCenter
+                        spacing: 24 * Theme.ratio
+
+                        Text {
+                            objectName: "lblFromTime"
+                            text: card.fromTime
+                            textFormat: Text.PlainText
+                            font.family: Theme.bodyFont
+                            font.pixelSize: Theme.fontSize(26, 10)
+                            font.bold: true
+                            color: Theme.blue
+                        }
+                        Text {
+                            objectName: "lblProgramTime"
+                            text: card.programTime
+                            textFormat: Text.PlainText
+                            font.family: Theme.bodyFont
+                            font.pixelSize: Theme.fontSize(24, 10)
+                            color: Theme.dateText
+                        }
                     }
-                    Text {
-                        objectName: "lblProgramTime"
-                        text: card.programTime
-                        textFormat: Text.PlainText
-                        font.family: Theme.bodyFont
-                        font.pixelSize: Theme.fontSize(24, 10)
-                        color: Theme.dateText
+
+                    ReminderButton {
+                        id: reminder
+                        anchors.right: parent.right
+                        anchors.verticalCenter: parent.verticalCenter
+                        width: implicitWidth
+                        height: implicitHeight
+                        record: entry.record
+                        day: entry.reminderDay
                     }
                 }
             }

@@ -40,6 +40,7 @@ const Key keys[] = {
     { "ContactEmail", &AppSettings::ContactEmail, true },
     { "ContactMapAddress", &AppSettings::ContactMapAddress, true },
     { "AnalyticsCollectionLocation", &AppSettings::AnalyticsCollectionLocation, false },
+    { "ChannelTimeZone", &AppSettings::ChannelTimeZone, false },
 };
 
 } // namespace
@@ -81,6 +82,9 @@ std::optional<AppSettings> AppSettings::fromValues(
         if (!value.trimmed().isEmpty() && !value.endsWith(u'/'))
             return refuse(QString::fromLatin1(folder), "does not end in \"/\"");
     }
+    if (!settings.ChannelTimeZone.isEmpty()
+        && !QTimeZone(settings.ChannelTimeZone.trimmed().toUtf8()).isValid())
+        return refuse(QStringLiteral("ChannelTimeZone"), "is not a known time zone");
     while (settings.DomainName.endsWith(u'/'))
         settings.DomainName.chop(1);
     auto defaultFolder = [&](QString& folder, const char* path) {
@@ -146,6 +150,13 @@ std::optional<AppSettings> AppSettings::read(
     if (!settings)
         return fail(QStringLiteral("settings file %1: the key %2 %3").arg(path, key, reason));
     return settings;
+}
+
+QTimeZone AppSettings::channelZone() const
+{
+    if (ChannelTimeZone.isEmpty())
+        return QTimeZone::systemTimeZone();
+    return QTimeZone(ChannelTimeZone.trimmed().toUtf8());
 }
 
 QString AppSettings::programUrl(const QString& id, const QString& slug) const

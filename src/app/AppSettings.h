@@ -3,6 +3,7 @@
 #include <QMap>
 #include <QObject>
 #include <QString>
+#include <QTimeZone>
 #include <QtQml/qqmlregistration.h>
 #include <optional>
 
@@ -58,6 +59,9 @@ public:
     QString ContactMapAddress;
     // Where the desktop analytics client posts screen views; empty means no analytics.
     QString AnalyticsCollectionLocation;
+    // The time zone the schedule's days and times are given in (an IANA name such as
+    // "Asia/Riyadh"); empty means the device's own zone.
+    QString ChannelTimeZone;
 
     // Fixed values.
     QString FeedUser = QStringLiteral("SorvanTvMobileAppUsers");
@@ -82,6 +86,9 @@ public:
 
     // The keys that a settings file must hold.
     static QStringList requiredKeys();
+
+    // The zone of ChannelTimeZone, or the device's own.
+    QTimeZone channelZone() const;
 
     // The program's page on the channel's site: DomainName + "/program/" + id + "/" + slug.
     QString programUrl(const QString& id, const QString& slug) const;

@@ -83,7 +83,11 @@ QQuickWindow* load(
     engine.load(QUrl(QStringLiteral("qrc:/SorvanTv/Main.qml")));
     if (engine.rootObjects().isEmpty())
         return nullptr;
-    return qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
+    // A size under the window's smallest is taken up to it, as a desktop's window manager would.
+    if (window && window->size() != window->size().expandedTo(window->minimumSize()))
+        window->resize(window->size().expandedTo(window->minimumSize()));
+    return window;
 }
 
 } // namespace AppWindow

@@ -22,8 +22,9 @@ void addFaces();
 QSize parseSize(const QString& text);
 
 // Loads Main.qml into `engine`, with the engine's network and the app's picture provider, at
-// `size` when it is valid (else at the window's own starting size). The window, or nullptr when
-// the interface could not be loaded (the engine has logged why).
+// `size` when it is valid (else at the window's own starting size), and never under the window's
+// smallest size. The window, or nullptr when the interface could not be loaded (the engine has
+// logged why).
 QQuickWindow* load(
     QQmlApplicationEngine& engine, EngineNetwork& network, SorvanTvMobileApp& app, QSize size = {});
 

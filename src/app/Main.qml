@@ -9,8 +9,9 @@ Window {
     objectName: "SorvanTvMobileApp"
     width: 405
     height: 720
-    minimumWidth: 240
-    minimumHeight: 320
+    // The narrowest phone the app is laid out for; a finger's touch targets fit from here on.
+    minimumWidth: 320
+    minimumHeight: 480
     visible: true
     title: "SorvanTV Is Loading"
     color: Theme.background
@@ -68,12 +69,15 @@ Window {
             window: window
         }
 
-        // The start-up picture, stretched over the window until the first screen is on.
+        // The start-up picture, stretched over the window until the first screen is on. Once
+        // faded out it lets its picture go (kept out of the shared picture cache for that): the
+        // window-sized drawing is not needed again.
         Image {
             id: splash
             objectName: "startupPicture"
             anchors.fill: parent
-            source: "qrc:/SorvanTv/assets/splash.svg"
+            source: visible ? "qrc:/SorvanTv/assets/splash.svg" : ""
+            cache: false
             sourceSize.width: width
             sourceSize.height: height
             fillMode: Image.Stretch

@@ -8,6 +8,7 @@ class AppMetrics;
 class FeedClient;
 class Navigator;
 class PictureCache;
+class Reminders;
 class ScreenAnalytics;
 struct AppSettings;
 struct Platform;
@@ -30,6 +31,7 @@ public:
     const Platform* platform = nullptr;
     const AppSettings* settings = nullptr;
     const ScreenAnalytics* analytics = nullptr;
+    Reminders* reminders = nullptr;
 
     bool operator==(const ScreenContext&) const = default;
 };

@@ -8,6 +8,7 @@
 #include "pictures/PictureCache.h"
 #include "pictures/PictureImageProvider.h"
 #include "platform/CheckedPlatform.h"
+#include "reminders/Reminders.h"
 #include "views/ScreenFactory.h"
 
 #include <QJSEngine>
@@ -28,13 +29,18 @@ SorvanTvMobileApp::SorvanTvMobileApp(
     m_pictures = std::make_unique<PictureCache>();
     m_analytics
         = std::make_unique<ScreenAnalytics>(m_platform.analytics, m_settings.GAAnalyticsAccount);
+    std::optional<ReminderFile> reminderFile;
+    if (m_platform.storage)
+        reminderFile.emplace(m_platform.storage->privateDirectory());
+    m_reminders = std::make_unique<Reminders>(
+        std::move(reminderFile), m_platform.clock, m_platform.notifier);
     m_metrics = std::make_unique<AppMetrics>(m_settings.ValDesignWidth);
     m_header = std::make_unique<AppHeader>(m_metrics.get());
     m_navigator = std::make_unique<Navigator>(
         [this](ScreenKind kind) { return createScreen(kind, m_screenContext); }, m_header.get(),
         m_platform.clock);
     m_screenContext = { m_metrics.get(), m_header.get(), m_navigator.get(), m_feeds.get(),
-        m_pictures.get(), &m_platform, &m_settings, m_analytics.get() };
+        m_pictures.get(), &m_platform, &m_settings, m_analytics.get(), m_reminders.get() };
 
     if (!s_instance)
         s_instance = this;

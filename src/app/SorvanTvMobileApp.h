@@ -18,6 +18,7 @@ Q_MOC_INCLUDE("pictures/PictureCache.h")
 class QJSEngine;
 class QNetworkAccessManager;
 class QQmlEngine;
+class Reminders;
 class ScreenAnalytics;
 
 // The application object: it owns the settings, the services and the parts that screens and
@@ -54,6 +55,8 @@ public:
     FeedClient* feeds() const { return m_feeds.get(); }
     // The app's picture cache, myCache.
     PictureCache* pictures() const { return m_pictures.get(); }
+    // The schedule's reminders, read from their file when the app is made.
+    Reminders* reminders() const { return m_reminders.get(); }
     const AppSettings& settings() const { return m_settings; }
     const Platform& platform() const { return m_platform; }
     bool isAndroid() const { return m_platform.isAndroid(); }
@@ -79,6 +82,7 @@ private:
     std::unique_ptr<FeedClient> m_feeds;
     std::unique_ptr<PictureCache> m_pictures;
     std::unique_ptr<ScreenAnalytics> m_analytics;
+    std::unique_ptr<Reminders> m_reminders;
     std::unique_ptr<AppMetrics> m_metrics;
     std::unique_ptr<AppHeader> m_header;
     std::unique_ptr<Navigator> m_navigator;

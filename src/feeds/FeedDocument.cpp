@@ -159,6 +159,10 @@ std::optional<FeedDocument> FeedDocument::parse(const QByteArray& body)
         case QXmlStreamReader::StartElement: {
             if (open.size() >= ResourceLimits::nestingDepth)
                 return std::nullopt;
+            // A web page is no answer of the feed, however well-formed: a captive portal's login
+            // page or a proxy's error page would otherwise read as an answer without records.
+            if (!hasRoot && reader.name().compare(QLatin1String("html"), Qt::CaseInsensitive) == 0)
+                return std::nullopt;
             int name = tree->nameId(reader.name());
             if (name < 0) {
                 name = int(tree->names.size());

@@ -69,8 +69,9 @@ private:
 class FeedDocument
 {
 public:
-    // Nothing when `body` is not a well-formed XML document with a root element, or when its
-    // elements nest deeper than ResourceLimits::nestingDepth (refused as soon as it is seen).
+    // Nothing when `body` is not a well-formed XML document with a root element, when that root
+    // is an HTML page's `html` (in any case), or when its elements nest deeper than
+    // ResourceLimits::nestingDepth (refused as soon as it is seen).
     static std::optional<FeedDocument> parse(const QByteArray& body);
 
     QString text(const QString& path) const { return m_root.text(path); }

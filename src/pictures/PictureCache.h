@@ -43,8 +43,10 @@ public:
     using Callback = std::function<void(const QImage& picture)>;
     using SizeCallback = std::function<void(const QSize& naturalSize)>;
 
-    // Decoded pictures: a phone's screen shows a few megabytes of them at once.
-    static constexpr qint64 defaultBudgetBytes = 12 * 1024 * 1024;
+    // Decoded pictures kept for views to come: a phone's screen shows 2 to 5 MiB of them at
+    // once (a list of thumbnails, the slider and the banner), and a view that is shown holds its
+    // own picture beside the cache. Beyond it a picture is decoded again from its answer.
+    static constexpr qint64 defaultBudgetBytes = 8 * 1024 * 1024;
     // Answers as they came, to decode a picture again at another size without a download.
     static constexpr qint64 answerBudgetBytes = 4 * 1024 * 1024;
     static constexpr qint64 diskBudgetBytes = 64 * 1024 * 1024;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QObject>
 #include <functional>
 
@@ -29,6 +30,10 @@ public:
 
     // Milliseconds on a monotonic scale; only differences mean anything.
     virtual qint64 now() const = 0;
+
+    // The calendar time, for what the user sets by the calendar (a program's start). It may jump
+    // while the app runs (the user sets the clock, the machine sleeps); timers run on now().
+    virtual QDateTime currentDateTime() const = 0;
 
     // A stopped timer owned by `parent`.
     virtual Timer* createTimer(QObject* parent) = 0;

@@ -11,6 +11,7 @@
 #include "QtWebViewHost.h"
 #endif
 #if SORVANTV_WITH_DBUS
+#include "DesktopNotifier.h"
 #include "ScreensaverIdleMode.h"
 #endif
 
@@ -63,6 +64,13 @@ public:
     void silence() override { }
 };
 
+// A build without D-Bus has no way to the desktop's notices.
+class SilentNotifier final : public Notifier
+{
+public:
+    void notify(const QString&, const QString&) override { }
+};
+
 class AppDataStorage final : public Storage
 {
 public:
@@ -80,8 +88,10 @@ using DesktopWebViews = NoWebViews;
 #endif
 #if SORVANTV_WITH_DBUS
 using DesktopIdleMode = ScreensaverIdleMode;
+using DesktopNotices = DesktopNotifier;
 #else
 using DesktopIdleMode = RememberedIdleMode;
+using DesktopNotices = SilentNotifier;
 #endif
 
 } // namespace
@@ -100,6 +110,7 @@ struct DesktopPlatform::Services
     DesktopSound sound;
     SyntaxEmailCheck email;
     AppDataStorage storage;
+    DesktopNotices notifier;
 };
 
 DesktopPlatform::DesktopPlatform(QNetworkAccessManager* network, const AppSettings& settings)
@@ -110,7 +121,7 @@ DesktopPlatform::DesktopPlatform(QNetworkAccessManager* network, const AppSettin
         = std::make_unique<HttpAnalytics>(network, QUrl(settings.AnalyticsCollectionLocation));
     s.sound.addSource(&s.webViews);
     m_platform = Platform { &s.clock, &s.push, &s.launch, s.analytics.get(), &s.sharing, &s.opener,
-        &s.idle, &s.orientation, &s.sound, &s.webViews, &s.email, &s.storage,
+        &s.idle, &s.orientation, &s.sound, &s.webViews, &s.email, &s.storage, &s.notifier,
         builtRuntimeVersion() };
 }
 

@@ -11,7 +11,8 @@ struct AppSettings;
 
 // The platform services of the desktop build, made in one place. Services the desktop does not
 // have (push) report themselves unsupported. The optional parts (web views on QtWebView, the
-// screensaver inhibit over D-Bus) are chosen here when the build found them.
+// screensaver inhibit and the desktop's notices over D-Bus) are chosen here when the build found
+// them.
 class DesktopPlatform
 {
 public:

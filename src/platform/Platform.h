@@ -4,6 +4,7 @@
 #include "Clock.h"
 #include "DeviceServices.h"
 #include "LaunchEvents.h"
+#include "Notifier.h"
 #include "PushClient.h"
 #include "SocialSharing.h"
 #include "SystemOpener.h"
@@ -25,6 +26,7 @@ struct Platform
     WebViewHost* webViews = nullptr;
     EmailCheck* email = nullptr;
     Storage* storage = nullptr;
+    Notifier* notifier = nullptr;
     // The runtime's version text (builtRuntimeVersion()); "AND" in it marks Android.
     QString runtimeVersion;
 

@@ -35,6 +35,11 @@ qint64 QtClock::now() const
     return m_elapsed.elapsed();
 }
 
+QDateTime QtClock::currentDateTime() const
+{
+    return QDateTime::currentDateTimeUtc();
+}
+
 Timer* QtClock::createTimer(QObject* parent)
 {
     return new QtTimer(parent);

@@ -10,6 +10,7 @@ class QtClock final : public Clock
 public:
     QtClock();
     qint64 now() const override;
+    QDateTime currentDateTime() const override;
     Timer* createTimer(QObject* parent) override;
 
 private:

@@ -6,6 +6,7 @@
 #include "feeds/ScreenAnalytics.h"
 #include "pictures/PictureAddress.h"
 #include "platform/Platform.h"
+#include "reminders/ProgramStart.h"
 #include "theme/ThemePalette.h"
 
 namespace {
@@ -144,11 +145,12 @@ void Schedule::GetSchedulePrograms(int addedValue)
     request(
         Endpoint::SchedulePrograms,
         { { QStringLiteral("daysToBeAdded"), QString::number(addedValue) } },
-        [this, serial](const FeedDocument& document) { programsAnswered(serial, document); },
+        [this, serial, addedValue](
+            const FeedDocument& document) { programsAnswered(serial, addedValue, document); },
         [this, serial] { programsFailed(serial); });
 }
 
-void Schedule::programsAnswered(int serial, const FeedDocument& document)
+void Schedule::programsAnswered(int serial, int day, const FeedDocument& document)
 {
     if (serial != m_programsSerial)
         return;
@@ -157,6 +159,8 @@ void Schedule::programsAnswered(int serial, const FeedDocument& document)
         showDayNotice(DayNotice::NoPrograms);
         return;
     }
+    const QDateTime now = context().platform->clock->currentDateTime();
+    m_programsDate = channelToday(now, settings().channelZone()).addDays(day).toString(Qt::ISODate);
     m_programs.replace(records);
     m_dayNotice = DayNotice::None;
     emit programsChanged();

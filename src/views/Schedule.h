@@ -31,6 +31,7 @@ class Schedule : public Screen
 
     Q_PROPERTY(FeedListModel* lstSchedulePrograms READ programs CONSTANT)
     Q_PROPERTY(double listHeight READ listHeight NOTIFY programsChanged)
+    Q_PROPERTY(QString programsDate READ programsDate NOTIFY programsChanged)
     Q_PROPERTY(bool BcScheduleProgramsVisible READ programsVisible NOTIFY programsChanged)
     Q_PROPERTY(QString dayMessage READ dayMessage NOTIFY programsChanged)
     Q_PROPERTY(bool retryVisible READ retryVisible NOTIFY programsChanged)
@@ -79,6 +80,10 @@ public:
 
     FeedListModel* programs() { return &m_programs; }
     double listHeight() const;
+    // The channel's date ("yyyy-MM-dd") whose programs the list holds: the chosen day's offset
+    // from the channel's today when the answer came. The chosen day may be another while its
+    // answer is on its way.
+    QString programsDate() const { return m_programsDate; }
     bool programsVisible() const { return m_programsVisible; }
     DayNotice dayNotice() const { return m_dayNotice; }
     QString dayMessage() const;
@@ -108,7 +113,7 @@ protected:
 
 private:
     void datesAnswered(const FeedDocument& document);
-    void programsAnswered(int serial, const FeedDocument& document);
+    void programsAnswered(int serial, int day, const FeedDocument& document);
     void programsFailed(int serial);
     void showDayNotice(DayNotice notice);
     void startDayChange();
@@ -125,6 +130,7 @@ private:
     QUrl m_showingNowPicture;
 
     FeedListModel m_programs;
+    QString m_programsDate;
     bool m_programsVisible = true;
     DayNotice m_dayNotice = DayNotice::None;
     // Counts the programs requests; only the answer of the latest one is shown.

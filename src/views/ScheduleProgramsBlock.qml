@@ -15,7 +15,9 @@ Column {
         height: block.screen.listHeight
         Repeater {
             model: block.screen.lstSchedulePrograms
-            delegate: VerticalArticleLstRender { }
+            delegate: VerticalArticleLstRender {
+                reminderDay: block.screen.programsDate
+            }
         }
     }
 

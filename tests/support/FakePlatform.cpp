@@ -15,6 +15,7 @@ Platform FakePlatform::platform()
     p.webViews = &webViews;
     p.email = &email;
     p.storage = &storage;
+    p.notifier = &notifier;
     p.runtimeVersion = runtimeVersion;
     return p;
 }

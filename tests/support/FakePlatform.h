@@ -2,6 +2,7 @@
 
 #include "FakeAnalytics.h"
 #include "FakeDeviceServices.h"
+#include "FakeNotifier.h"
 #include "FakePushClient.h"
 #include "FakeSocialSharing.h"
 #include "FakeSystemOpener.h"
@@ -26,6 +27,7 @@ struct FakePlatform
     FakeWebViewHost webViews;
     FakeEmailCheck email;
     FakeStorage storage;
+    FakeNotifier notifier;
     QString runtimeVersion = QStringLiteral("Linux test");
 
     Platform platform();

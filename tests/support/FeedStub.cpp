@@ -5,8 +5,11 @@
 #include <QHttpServerResponder>
 #include <QMetaEnum>
 #include <QPointer>
+#include <QTcpServer>
 #include <QTcpSocket>
 #include <algorithm>
+#include <memory>
+#include <sys/socket.h>
 
 namespace {
 
@@ -30,6 +33,32 @@ FeedRequest record(const QHttpServerRequest& request)
     return r;
 }
 
+// Closes the connection with a reset rather than an orderly end: a zero linger time makes the
+// system drop the connection at once.
+void resetConnection(QTcpSocket* socket)
+{
+    const ::linger hard { 1, 0 };
+    ::setsockopt(int(socket->socketDescriptor()), SOL_SOCKET, SO_LINGER, &hard, sizeof hard);
+    socket->abort();
+}
+
+// Writes `bytes` bytes of filler as the connection drains, a little ahead of it, so that a large
+// body never sits in memory whole.
+void stream(QTcpSocket* socket, qint64 bytes)
+{
+    static const QByteArray filler(64 * 1024, 'x');
+    auto left = std::make_shared<qint64>(bytes);
+    auto feed = [socket, left] {
+        while (*left > 0 && socket->bytesToWrite() < 4 * filler.size()) {
+            const qint64 n = std::min<qint64>(*left, filler.size());
+            socket->write(filler.constData(), n);
+            *left -= n;
+        }
+    };
+    QObject::connect(socket, &QTcpSocket::bytesWritten, socket, feed);
+    feed();
+}
+
 // QHttpServerResponder 6.4 keeps a bare socket pointer: a held answer must check that the client
 // is still there before writing.
 void send(
@@ -39,6 +68,23 @@ void send(
         return;
     if (answer.drop) {
         socket->abort();
+        return;
+    }
+    if (answer.resetAfter >= 0 || answer.streamedBytes > 0) {
+        const qint64 length = std::max<qint64>(answer.body.size(), answer.streamedBytes);
+        responder.writeStatusLine(static_cast<QHttpServerResponder::StatusCode>(answer.status));
+        responder.writeHeader("Content-Type", answer.contentType);
+        responder.writeHeader("Content-Length", QByteArray::number(length));
+        for (const auto& [name, value] : answer.headers)
+            responder.writeHeader(name, value);
+        if (answer.resetAfter >= 0) {
+            responder.writeBody(answer.body.left(answer.resetAfter));
+            socket->flush();
+            resetConnection(socket);
+            return;
+        }
+        responder.writeBody(answer.body);
+        stream(socket, length - answer.body.size());
         return;
     }
     if (answer.headers.isEmpty()) {
@@ -76,6 +122,9 @@ FeedStub::FeedStub(QObject* parent)
             m_requests.append(std::move(r));
             const FeedAnswer answer = choose(path);
             QPointer<QTcpSocket> socket = responder.socket();
+            m_sockets.removeIf([](const QPointer<QTcpSocket>& s) { return s.isNull(); });
+            if (!m_sockets.contains(socket))
+                m_sockets.append(socket);
             if (m_held.contains(path))
                 m_waiting.append(
                     std::make_shared<Held>(Held { path, answer, socket, std::move(responder) }));
@@ -238,4 +287,24 @@ void FeedStub::clear()
     m_fixed.clear();
     m_held.clear();
     m_default = FeedAnswer::error(404);
+}
+
+void FeedStub::refuseConnections()
+{
+    for (QTcpServer* server : m_server->servers())
+        server->close();
+    for (const QPointer<QTcpSocket>& socket : std::as_const(m_sockets)) {
+        if (socket && socket->state() == QAbstractSocket::ConnectedState)
+            resetConnection(socket);
+    }
+    m_sockets.clear();
+    m_waiting.clear();
+}
+
+void FeedStub::acceptConnections()
+{
+    for (QTcpServer* server : m_server->servers()) {
+        if (!server->isListening() && !server->listen(QHostAddress::LocalHost, m_port))
+            qFatal("FeedStub: cannot listen again on port %d", int(m_port));
+    }
 }

@@ -6,17 +6,23 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QPointer>
 #include <QQueue>
 #include <QSet>
 #include <QUrl>
 #include <memory>
 
 class QHttpServer;
+class QTcpSocket;
 
 // A scriptable feed server on the loopback interface, on a free port. It records every request
 // and answers per path: first from the path's queue (one answer per request), then its fixed
 // answer, then the default answer (404). A held path keeps its requests open, with the answer
 // already chosen, until the test releases them, in any order.
+//
+// The stub can also behave as a server that has gone away: refuseConnections() resets every open
+// connection and stops listening, so that a client's next connection is refused, until
+// acceptConnections().
 //
 // Caveat of the client side: QNetworkAccessManager sends a request once more (GET and POST alike)
 // when the connection closes before any byte of answer. A path scripted to close the connection
@@ -67,6 +73,12 @@ public:
     // Forgets the requests, the scripts and the holds; held requests are closed unanswered.
     void clear();
 
+    // Resets every connection, held requests included (they are forgotten), and stops listening:
+    // a client's next connection is refused, as by a closed port.
+    void refuseConnections();
+    // Listens again, on the same port.
+    void acceptConnections();
+
 signals:
     void requestReceived(const QString& path);
 
@@ -82,4 +94,5 @@ private:
     FeedAnswer m_default;
     QSet<QString> m_held;
     QList<std::shared_ptr<Held>> m_waiting;
+    QList<QPointer<QTcpSocket>> m_sockets;
 };

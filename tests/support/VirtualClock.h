@@ -34,6 +34,11 @@ public:
     ~VirtualClock() override;
 
     qint64 now() const override { return m_now; }
+    // The calendar time moves with now(), from 2026-01-15 10:00 UTC unless a test sets it.
+    QDateTime currentDateTime() const override { return m_calendarStart.addMSecs(m_now); }
+    // Puts the calendar at `time` now, as the user setting the clock or the machine waking would;
+    // the timers keep their deadlines.
+    void setCurrentDateTime(const QDateTime& time) { m_calendarStart = time.addMSecs(-m_now); }
     Timer* createTimer(QObject* parent) override;
 
     // Moves the time forward by `msec`, frame by frame: each frame processes pending events, steps
@@ -53,6 +58,7 @@ private:
     void fireDue();
 
     qint64 m_now = 0;
+    QDateTime m_calendarStart { QDate(2026, 1, 15), QTime(10, 0), Qt::UTC };
     quint64 m_sequence = 0;
     QList<QPointer<VirtualTimer>> m_timers;
 };

@@ -210,6 +210,13 @@ void TestFeedStub::failures_data()
     QTest::newRow("closed") << FeedAnswer::closeConnection() << false << closed << 0 << false << 2;
     QTest::newRow("closed post") << FeedAnswer::closeConnection() << true << closed << 0 << false
                                  << 2;
+    // Some of the body has come, so the client does not send the request again.
+    QTest::newRow("reset mid-body")
+        << FeedAnswer::resetMidBody() << false << closed << 200 << false << 1;
+    QTest::newRow("streamed") << FeedAnswer::streamed(8 * 1024 * 1024) << false
+                              << int(QNetworkReply::NoError) << 200 << false << 1;
+    QTest::newRow("html page") << FeedAnswer::htmlPage() << false << int(QNetworkReply::NoError)
+                               << 200 << true << 1;
     QTest::newRow("control") << FeedAnswer::xml(QStringLiteral("<root/>")) << false
                              << int(QNetworkReply::NoError) << 200 << true << 1;
 }
@@ -236,6 +243,31 @@ void TestFeedStub::failures()
     if (answer.body.isEmpty())
         QVERIFY(body.isEmpty());
     QCOMPARE(stub.requestCount(Path), attempts);
+    if (answer.streamedBytes > 0)
+        QCOMPARE(body.size(), answer.streamedBytes);
+}
+
+// While the stub is down, an open request ends with its connection and a new one is refused.
+void TestFeedStub::refusesConnectionsWhileDown()
+{
+    FeedStub stub;
+    stub.answer(Path, QStringLiteral("<root/>"));
+    QCOMPARE(
+        finished(m_network.get(QNetworkRequest(stub.url(Path))))->error(), QNetworkReply::NoError);
+    stub.hold(Path);
+    QNetworkReply* open = m_network.get(QNetworkRequest(stub.url(Path)));
+    QVERIFY(waitForEvent([&] { return stub.heldCount() == 1; }));
+    stub.refuseConnections();
+    QCOMPARE(stub.heldCount(), 0);
+    // The client sends it once more, on a new connection, which is refused.
+    QCOMPARE(finished(open)->error(), QNetworkReply::ConnectionRefusedError);
+    QCOMPARE(finished(m_network.get(QNetworkRequest(stub.url(Path))))->error(),
+        QNetworkReply::ConnectionRefusedError);
+    stub.hold(Path, false);
+    stub.acceptConnections();
+    QCOMPARE(
+        finished(m_network.get(QNetworkRequest(stub.url(Path))))->error(), QNetworkReply::NoError);
+    QCOMPARE(stub.requestCount(Path), 3);
 }
 
 void TestFeedStub::closeOnceIsRetriedByTheClient()

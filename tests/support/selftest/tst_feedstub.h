@@ -16,6 +16,7 @@ private slots:
     void failures_data();
     void failures();
     void closeOnceIsRetriedByTheClient();
+    void refusesConnectionsWhileDown();
     void servesFixtureFiles();
     void aWaitEndsWithTheAnswerAndMovesNoVirtualTime();
 

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+// The system's notification area: shows a notice of the app now, over whatever the user is
+// doing, the app's window hidden or not. Best effort: where the system has no notification
+// service, or refuses the notice, nothing is shown and nothing is reported, and the app goes on.
+// The call never blocks.
+class Notifier
+{
+public:
+    virtual ~Notifier() = default;
+    // `title` is the notice's heading, `body` its line of text; both plain text.
+    virtual void notify(const QString& title, const QString& body) = 0;
+};

@@ -1,0 +1,103 @@
+#include "ReminderFile.h"
+
+#include "storage/PrivateFile.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+const QLatin1StringView formatName("sorvantv-reminders");
+constexpr int formatVersion = 1;
+
+std::optional<Reminder> decodeOne(const QJsonValue& value)
+{
+    if (!value.isObject())
+        return std::nullopt;
+    const QJsonObject object = value.toObject();
+    const QJsonValue id = object.value(QStringLiteral("ID"));
+    const QJsonValue title = object.value(QStringLiteral("Title"));
+    const QJsonValue start = object.value(QStringLiteral("Start"));
+    if (!id.isDouble() || !title.isString() || !start.isString())
+        return std::nullopt;
+    const double number = id.toDouble();
+    if (number < std::numeric_limits<int>::min() || number > std::numeric_limits<int>::max()
+        || number != double(int(number)))
+        return std::nullopt;
+    const QString titleText = title.toString();
+    const QString startText = start.toString();
+    if (titleText.size() > ReminderFile::maximumTitleLength
+        || startText.size() > ReminderFile::maximumStartLength)
+        return std::nullopt;
+    const QDateTime at = QDateTime::fromString(startText, Qt::ISODateWithMs);
+    if (!at.isValid())
+        return std::nullopt;
+    return Reminder { int(number), titleText, at.toUTC() };
+}
+
+} // namespace
+
+ReminderFile::ReminderFile(QString directory)
+    : m_directory(std::move(directory))
+{ }
+
+QString ReminderFile::filePath() const
+{
+    return QDir(m_directory).filePath(QLatin1StringView(fileName));
+}
+
+QList<Reminder> ReminderFile::read() const
+{
+    const std::optional<QByteArray> bytes = PrivateFile::read(filePath(), maximumFileSize);
+    if (!bytes)
+        return {};
+    return decode(*bytes).value_or(QList<Reminder>());
+}
+
+bool ReminderFile::write(const QList<Reminder>& reminders) const
+{
+    return PrivateFile::write(m_directory, QLatin1StringView(fileName), encode(reminders));
+}
+
+QByteArray ReminderFile::encode(const QList<Reminder>& reminders)
+{
+    QJsonArray list;
+    for (const Reminder& r : reminders) {
+        list.append(QJsonObject { { QStringLiteral("ID"), r.programId },
+            { QStringLiteral("Title"), r.title.left(maximumTitleLength) },
+            { QStringLiteral("Start"), r.start.toUTC().toString(Qt::ISODate) } });
+    }
+    const QJsonObject object { { QStringLiteral("format"), formatName },
+        { QStringLiteral("version"), formatVersion }, { QStringLiteral("reminders"), list } };
+    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+}
+
+std::optional<QList<Reminder>> ReminderFile::decode(const QByteArray& bytes)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    const QJsonObject object = document.object();
+    if (object.value(QStringLiteral("format")).toString() != formatName
+        || object.value(QStringLiteral("version")).toInt() != formatVersion)
+        return std::nullopt;
+    const QJsonValue list = object.value(QStringLiteral("reminders"));
+    if (!list.isArray() || list.toArray().size() > maximumCount)
+        return std::nullopt;
+    QList<Reminder> reminders;
+    for (const QJsonValue& value : list.toArray()) {
+        const std::optional<Reminder> reminder = decodeOne(value);
+        if (!reminder)
+            return std::nullopt;
+        // The same broadcast twice is one reminder.
+        if (std::none_of(reminders.begin(), reminders.end(),
+                [&](const Reminder& r) { return r.isFor(reminder->programId, reminder->start); }))
+            reminders.append(*reminder);
+    }
+    return reminders;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "Reminder.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+// Reads and writes the reminders file "reminders.json" in the app's private folder, the way the
+// device identity is kept (PrivateFile: whole, atomic, private, never through a link).
+//
+// The reader takes the file for ours only when it holds at most maximumCount reminders, each with
+// a whole-number program identifier, a title of at most maximumTitleLength characters and a start
+// written as an ISO date and time of at most maximumStartLength characters. Anything else (cut
+// short, another format or version, a field too long, a start that is no time) reads as no
+// reminders at all: a file that breaks one rule is not ours, and none of it is trusted.
+class ReminderFile
+{
+public:
+    static constexpr const char* fileName = "reminders.json";
+    // The schedule shows eight days to come of some ten programs each.
+    static constexpr int maximumCount = 200;
+    static constexpr int maximumTitleLength = 200;
+    static constexpr int maximumStartLength = 40;
+    // Two hundred titles at their longest, written out, with room to spare.
+    static constexpr qsizetype maximumFileSize = 512 * 1024;
+
+    explicit ReminderFile(QString directory);
+
+    // No reminders when the file is missing or not ours.
+    QList<Reminder> read() const;
+    // False when the file could not be written; it then holds what it held.
+    bool write(const QList<Reminder>& reminders) const;
+
+    QString filePath() const;
+
+    static QByteArray encode(const QList<Reminder>& reminders);
+    // Nothing when `bytes` break a rule of the file.
+    static std::optional<QList<Reminder>> decode(const QByteArray& bytes);
+
+private:
+    QString m_directory;
+};

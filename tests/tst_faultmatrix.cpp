@@ -1,0 +1,765 @@
+// Every request of the app against every way a feed server can fail it, through the real window:
+// rows are faults, columns are the requests (an endpoint at the moment a screen sends it). In each
+// cell the app must not crash, the screen must keep what it showed, every loading indicator must
+// end, the fault must be shown the way that screen shows faults (one toast, the home screen's
+// line, the schedule's day line, or nothing), and the request must not be sent again by itself.
+// An answer that comes after its screen has gone must change nothing.
+//
+// One app serves all the rows of a column: each cell starts from the home screen with the test
+// feed server's scripts cleared, and pushes its screens anew.
+
+#include "HomeAnswers.h"
+#include "UiFixture.h"
+#include "app/AppMetrics.h"
+#include "app/Navigator.h"
+#include "views/ContactUs.h"
+#include "views/EpisodeView.h"
+#include "views/HomeView.h"
+#include "views/Screen.h"
+
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QNetworkReply>
+#include <QQuickItem>
+#include <QTest>
+#include <functional>
+#include <optional>
+
+class TestFaultMatrix;
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QString feed(const char* endpoint)
+{
+    return QStringLiteral("/SorvanTvFeeds/") + QLatin1String(endpoint);
+}
+
+const QString liveLinksPath = QStringLiteral("/provider/getlivemobilefeeds.aspx");
+const QString videoFeedPath = QStringLiteral("/provider/mobilefeed/itw346");
+
+enum class Fault {
+    ErrorStatus,
+    EmptyBody,
+    Malformed,
+    EntityBomb,
+    DeepNesting,
+    HugeBody,
+    ResetMidBody,
+    HtmlPage,
+    RedirectElsewhere,
+    NeverAnswers,
+    Refused,
+    LateAnswer,
+    LateFault,
+};
+
+struct FaultRow
+{
+    Fault fault;
+    const char* name;
+};
+
+const FaultRow faultRows[] = {
+    { Fault::ErrorStatus, "error status" },
+    { Fault::EmptyBody, "empty body" },
+    { Fault::Malformed, "malformed xml" },
+    { Fault::EntityBomb, "entity bomb" },
+    { Fault::DeepNesting, "100000 levels" },
+    { Fault::HugeBody, "50 MB body" },
+    { Fault::ResetMidBody, "reset mid-body" },
+    { Fault::HtmlPage, "html page" },
+    { Fault::RedirectElsewhere, "redirect to another host" },
+    { Fault::NeverAnswers, "never answers" },
+    { Fault::Refused, "refused connection" },
+    { Fault::LateAnswer, "answer after the screen is gone" },
+    { Fault::LateFault, "fault after the screen is gone" },
+};
+
+bool isLate(Fault fault)
+{
+    return fault == Fault::LateAnswer || fault == Fault::LateFault;
+}
+
+// How the screen that sent the request shows its fault.
+enum class Shows {
+    Toast, // "Connetction error"
+    SendToast, // the contact form's "Connection error"
+    HomeLine, // the home screen's line with its retry control, and no toast
+    DayLine, // the toast, and the schedule's failed-day line with its retry control
+    Nothing,
+};
+
+struct Column
+{
+    const char* name;
+    QString path;
+    Shows shows;
+    // The answers of the requests that come before the faulted one.
+    std::function<void(FeedStub&)> answers;
+    // An answer the screen would show, for the row where it comes too late.
+    FeedAnswer answer;
+    // Brings the screen to where the request is sent, all its answers in. May be empty.
+    std::function<void(TestFaultMatrix&)> prepare;
+    // Sends the faulted request, as a user does.
+    std::function<void(TestFaultMatrix&)> trigger;
+    // Takes the screen away; by default the system back key.
+    std::function<void(TestFaultMatrix&)> leave = {};
+};
+
+QByteArray categories()
+{
+    return "<R><Categories>"
+           "<Item><ID>4</ID><IndexID>1</IndexID><Title>حوارية</Title></Item>"
+           "<Item><ID>9</ID><IndexID>2</IndexID><Title>أطفال</Title></Item>"
+           "</Categories><LiveShow><Title>على الهواء</Title><ID>77</ID></LiveShow></R>";
+}
+
+QByteArray programs(int count, int cat = 4)
+{
+    QString xml = QStringLiteral("<R><Programs>");
+    for (int i = 1; i <= count; ++i)
+        xml += QStringLiteral("<Item><ID>%1</ID><EpisodeTitle>برنامج %1</EpisodeTitle>"
+                              "<PublishingDate>01/02/2026</PublishingDate><LastEpisodeID>5"
+                              "</LastEpisodeID><CatID>%2</CatID><CatTitle>فئة</CatTitle></Item>")
+                   .arg(cat * 100 + i)
+                   .arg(cat);
+    return (xml + QStringLiteral("</Programs></R>")).toUtf8();
+}
+
+QByteArray episode(int others, const QString& videoType = QString())
+{
+    QString xml = QStringLiteral("<EpisodeDetails><EpisodeInfo><Item><Title>حلقة</Title>"
+                                 "<PublishingDate>2026-12-20</PublishingDate></Item>"
+                                 "</EpisodeInfo><OtherEpisodes>");
+    for (int k = 0; k < others; ++k)
+        xml += QStringLiteral("<Item><ID>%1</ID><ProgramId>12</ProgramId><Title>حلقة %1</Title>"
+                              "</Item>")
+                   .arg(500 + k);
+    xml += QStringLiteral("</OtherEpisodes><EpisodeVideo>");
+    if (!videoType.isEmpty())
+        xml += QStringLiteral("<Item><VideoType>%1</VideoType><ItworksId>itw346</ItworksId>"
+                              "</Item>")
+                   .arg(videoType);
+    return (xml + QStringLiteral("</EpisodeVideo></EpisodeDetails>")).toUtf8();
+}
+
+QByteArray scheduleDates()
+{
+    const char* const names[] = { "FirstDay", "SecondDay", "ThirdDay", "FourthDay", "FifthDay",
+        "SixthDay", "Yesterday", "Today", "Tomorrow", "TenthDay", "EleventhDay", "TwelfthDay",
+        "ThirteenthDay", "FourteenthDay", "FifteenthDay" };
+    QByteArray xml = "<ScheduleDates>";
+    for (int i = 0; i < 15; ++i) {
+        const QByteArray name = names[i];
+        const QByteArray n = QByteArray::number(i + 1);
+        xml += "<Day><" + name + ">day " + n + "</" + name + "><" + name + "Text>" + n + "/12</"
+            + name + "Text></Day>";
+    }
+    return xml + "</ScheduleDates>";
+}
+
+QByteArray schedulePrograms(int count)
+{
+    QByteArray xml = "<SchedulePrograms>";
+    for (int i = 1; i <= count; ++i) {
+        const QByteArray id = QByteArray::number(i);
+        xml += "<Programs><ID>" + id + "</ID><Title>برنامج " + id
+            + "</Title><FromTime>08:00</FromTime><ProgramTime>30 دقيقة</ProgramTime>"
+              "<NowVisible>false</NowVisible></Programs>";
+    }
+    return xml + "</SchedulePrograms>";
+}
+
+// A page of `groups` date groups of three notifications each.
+QByteArray notifications(int groups)
+{
+    QString xml = QStringLiteral("<Notifications><NotificationDate>");
+    for (int g = 1; g <= groups; ++g) {
+        xml += QStringLiteral("<ItemDate><DateSent>%1 آذار 2024</DateSent>").arg(g);
+        for (int n = 1; n <= 3; ++n)
+            xml += QStringLiteral("<Notifications><RecType>News</RecType><RecID>%1</RecID>"
+                                  "<Title>إشعار %1</Title><Message>نص</Message></Notifications>")
+                       .arg(g * 10 + n);
+        xml += QStringLiteral("</ItemDate>");
+    }
+    return (xml + QStringLiteral("</NotificationDate></Notifications>")).toUtf8();
+}
+
+// Counts the toasts a screen shows: each time its message box comes into view.
+class ToastWatch
+{
+public:
+    explicit ToastWatch(Screen* screen)
+        : m_shown(screen->messageVisible())
+    {
+        QObject::connect(screen, &Screen::messageChanged, &m_context, [this, screen] {
+            if (!m_shown && screen->messageVisible()) {
+                ++m_count;
+                m_text = screen->messageText();
+            }
+            m_shown = screen->messageVisible();
+        });
+    }
+    int count() const { return m_count; }
+    QString text() const { return m_text; }
+
+private:
+    QObject m_context;
+    bool m_shown;
+    int m_count = 0;
+    QString m_text;
+};
+
+// The time the app takes over an answer to `path`: from the moment the network has it whole to
+// the end of what the app does with it (the events queued behind it included).
+class HandlingTime
+{
+public:
+    HandlingTime(QNetworkAccessManager* network, const QString& path)
+    {
+        QObject::connect(network, &QNetworkAccessManager::finished, &m_context,
+            [this, path](QNetworkReply* reply) {
+                if (reply->url().path() != path)
+                    return;
+                m_timer.start();
+                QMetaObject::invokeMethod(
+                    &m_context, [this] { m_ms = m_timer.elapsed(); }, Qt::QueuedConnection);
+            });
+    }
+    // Negative until measured.
+    qint64 ms() const { return m_ms; }
+
+private:
+    QObject m_context;
+    QElapsedTimer m_timer;
+    qint64 m_ms = -1;
+};
+
+} // namespace
+
+class TestFaultMatrix : public QObject
+{
+    Q_OBJECT
+
+public:
+    std::optional<UiFixture> f;
+    // Another host, for the redirect row: it must never hear of the request.
+    std::optional<FeedStub> elsewhere;
+
+    QQuickItem* shown(const QString& name) const { return f->ui->shown(name); }
+
+    void tap(const QString& name)
+    {
+        QVERIFY2(f->ui->tap(shown(name)), qPrintable(name));
+        f->settle(100);
+    }
+
+    // Opens a screen from the side menu.
+    void menu(const QString& entry)
+    {
+        tap(QStringLiteral("BurgerMenu"));
+        f->settle(400);
+        tap(entry);
+        // The menu pushes its screen 420 ms after it has closed.
+        f->settle(500);
+    }
+
+    void push(ScreenKind kind, const QVariantMap& request = {})
+    {
+        f->app->navigator()->pushScreen(kind, request);
+        f->settle(100);
+    }
+
+    // Text as a soft keyboard gives it, to the item with the keyboard focus.
+    void type(const QString& text)
+    {
+        QObject* focused = QGuiApplication::focusObject();
+        QVERIFY(focused);
+        QInputMethodEvent event;
+        event.setCommitString(text);
+        QCoreApplication::sendEvent(focused, &event);
+    }
+
+    // Scrolls the flickable `name` of the screen in view to its end, as a finger would.
+    void scrollToEnd(const QString& name)
+    {
+        QQuickItem* list = shown(name);
+        QVERIFY2(list, qPrintable(name));
+        const auto end
+            = [list] { return list->property("contentHeight").toDouble() - list->height(); };
+        QVERIFY2(f->waitFor([&] {
+            f->ui->window()->grabWindow();
+            return end() > 10;
+        }),
+            "the list is too short to scroll");
+        const double originY = list->property("originY").toDouble();
+        list->setProperty("contentY", originY + end() - 10);
+        list->setProperty("contentY", originY + end());
+        f->settle(20);
+    }
+
+    bool idle()
+    {
+        return f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; });
+    }
+
+    void waitUntilIdle() { QVERIFY(idle()); }
+
+private:
+    int m_column = -1;
+    bool m_clean = false;
+
+    static const QList<Column>& columns();
+
+    Screen* activeScreen() const { return f->app->navigator()->activeScreen(); }
+
+    // The view of the screen in view: the loaded item of its holder in the screen stack.
+    QQuickItem* activeView() const
+    {
+        const QObject* screen = activeScreen();
+        QList<QQuickItem*> items { f->ui->window()->contentItem() };
+        while (!items.isEmpty()) {
+            QQuickItem* item = items.takeFirst();
+            if (item->property("viewSource").isValid()
+                && item->property("screen").value<QObject*>() == screen
+                && item->property("active").toBool())
+                return item->property("item").value<QQuickItem*>();
+            items += item->childItems();
+        }
+        return nullptr;
+    }
+
+    static bool isLoadingBar(const QQuickItem* item)
+    {
+        return QByteArray(item->metaObject()->className()).startsWith("LoadingBar");
+    }
+
+    // What the screen shows: every item in view with its name, text and picture, in tree order.
+    // The toast, the loading indicators and the parts named in `apart` are left out.
+    static void collect(const QQuickItem* item, const QStringList& apart, QStringList& out)
+    {
+        if (!item->isVisible() || item->opacity() == 0 || isLoadingBar(item)
+            || apart.contains(item->objectName()) || item->objectName() == u"BcPopUpMsg")
+            return;
+        QString line = QString::fromLatin1(item->metaObject()->className()).section(u'_', 0, 0)
+            + u'#' + item->objectName();
+        if (const QVariant text = item->property("text"); text.isValid())
+            line += u'=' + text.toString();
+        if (const QVariant source = item->property("source"); source.isValid())
+            line += u'@' + source.toString();
+        out << line;
+        for (const QQuickItem* child : item->childItems())
+            collect(child, apart, out);
+    }
+
+    QStringList shownNow(const QStringList& apart = {}) const
+    {
+        QStringList out;
+        if (QQuickItem* view = activeView())
+            collect(view, apart, out);
+        return out;
+    }
+
+    // The loading indicators of the screen in view that are still shown.
+    QStringList loadersShown() const
+    {
+        QStringList shownLoaders;
+        QQuickItem* view = activeView();
+        if (!view)
+            return { QStringLiteral("<no view>") };
+        for (QQuickItem* item : view->findChildren<QQuickItem*>()) {
+            if (!isLoadingBar(item) || !item->isVisible())
+                continue;
+            double opacity = 1;
+            for (QQuickItem* up = item; up && up != view; up = up->parentItem())
+                opacity *= up->opacity();
+            if (opacity > 0)
+                shownLoaders << item->objectName() + u'/' + item->parentItem()->objectName();
+        }
+        return shownLoaders;
+    }
+
+    FeedAnswer faultAnswer(Fault fault, const Column& column) const
+    {
+        switch (fault) {
+        case Fault::ErrorStatus:
+            return FeedAnswer::error(500);
+        case Fault::EmptyBody:
+            return FeedAnswer::empty();
+        case Fault::Malformed:
+            return FeedAnswer::malformed();
+        case Fault::EntityBomb:
+            return FeedAnswer::entityBomb();
+        case Fault::DeepNesting:
+            return FeedAnswer::nested(100'000);
+        case Fault::HugeBody:
+            return FeedAnswer::streamed(50 * 1024 * 1024);
+        case Fault::ResetMidBody:
+            return FeedAnswer::resetMidBody();
+        case Fault::HtmlPage:
+            return FeedAnswer::htmlPage();
+        case Fault::RedirectElsewhere: {
+            // The same loopback interface under another host name.
+            QUrl target = elsewhere->url(column.path);
+            target.setHost(QStringLiteral("localhost"));
+            return FeedAnswer::redirect(target.toEncoded());
+        }
+        case Fault::LateFault:
+            return FeedAnswer::error(503);
+        case Fault::NeverAnswers:
+        case Fault::Refused:
+        case Fault::LateAnswer:
+            break;
+        }
+        return column.answer;
+    }
+
+    void resetStub()
+    {
+        f->stub.clear();
+        f->stub.setDefaultAnswer(FeedAnswer::xml(QByteArrayLiteral("<Root/>")));
+        elsewhere->clear();
+    }
+
+    // A new app for a column, on the fakes, in its window, on the home screen.
+    void newApp()
+    {
+        dropApp();
+        f.emplace();
+        elsewhere.emplace();
+        QMap<QString, QString> values = AppFixture::settingsFor(f->stub.base());
+        values.insert(QStringLiteral("MobileFeedLocation"),
+            f->stub.url(QStringLiteral("/provider/mobilefeed/")).toString());
+        // One app at a time: the window's singleton is the app made last.
+        f->app.reset();
+        f->app = std::make_unique<SorvanTvMobileApp>(
+            *AppSettings::fromValues(values, nullptr), f->fakes.platform(), &f->network);
+        QVERIFY(f->loadAppWindow(QSize(360, 640)));
+        QVERIFY(f->startApp());
+        f->settle(1200);
+    }
+
+    void dropApp()
+    {
+        if (f)
+            QVERIFY_UI_TORN_DOWN(f);
+        elsewhere.reset();
+    }
+
+    // Back to the first home screen, with nothing on its way and the server's scripts cleared.
+    void backToHome()
+    {
+        resetStub();
+        while (f->app->navigator()->depth() > 1)
+            f->app->navigator()->pop();
+        QVERIFY(idle());
+        f->settle(700);
+        resetStub();
+    }
+
+    void checkShown(const Column& column, Fault fault, const ToastWatch& toasts)
+    {
+        const Shows shows = isLate(fault) ? Shows::Nothing : column.shows;
+        const QString toast = shows == Shows::SendToast ? QStringLiteral("Connection error")
+                                                        : QStringLiteral("Connetction error");
+        switch (shows) {
+        case Shows::Toast:
+        case Shows::SendToast:
+        case Shows::DayLine:
+            QCOMPARE(toasts.count(), 1);
+            QCOMPARE(toasts.text(), toast);
+            QVERIFY(shown(QStringLiteral("BcPopUpMsg")));
+            QCOMPARE(shown(QStringLiteral("lblMsg"))->property("text").toString(), toast);
+            break;
+        case Shows::HomeLine:
+        case Shows::Nothing:
+            QCOMPARE(toasts.count(), 0);
+            QVERIFY(!shown(QStringLiteral("BcPopUpMsg")));
+            break;
+        }
+        if (shows == Shows::HomeLine) {
+            QVERIFY(shown(QStringLiteral("lblHomeFault")));
+            QVERIFY(shown(QStringLiteral("btnHomeRetry"))->isEnabled());
+            QVERIFY(!shown(QStringLiteral("HGPresSlider")));
+        }
+        if (shows == Shows::DayLine) {
+            QCOMPARE(shown(QStringLiteral("lblDayMessage"))->property("text").toString(),
+                QStringLiteral("تعذّر تحميل برامج هذا اليوم"));
+            QVERIFY(shown(QStringLiteral("btnRetry")));
+        }
+        if (shows == Shows::SendToast)
+            QVERIFY(shown(QStringLiteral("btnSend"))->isEnabled());
+    }
+
+    // What a column leaves out of the comparison: the parts that show its fault.
+    static QStringList faultParts(const Column& column, Fault fault)
+    {
+        if (isLate(fault))
+            return {};
+        switch (column.shows) {
+        case Shows::HomeLine:
+            // The line takes the place of every section: checked on its own.
+            return { QStringLiteral("HomeView") };
+        case Shows::DayLine:
+            return { QStringLiteral("BcSchedulePrograms") };
+        default:
+            return {};
+        }
+    }
+
+private slots:
+    void faultMatrix_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("fault");
+        for (int c = 0; c < columns().size(); ++c) {
+            for (int r = 0; r < int(std::size(faultRows)); ++r)
+                QTest::addRow("%s: %s", columns()[c].name, faultRows[r].name) << c << r;
+        }
+    }
+
+    void faultMatrix()
+    {
+        QFETCH(int, column);
+        QFETCH(int, fault);
+        const Column& c = columns()[column];
+        const Fault kind = faultRows[fault].fault;
+        if (column != m_column || !m_clean) {
+            newApp();
+            if (QTest::currentTestFailed())
+                return;
+            m_column = column;
+        }
+        m_clean = false;
+
+        if (c.answers)
+            c.answers(f->stub);
+        if (c.prepare) {
+            c.prepare(*this);
+            if (QTest::currentTestFailed())
+                return;
+        }
+        QVERIFY(idle());
+        f->settle(700);
+        const int asked = f->stub.requestCount(c.path);
+        f->stub.answer(c.path, faultAnswer(kind, c));
+        f->stub.hold(c.path);
+        c.trigger(*this);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY2(f->waitFor([&] {
+            return f->stub.heldCount() == 1 && f->app->feeds()->pendingCount() == 1;
+        }),
+            "the request is not on its way, or not alone");
+        f->settle(700);
+        if (isLate(kind)) {
+            if (c.leave)
+                c.leave(*this);
+            else
+                QTest::keyClick(f->ui->window(), Qt::Key_Escape);
+            QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 1; }));
+            f->settle(700);
+        }
+
+        QPointer<Screen> screen = activeScreen();
+        QVERIFY(screen);
+        const QStringList apart = faultParts(c, kind);
+        const QStringList before = shownNow(apart);
+        ToastWatch toasts(screen);
+        HandlingTime handling(&f->network, c.path);
+
+        switch (kind) {
+        case Fault::NeverAnswers:
+            // Past the feed client's deadline of 90 s.
+            f->settle(91'000);
+            break;
+        case Fault::Refused:
+            f->stub.refuseConnections();
+            break;
+        default:
+            QVERIFY(f->stub.release(0));
+            break;
+        }
+        QVERIFY(idle());
+        if (kind == Fault::Refused)
+            f->stub.acceptConnections();
+        if (kind == Fault::DeepNesting) {
+            QVERIFY(f->waitFor([&] { return handling.ms() >= 0; }));
+            QVERIFY2(handling.ms() < 100, qPrintable(QString::number(handling.ms()) + " ms"));
+        }
+
+        f->settle(400);
+        QCOMPARE(activeScreen(), screen.data());
+        checkShown(c, kind, toasts);
+        if (QTest::currentTestFailed())
+            return;
+        f->settle(2400);
+        QCOMPARE(activeScreen(), screen.data());
+        QCOMPARE(toasts.count(),
+            c.shows == Shows::HomeLine || c.shows == Shows::Nothing || isLate(kind) ? 0 : 1);
+        const QStringList loaders = loadersShown();
+        QVERIFY2(loaders.isEmpty(), qPrintable(u"loading: "_s + loaders.join(u", ")));
+        QCOMPARE(shownNow(apart), before);
+        // Neither the app nor its network client sent it again.
+        QCOMPARE(f->stub.requestCount(c.path), asked + 1);
+        QCOMPARE(elsewhere->requests().size(), 0);
+        const QStringList warnings = f->takeQmlWarnings();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+
+        backToHome();
+        if (QTest::currentTestFailed())
+            return;
+        m_clean = true;
+    }
+
+    void cleanupTestCase() { dropApp(); }
+};
+
+const QList<Column>& TestFaultMatrix::columns()
+{
+    using T = TestFaultMatrix;
+    const auto logo = [](T& t) { t.tap(QStringLiteral("LogoGroup")); };
+    const auto answerFile = [](const QString& path, const QString& file) {
+        return [path, file](FeedStub& stub) { stub.answerFile(path, file); };
+    };
+    static const QList<Column> all = {
+        { "home", feed("getHomeView.aspx"), Shows::HomeLine, {},
+            FeedAnswer::xml(homeAnswer(3, 2, 2, 2)), {}, logo },
+        { "banner", feed("getBanners.aspx"), Shows::Nothing, {},
+            FeedAnswer::file(QStringLiteral("banners_two.xml")), {}, logo },
+        { "prayer times", feed("getPrayerTime.aspx"), Shows::Nothing, {},
+            FeedAnswer::file(QStringLiteral("prayer_two.xml")), {}, logo },
+        { "prayer countries", feed("getPrayerCountries.aspx"), Shows::Nothing,
+            answerFile(feed("getPrayerTime.aspx"), QStringLiteral("prayer_two.xml")),
+            FeedAnswer::file(QStringLiteral("prayer_countries.xml")), {}, logo },
+        { "push registration", feed("SetDeviceForPushNotification.aspx"), Shows::Nothing, {},
+            FeedAnswer::xml(QByteArrayLiteral("<Root><Done>1</Done></Root>")), {},
+            [](T& t) { t.f->fakes.push.fireTokenRegistered(QStringLiteral("token-1")); }, logo },
+        { "live", feed("getLive.aspx"), Shows::Toast,
+            answerFile(liveLinksPath, QStringLiteral("live_links.xml")),
+            FeedAnswer::file(QStringLiteral("live_two.xml")), {},
+            [](T& t) { t.tap(QStringLiteral("HGImgLive")); } },
+        { "live link", liveLinksPath, Shows::Toast,
+            answerFile(feed("getLive.aspx"), QStringLiteral("live_two.xml")),
+            FeedAnswer::file(QStringLiteral("live_links.xml")), {},
+            [](T& t) { t.tap(QStringLiteral("HGImgLive")); } },
+        { "categories", feed("getProgramsCat.aspx"), Shows::Toast,
+            [](FeedStub& stub) { stub.answer(feed("getProgramsFromCat.aspx"), programs(3)); },
+            FeedAnswer::xml(categories()), {},
+            [](T& t) { t.menu(QStringLiteral("lblMenuPrograms")); } },
+        { "category tab", feed("getProgramsFromCat.aspx"), Shows::Toast,
+            [](FeedStub& stub) {
+                stub.answer(feed("getProgramsCat.aspx"), categories());
+                stub.answer(feed("getProgramsFromCat.aspx"), programs(3));
+            },
+            FeedAnswer::xml(programs(4, 9)),
+            [](T& t) { t.menu(QStringLiteral("lblMenuPrograms")); },
+            [](T& t) { t.tap(QStringLiteral("ProgramCategoryInnerClass0_1")); } },
+        { "category page", feed("getProgramsFromCat.aspx"), Shows::Toast,
+            [](FeedStub& stub) {
+                stub.answer(feed("getProgramsCat.aspx"), categories());
+                stub.answer(feed("getProgramsFromCat.aspx"), programs(10));
+            },
+            FeedAnswer::xml(programs(10, 4)),
+            [](T& t) { t.menu(QStringLiteral("lblMenuPrograms")); },
+            [](T& t) { t.scrollToEnd(QStringLiteral("MainScroller")); } },
+        { "program", feed("getProgram.aspx"), Shows::Toast, {},
+            FeedAnswer::file(QStringLiteral("program_full.xml")), {},
+            [](T& t) {
+                t.push(ScreenKind::ProgramDetails, { { "ProgID", 12 } });
+            } },
+        { "program episodes", feed("getProgramLoadMore.aspx"), Shows::Toast,
+            answerFile(feed("getProgram.aspx"), QStringLiteral("program_full.xml")),
+            FeedAnswer::file(QStringLiteral("program_full.xml")),
+            [](T& t) {
+                t.push(ScreenKind::ProgramDetails, { { "ProgID", 12 } });
+                t.waitUntilIdle();
+                t.f->settle(700);
+                t.tap(QStringLiteral("VGEpisodesTab"));
+                t.f->settle(700);
+            },
+            [](T& t) { t.scrollToEnd(QStringLiteral("MainScroller")); } },
+        { "episode", feed("getEpisode.aspx"), Shows::Toast, {}, FeedAnswer::xml(episode(3)), {},
+            [](T& t) {
+                t.push(ScreenKind::EpisodeView, { { "EpisodeID", 345 }, { "ProgID", 12 } });
+            } },
+        { "episode page", feed("getEpisodeLoadMore.aspx"), Shows::Toast,
+            [](FeedStub& stub) { stub.answer(feed("getEpisode.aspx"), episode(10)); },
+            FeedAnswer::xml(episode(10)),
+            [](T& t) {
+                t.push(ScreenKind::EpisodeView, { { "EpisodeID", 345 }, { "ProgID", 12 } });
+            },
+            [](T& t) { t.scrollToEnd(QStringLiteral("MainScroller")); } },
+        { "episode video", videoFeedPath, Shows::Nothing,
+            [](FeedStub& stub) { stub.answer(feed("getEpisode.aspx"), episode(0, "2")); },
+            FeedAnswer::xml(
+                QByteArrayLiteral("<Feed><Item><Link>http://127.0.0.1:9/v</Link></Item></Feed>")),
+            [](T& t) {
+                t.push(ScreenKind::EpisodeView, { { "EpisodeID", 345 }, { "ProgID", 12 } });
+            },
+            [](T& t) { t.tap(QStringLiteral("btnPlayVideo")); } },
+        { "schedule dates", feed("getScheduleDates.aspx"), Shows::Toast,
+            [](FeedStub& stub) {
+                stub.answer(feed("getSchedulePrograms.aspx"), schedulePrograms(2));
+            },
+            FeedAnswer::xml(scheduleDates()), {},
+            [](T& t) { t.menu(QStringLiteral("lblMenuTvGrid")); } },
+        { "schedule day", feed("getSchedulePrograms.aspx"), Shows::DayLine,
+            [](FeedStub& stub) {
+                stub.answer(feed("getScheduleDates.aspx"), scheduleDates());
+                stub.answer(feed("getSchedulePrograms.aspx"), schedulePrograms(2));
+            },
+            FeedAnswer::xml(schedulePrograms(3)),
+            [](T& t) { t.menu(QStringLiteral("lblMenuTvGrid")); },
+            [](T& t) { t.tap(QStringLiteral("BcTommorow")); } },
+        { "notifications", feed("GetNotifications.aspx"), Shows::Toast, {},
+            FeedAnswer::file(QStringLiteral("notifications_page1.xml")), {},
+            [](T& t) { t.menu(QStringLiteral("lblMenuNotifications")); } },
+        { "notifications page", feed("GetNotifications.aspx"), Shows::Toast,
+            [](FeedStub& stub) { stub.answer(feed("GetNotifications.aspx"), notifications(10)); },
+            FeedAnswer::xml(notifications(2)),
+            [](T& t) { t.menu(QStringLiteral("lblMenuNotifications")); },
+            [](T& t) { t.scrollToEnd(QStringLiteral("NotificationsScroller")); } },
+        { "countries", feed("getCountries.aspx"), Shows::Toast, {},
+            FeedAnswer::file(QStringLiteral("contact_countries.xml")), {},
+            [](T& t) { t.menu(QStringLiteral("lblMenuContactUs")); } },
+        { "contact send", feed("getContactUs.aspx"), Shows::SendToast,
+            answerFile(feed("getCountries.aspx"), QStringLiteral("contact_countries.xml")),
+            FeedAnswer::xml(QByteArrayLiteral(
+                "<ContactUs><MsgBack><MsgBackDone>1</MsgBackDone></MsgBack></ContactUs>")),
+            [](T& t) {
+                t.menu(QStringLiteral("lblMenuContactUs"));
+                t.waitUntilIdle();
+                t.f->settle(700);
+                const std::pair<const char*, QString> fields[] = {
+                    { "BCName", QStringLiteral("سارة") },
+                    { "BCPhone", QStringLiteral("+9613123456") },
+                    { "BCEmail", QStringLiteral("a@example.com") },
+                    { "BCMessage", QStringLiteral("سؤال") },
+                };
+                for (const auto& [box, text] : fields) {
+                    t.tap(QString::fromLatin1(box));
+                    t.type(text);
+                }
+                QTest::keyClick(t.f->ui->window(), Qt::Key_Return);
+                t.tap(QStringLiteral("BCCountry"));
+                t.f->settle(400);
+                QQuickItem* list = t.shown(QStringLiteral("lstCountries"));
+                QVERIFY(list && QMetaObject::invokeMethod(list, "forceLayout"));
+                t.tap(QStringLiteral("countryRow2"));
+                t.f->settle(400);
+            },
+            [](T& t) { t.tap(QStringLiteral("btnSend")); } },
+        { "about", feed("getAboutUs.aspx"), Shows::Toast, {},
+            FeedAnswer::xml(QByteArrayLiteral(
+                "<AboutUs><Info><AboutText1>&lt;p&gt;نحن&lt;/p&gt;</AboutText1></Info></AboutUs>")),
+            {}, [](T& t) { t.menu(QStringLiteral("lblMenuAboutUs")); } },
+    };
+    return all;
+}
+
+QTEST_MAIN(TestFaultMatrix)
+#include "tst_faultmatrix.moc"

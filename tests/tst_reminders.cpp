@@ -1,0 +1,345 @@
+#include "FakeNotifier.h"
+#include "VirtualClock.h"
+#include "reminders/ProgramStart.h"
+#include "reminders/ReminderFile.h"
+#include "reminders/Reminders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QDateTime utc(int day, int hour, int minute, int second = 0)
+{
+    return QDateTime(QDate(2026, 1, day), QTime(hour, minute, second), Qt::UTC);
+}
+
+QByteArray fileOf(const QJsonArray& reminders, int version = 1)
+{
+    return QJsonDocument(QJsonObject { { "format", "sorvantv-reminders" }, { "version", version },
+                             { "reminders", reminders } })
+        .toJson();
+}
+
+QJsonObject entry(const QJsonValue& id, const QJsonValue& title, const QJsonValue& start)
+{
+    return QJsonObject { { "ID", id }, { "Title", title }, { "Start", start } };
+}
+
+const QJsonObject goodEntry = entry(12, "برنامج", "2026-01-16T06:00:00Z");
+
+} // namespace
+
+// The reminders on the virtual clock, with the recording notifier, over a real file.
+class TestReminders : public QObject
+{
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<VirtualClock> clock;
+    FakeNotifier notifier;
+
+    QString folder() const { return m_dir->filePath(QStringLiteral("private")); }
+    QString path() const { return ReminderFile(folder()).filePath(); }
+    std::unique_ptr<Reminders> book()
+    {
+        return std::make_unique<Reminders>(ReminderFile(folder()), clock.get(), &notifier);
+    }
+    void writeRaw(const QByteArray& bytes)
+    {
+        QDir().mkpath(folder());
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+    }
+
+private slots:
+    void init()
+    {
+        m_dir = std::make_unique<QTemporaryDir>();
+        clock = std::make_unique<VirtualClock>();
+        clock->setCurrentDateTime(utc(15, 7, 0));
+        notifier.notices.clear();
+    }
+    void cleanup()
+    {
+        clock.reset();
+        m_dir.reset();
+    }
+
+    // The channel's days and clock: the schedule's "09:00" tomorrow in Riyadh (UTC+3).
+    void programStarts_data()
+    {
+        QTest::addColumn<QDateTime>("now");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QString>("fromTime");
+        QTest::addColumn<QString>("zone");
+        QTest::addColumn<QDateTime>("start");
+        const QDateTime none;
+        QTest::newRow("tomorrow") << utc(15, 7, 0) << 1 << "09:00"
+                                  << "Asia/Riyadh" << utc(16, 6, 0);
+        QTest::newRow("a week ahead") << utc(15, 7, 0) << 7 << "21:30"
+                                      << "Asia/Riyadh" << utc(22, 18, 30);
+        QTest::newRow("the channel's today is UTC's tomorrow") << utc(15, 22, 30) << 0 << "02:00"
+                                                               << "Asia/Riyadh" << utc(15, 23, 0);
+        QTest::newRow("one-digit hour") << utc(15, 7, 0) << 1 << "9:05"
+                                        << "Asia/Riyadh" << utc(16, 6, 5);
+        QTest::newRow("seconds") << utc(15, 7, 0) << 1 << "09:00:30"
+                                 << "Asia/Riyadh" << utc(16, 6, 0, 30);
+        QTest::newRow("arabic-indic digits") << utc(15, 7, 0) << 1 << "٠٩:٣٠"
+                                             << "Asia/Riyadh" << utc(16, 6, 30);
+        QTest::newRow("spaces") << utc(15, 7, 0) << 1 << " 09:00 "
+                                << "Asia/Riyadh" << utc(16, 6, 0);
+        QTest::newRow("summer time")
+            << QDateTime(QDate(2026, 7, 1), QTime(8, 0), Qt::UTC) << 1 << "20:00"
+            << "Europe/Paris" << QDateTime(QDate(2026, 7, 2), QTime(18, 0), Qt::UTC);
+        QTest::newRow("empty") << utc(15, 7, 0) << 1 << ""
+                               << "Asia/Riyadh" << none;
+        QTest::newRow("no minutes") << utc(15, 7, 0) << 1 << "9"
+                                    << "Asia/Riyadh" << none;
+        QTest::newRow("one-digit minutes") << utc(15, 7, 0) << 1 << "9:5"
+                                           << "Asia/Riyadh" << none;
+        QTest::newRow("hour 25") << utc(15, 7, 0) << 1 << "25:00"
+                                 << "Asia/Riyadh" << none;
+        QTest::newRow("minute 60") << utc(15, 7, 0) << 1 << "12:60"
+                                   << "Asia/Riyadh" << none;
+        QTest::newRow("words") << utc(15, 7, 0) << 1 << "ظهراً"
+                               << "Asia/Riyadh" << none;
+        QTest::newRow("evening mark") << utc(15, 7, 0) << 1 << "09:00 م"
+                                      << "Asia/Riyadh" << none;
+        QTest::newRow("sign") << utc(15, 7, 0) << 1 << "-9:00"
+                              << "Asia/Riyadh" << none;
+    }
+
+    void programStarts()
+    {
+        QFETCH(QDateTime, now);
+        QFETCH(int, day);
+        QFETCH(QString, fromTime);
+        QFETCH(QString, zone);
+        QFETCH(QDateTime, start);
+        const QTimeZone channelZone(zone.toUtf8());
+        const auto at
+            = programStart(channelToday(now, channelZone).addDays(day), fromTime, channelZone);
+        QCOMPARE(at.has_value(), start.isValid());
+        if (at)
+            QCOMPARE(*at, start);
+    }
+
+    void firesAtItsStartOnce()
+    {
+        auto reminders = book();
+        QVERIFY(reminders->add(12, QStringLiteral("نشرة الصباح"), utc(15, 7, 1, 30)));
+        QVERIFY(reminders->add(13, QStringLiteral("لاحقاً"), utc(15, 8, 0)));
+        clock->advance(89'999);
+        QCOMPARE(notifier.notices.size(), 0);
+        clock->advance(1);
+        QCOMPARE(notifier.notices.size(), 1);
+        QCOMPARE(notifier.notices.at(0).title, QStringLiteral("نشرة الصباح"));
+        QCOMPARE(notifier.notices.at(0).body, QStringLiteral("يبدأ الآن"));
+        clock->advance(10 * 60'000);
+        QCOMPARE(notifier.notices.size(), 1);
+        QVERIFY(!reminders->contains(12, utc(15, 7, 1, 30)));
+        // Shown and gone from the file too.
+        QCOMPARE(ReminderFile(folder()).read().size(), 1);
+    }
+
+    // The calendar jumps past a start (the machine slept through it): the notice comes within the
+    // minute after, once, unless the program began minutes ago; then it is dropped unshown.
+    void calendarJumpIsCaughtUp_data()
+    {
+        QTest::addColumn<QDateTime>("wakeAt");
+        QTest::addColumn<int>("notices");
+        QTest::newRow("seconds after the start") << utc(15, 9, 0, 5) << 1;
+        QTest::newRow("a minute after") << utc(15, 9, 0, 30) << 1;
+        QTest::newRow("an hour after") << utc(15, 10, 0) << 0;
+    }
+
+    void calendarJumpIsCaughtUp()
+    {
+        QFETCH(QDateTime, wakeAt);
+        QFETCH(int, notices);
+        auto reminders = book();
+        QVERIFY(reminders->add(12, QStringLiteral("برنامج"), utc(15, 9, 0)));
+        clock->advance(30'000);
+        clock->setCurrentDateTime(wakeAt);
+        clock->advance(30'000);
+        QCOMPARE(notifier.notices.size(), notices);
+        QVERIFY(reminders->reminders().isEmpty());
+        clock->advance(120'000);
+        QCOMPARE(notifier.notices.size(), notices);
+    }
+
+    void refusedReminders()
+    {
+        auto reminders = book();
+        QVERIFY(!reminders->add(1, QStringLiteral("بدأ"), utc(15, 6, 59)));
+        QVERIFY(!reminders->add(1, QStringLiteral("الآن"), utc(15, 7, 0)));
+        QVERIFY(!reminders->add(1, QStringLiteral("بعيد"), utc(31, 7, 1)));
+        for (int i = 0; i < 200; ++i)
+            QVERIFY(reminders->add(i, QStringLiteral("برنامج"), utc(16, 0, 0).addSecs(60 * i)));
+        QVERIFY(!reminders->add(500, QStringLiteral("زائد"), utc(17, 0, 0)));
+        QCOMPARE(reminders->reminders().size(), 200);
+        QCOMPARE(ReminderFile(folder()).read().size(), 200);
+        // A title is kept to its bound.
+        reminders->remove(0, utc(16, 0, 0));
+        QVERIFY(reminders->add(600, QString(300, u'ب'), utc(17, 0, 0)));
+        QCOMPARE(ReminderFile(folder()).read().last().title, QString(200, u'ب'));
+    }
+
+    void keptAcrossARestart()
+    {
+        auto first = book();
+        QVERIFY(first->add(12, QStringLiteral("برنامج & <b>"), utc(16, 6, 0)));
+        QVERIFY(first->add(12, QStringLiteral("برنامج & <b>"), utc(17, 6, 0)));
+        first.reset();
+        auto second = book();
+        QCOMPARE(second->reminders().size(), 2);
+        QVERIFY(second->contains(12, utc(16, 6, 0)));
+        QCOMPARE(second->reminders().first().title, QStringLiteral("برنامج & <b>"));
+        second->remove(12, utc(16, 6, 0));
+        second.reset();
+        QCOMPARE(book()->reminders().size(), 1);
+    }
+
+    // The app was closed through a start: that reminder is dropped, unshown, and the file
+    // forgets it; the one still to come stays.
+    void passedWhileClosedIsDropped()
+    {
+        auto first = book();
+        QVERIFY(first->add(12, QStringLiteral("فات"), utc(15, 8, 0)));
+        QVERIFY(first->add(13, QStringLiteral("آت"), utc(15, 12, 0)));
+        first.reset();
+        clock->setCurrentDateTime(utc(15, 9, 0));
+        auto second = book();
+        QCOMPARE(second->reminders().size(), 1);
+        QCOMPARE(second->reminders().first().programId, 13);
+        QCOMPARE(ReminderFile(folder()).read().size(), 1);
+        clock->advance(60'000);
+        QCOMPARE(notifier.notices.size(), 0);
+    }
+
+    void writtenPrivatelyWithoutLeftovers()
+    {
+        QDir().mkpath(folder());
+        QFile leftover(path() + QStringLiteral(".a1B2c3"));
+        QVERIFY(leftover.open(QIODevice::WriteOnly));
+        leftover.close();
+        QVERIFY(ReminderFile(folder()).write({ { 12, QStringLiteral("برنامج"), utc(16, 6, 0) } }));
+        QVERIFY(!leftover.exists());
+        struct stat status;
+        QCOMPARE(::stat(QFile::encodeName(path()).constData(), &status), 0);
+        QCOMPARE(status.st_mode & 0777, mode_t(0600));
+        const QList<Reminder> read = ReminderFile(folder()).read();
+        QCOMPARE(read.size(), 1);
+        QCOMPARE(read.first(), (Reminder { 12, QStringLiteral("برنامج"), utc(16, 6, 0) }));
+    }
+
+    // Whatever the file holds that is not ours reads as no reminders, the app starts with none,
+    // and the next reminder set replaces the file.
+    void hostileFiles_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray good = fileOf({ goodEntry });
+        QTest::newRow("empty") << QByteArray();
+        QTest::newRow("not json") << QByteArray("reminders: tomorrow");
+        QTest::newRow("cut short") << good.left(good.size() / 2);
+        QTest::newRow("a list at the top") << QByteArray("[1,2]");
+        QTest::newRow("another format")
+            << QJsonDocument(QJsonObject { { "format", "x" }, { "version", 1 },
+                                 { "reminders", QJsonArray { goodEntry } } })
+                   .toJson();
+        QTest::newRow("another version") << fileOf({ goodEntry }, 2);
+        QTest::newRow("reminders not a list") << QJsonDocument(
+            QJsonObject { { "format", "sorvantv-reminders" }, { "version", 1 },
+                { "reminders", goodEntry } }).toJson();
+        QJsonArray many;
+        for (int i = 0; i < 201; ++i)
+            many.append(entry(i, "برنامج", "2026-01-16T06:00:00Z"));
+        QTest::newRow("201 reminders") << fileOf(many);
+        QTest::newRow("entry not an object") << fileOf({ goodEntry, 7 });
+        QTest::newRow("title too long")
+            << fileOf({ entry(12, QString(201, u'ب'), "2026-01-16T06:00:00Z") });
+        QTest::newRow("start too long")
+            << fileOf({ entry(12, "برنامج", "2026-01-16T06:00:00.000000000000000000000000Z") });
+        QTest::newRow("start not a time") << fileOf({ entry(12, "برنامج", "tomorrow") });
+        QTest::newRow("start a number") << fileOf({ entry(12, "برنامج", 1768543200) });
+        QTest::newRow("id as text") << fileOf({ entry("12", "برنامج", "2026-01-16T06:00:00Z") });
+        QTest::newRow("id not whole") << fileOf({ entry(1.5, "برنامج", "2026-01-16T06:00:00Z") });
+        QTest::newRow("id out of range")
+            << fileOf({ entry(1e20, "برنامج", "2026-01-16T06:00:00Z") });
+        QTest::newRow("title missing")
+            << fileOf({ QJsonObject { { "ID", 12 }, { "Start", "2026-01-16T06:00:00Z" } } });
+        QTest::newRow("over the size bound") << good + QByteArray(600 * 1024, ' ');
+        QTest::newRow("deep nesting") << QByteArray(100'000, '[') + QByteArray(100'000, ']');
+        QTest::newRow("binary") << QByteArray("\x00\xff\xfe{\"format\"", 12);
+    }
+
+    void hostileFiles()
+    {
+        QFETCH(QByteArray, bytes);
+        writeRaw(bytes);
+        QVERIFY(ReminderFile(folder()).read().isEmpty());
+        auto reminders = book();
+        QVERIFY(reminders->reminders().isEmpty());
+        QVERIFY(reminders->add(12, QStringLiteral("برنامج"), utc(16, 6, 0)));
+        QCOMPARE(ReminderFile(folder()).read().size(), 1);
+    }
+
+    void sameBroadcastTwiceInTheFileIsOne()
+    {
+        writeRaw(fileOf({ goodEntry, goodEntry, entry(12, "برنامج", "2026-01-17T06:00:00Z") }));
+        QCOMPARE(ReminderFile(folder()).read().size(), 2);
+    }
+
+    // Under the file's name: a folder, a pipe, a link. None is followed or waited on.
+    void notAFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << QStringLiteral("folder");
+        QTest::newRow("pipe") << QStringLiteral("pipe");
+        QTest::newRow("link to a good file") << QStringLiteral("link");
+        QTest::newRow("dangling link") << QStringLiteral("dangling");
+    }
+
+    void notAFile()
+    {
+        QFETCH(QString, kind);
+        QDir().mkpath(folder());
+        const QString elsewhere = m_dir->filePath(QStringLiteral("elsewhere.json"));
+        const QByteArray good = fileOf({ goodEntry });
+        if (kind == QLatin1String("folder")) {
+            QVERIFY(QDir().mkpath(path()));
+        } else if (kind == QLatin1String("pipe")) {
+            QCOMPARE(::mkfifo(QFile::encodeName(path()).constData(), 0600), 0);
+        } else {
+            if (kind == QLatin1String("link")) {
+                QFile target(elsewhere);
+                QVERIFY(target.open(QIODevice::WriteOnly));
+                target.write(good);
+            }
+            QVERIFY(QFile::link(elsewhere, path()));
+        }
+        QVERIFY(ReminderFile(folder()).read().isEmpty());
+        auto reminders = book();
+        QVERIFY(reminders->reminders().isEmpty());
+        QVERIFY(reminders->add(13, QStringLiteral("برنامج"), utc(16, 6, 0)));
+        QCOMPARE(ReminderFile(folder()).read().size(), 1);
+        // The link itself was replaced; what it pointed at is as it was.
+        if (kind == QLatin1String("link")) {
+            QFile target(elsewhere);
+            QVERIFY(target.open(QIODevice::ReadOnly));
+            QCOMPARE(target.readAll(), good);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestReminders)
+#include "tst_reminders.moc"

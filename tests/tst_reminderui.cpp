@@ -1,0 +1,304 @@
+#include "UiFixture.h"
+#include "app/Navigator.h"
+#include "reminders/ReminderFile.h"
+#include "reminders/Reminders.h"
+#include "views/Schedule.h"
+
+#include <QFile>
+#include <QQuickItem>
+#include <QTest>
+#include <algorithm>
+
+namespace {
+
+const QString datesPath = QStringLiteral("/SorvanTvFeeds/getScheduleDates.aspx");
+const QString programsPath = QStringLiteral("/SorvanTvFeeds/getSchedulePrograms.aspx");
+
+QByteArray dates()
+{
+    const char* const names[] = { "FirstDay", "SecondDay", "ThirdDay", "FourthDay", "FifthDay",
+        "SixthDay", "Yesterday", "Today", "Tomorrow", "TenthDay", "EleventhDay", "TwelfthDay",
+        "ThirteenthDay", "FourteenthDay", "FifteenthDay" };
+    QByteArray xml = "<R>";
+    for (int i = 0; i < 15; ++i) {
+        const QByteArray name = names[i];
+        xml += "<Day><" + name + ">يوم</" + name + "><" + name + "Text>" + QByteArray::number(i + 8)
+            + " كانون الثاني</" + name + "Text></Day>";
+    }
+    return xml + "</R>";
+}
+
+QByteArray programs(const QList<std::pair<int, QByteArray>>& entries)
+{
+    QByteArray xml = "<R>";
+    for (const auto& [id, from] : entries) {
+        xml += "<Programs><ID>" + QByteArray::number(id) + "</ID><Title>برنامج " + from
+            + "</Title><FromTime>" + from
+            + "</FromTime><ProgramTime>30 دقيقة</ProgramTime><Thumbnail>p.png</Thumbnail>"
+              "<NowVisible>false</NowVisible></Programs>";
+    }
+    return xml + "</R>";
+}
+
+// 23:58 in Riyadh (UTC+3), the channel's zone here: two minutes before tomorrow's first program.
+const QDateTime channelEvening(QDate(2026, 1, 15), QTime(20, 58), Qt::UTC);
+// Tomorrow, 00:00 and 00:30 in Riyadh.
+const QDateTime firstStart(QDate(2026, 1, 15), QTime(21, 0), Qt::UTC);
+const QDateTime secondStart(QDate(2026, 1, 15), QTime(21, 30), Qt::UTC);
+
+void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>* found)
+{
+    for (QQuickItem* child : item->childItems()) {
+        if (child->objectName() == name)
+            found->append(child);
+        collect(child, name, found);
+    }
+}
+
+} // namespace
+
+// The reminder control of the schedule's cards in the real window: a tap sets a reminder, the
+// recording notifier shows it at the program's start, and the reminders file keeps it for the
+// next app on the same folder.
+class TestReminderUi : public QObject
+{
+    Q_OBJECT
+
+    std::optional<UiFixture> f;
+
+    QQuickItem* shown(const QString& name) const
+    {
+        return f->ui->shown(name, f->ui->shown(QStringLiteral("Schedule")));
+    }
+
+    QString folder() const { return f->fakes.storage.privateDirectory(); }
+
+    // A new app on the fakes (the same private folder), with the schedule in Riyadh's time.
+    void makeApp()
+    {
+        QMap<QString, QString> values = AppFixture::settingsFor(f->stub.base());
+        values.insert(QStringLiteral("ChannelTimeZone"), QStringLiteral("Asia/Riyadh"));
+        // The app QML sees is the first one made while none is there.
+        f->app.reset();
+        f->app = std::make_unique<SorvanTvMobileApp>(
+            *AppSettings::fromValues(values, nullptr), f->fakes.platform(), &f->network);
+    }
+
+    void restart()
+    {
+        f->dropUi();
+        makeApp();
+    }
+
+    // The window, the schedule, and tomorrow's programs shown.
+    bool openTomorrow()
+    {
+        f->stub.answer(
+            programsPath, FeedAnswer::xml(programs({ { 11, "09:00" }, { 12, "23:59" } })));
+        if (!f->loadAppWindow(QSize(405, 720)) || !f->startApp())
+            return false;
+        f->settle();
+        const int asked = f->stub.requestCount(programsPath);
+        f->app->navigator()->pushScreen(ScreenKind::Schedule);
+        if (!f->waitFor([&] { return f->stub.requestCount(programsPath) == asked + 1; }))
+            return false;
+        if (!f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }))
+            return false;
+        f->settle(1200);
+        f->stub.answer(
+            programsPath, FeedAnswer::xml(programs({ { 21, "00:00" }, { 22, "00:30" } })));
+        if (!f->ui->tap(shown(QStringLiteral("BcTommorow"))))
+            return false;
+        if (!f->waitFor([&] { return f->stub.requestCount(programsPath) == asked + 2; }))
+            return false;
+        if (!f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }))
+            return false;
+        f->settle(900);
+        return true;
+    }
+
+    // The reminder control of card `index`, scrolled into view.
+    QQuickItem* reminderOn(int index)
+    {
+        QQuickItem* list = shown(QStringLiteral("lstSchedulePrograms"));
+        if (!list) {
+            qWarning("the schedule shows no programs");
+            return nullptr;
+        }
+        QList<QQuickItem*> cards;
+        collect(list, QStringLiteral("VerticalArticleLstRender"), &cards);
+        std::sort(cards.begin(), cards.end(),
+            [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+        if (index >= cards.size())
+            return nullptr;
+        QList<QQuickItem*> controls;
+        collect(cards.at(index), QStringLiteral("btnReminder"), &controls);
+        if (controls.isEmpty())
+            return nullptr;
+        QQuickItem* control = controls.first();
+        QQuickItem* scroller = shown(QStringLiteral("MainScroller"));
+        const double bottom = control->mapToItem(scroller, QPointF(0, control->height())).y();
+        if (bottom > scroller->height()) {
+            scroller->setProperty("contentY",
+                scroller->property("contentY").toDouble() + bottom - scroller->height() + 20);
+            f->settle();
+        }
+        return control;
+    }
+
+    bool isSet(int index) { return reminderOn(index)->property("isSet").toBool(); }
+    QString label(int index)
+    {
+        QList<QQuickItem*> labels;
+        collect(reminderOn(index), QStringLiteral("lblReminder"), &labels);
+        return labels.value(0) ? labels.first()->property("text").toString() : QString();
+    }
+
+    qint64 msecsTo(const QDateTime& at) const
+    {
+        return f->fakes.clock.currentDateTime().msecsTo(at);
+    }
+
+private slots:
+    void init()
+    {
+        f.emplace();
+        f->fakes.clock.setCurrentDateTime(channelEvening);
+        f->stub.answer(datesPath, FeedAnswer::xml(dates()));
+        makeApp();
+    }
+
+    void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
+
+    // Today's programs that have begun have no control; one later today has.
+    void onlyBroadcastsToComeHaveTheControl()
+    {
+        f->stub.answer(
+            programsPath, FeedAnswer::xml(programs({ { 11, "09:00" }, { 12, "23:59" } })));
+        QVERIFY(f->loadAppWindow(QSize(405, 720)));
+        QVERIFY(f->startApp());
+        f->app->navigator()->pushScreen(ScreenKind::Schedule);
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(programsPath) == 1; }));
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        f->settle(1200);
+        QVERIFY(!reminderOn(0)->isVisible());
+        QVERIFY(reminderOn(1)->isVisible());
+        QCOMPARE(label(1), QStringLiteral("ذكّرني"));
+    }
+
+    void setFiresOnceAndRemove()
+    {
+        QVERIFY(openTomorrow());
+        QQuickItem* first = reminderOn(0);
+        QVERIFY(first->isVisible());
+        QVERIFY(first->width() >= 48 && first->height() >= 48);
+        QVERIFY(!isSet(0));
+        const int depth = f->app->navigator()->depth();
+
+        QVERIFY(f->ui->tap(reminderOn(0)));
+        f->settle();
+        QVERIFY(isSet(0));
+        QCOMPARE(label(0), QStringLiteral("التذكير مفعّل"));
+        // The tap was the control's, not the card's: no program details.
+        QCOMPARE(f->app->navigator()->depth(), depth);
+        QCOMPARE(ReminderFile(folder()).read().size(), 1);
+        QCOMPARE(ReminderFile(folder()).read().first().start, firstStart);
+
+        // The second card's reminder, set and taken back.
+        QVERIFY(f->ui->tap(reminderOn(1)));
+        f->settle();
+        QVERIFY(isSet(1));
+        QVERIFY(f->ui->tap(reminderOn(1)));
+        f->settle();
+        QVERIFY(!isSet(1));
+        QCOMPARE(label(1), QStringLiteral("ذكّرني"));
+        QCOMPARE(f->app->reminders()->reminders().size(), 1);
+        QCOMPARE(ReminderFile(folder()).read().size(), 1);
+
+        // Shown at 00:00 exactly, once.
+        f->settle(msecsTo(firstStart) - 1);
+        QCOMPARE(f->fakes.notifier.notices.size(), 0);
+        f->settle(1);
+        QCOMPARE(f->fakes.notifier.notices.size(), 1);
+        QCOMPARE(f->fakes.notifier.notices.first().title, QStringLiteral("برنامج 00:00"));
+        QCOMPARE(f->fakes.notifier.notices.first().body, QStringLiteral("يبدأ الآن"));
+        f->settle(msecsTo(secondStart) + 60'000);
+        QCOMPARE(f->fakes.notifier.notices.size(), 1);
+        QVERIFY(ReminderFile(folder()).read().isEmpty());
+        // Both programs have begun, with and without a reminder: their cards have no control.
+        QVERIFY(!reminderOn(0)->isVisible());
+        QVERIFY(!reminderOn(1)->isVisible());
+    }
+
+    void keptForTheNextApp()
+    {
+        QVERIFY(openTomorrow());
+        QVERIFY(f->ui->tap(reminderOn(1)));
+        f->settle();
+        QVERIFY(isSet(1));
+
+        restart();
+        QVERIFY(f->app->reminders()->contains(22, secondStart));
+        QVERIFY(openTomorrow());
+        QVERIFY(!isSet(0));
+        QVERIFY(isSet(1));
+        QCOMPARE(label(1), QStringLiteral("التذكير مفعّل"));
+        f->settle(msecsTo(secondStart) + 60'000);
+        QCOMPARE(f->fakes.notifier.notices.size(), 1);
+        QCOMPARE(f->fakes.notifier.notices.first().title, QStringLiteral("برنامج 00:30"));
+    }
+
+    // Closed through the program's start: the next app drops the reminder unshown.
+    void passedWhileClosed()
+    {
+        QVERIFY(openTomorrow());
+        QVERIFY(f->ui->tap(reminderOn(0)));
+        f->settle();
+        QVERIFY(isSet(0));
+        f->dropUi();
+        f->app.reset();
+
+        f->fakes.clock.setCurrentDateTime(firstStart.addSecs(20 * 60));
+        makeApp();
+        QVERIFY(f->app->reminders()->reminders().isEmpty());
+        QVERIFY(ReminderFile(folder()).read().isEmpty());
+        f->settle(120'000);
+        QCOMPARE(f->fakes.notifier.notices.size(), 0);
+    }
+
+    // A reminders file that is not ours: the app starts with none, and the next reminder set
+    // replaces it.
+    void hostileFileAtStart_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::newRow("garbage") << QByteArray("\x7f"
+                                               "ELF not reminders");
+        QTest::newRow("cut short") << QByteArray(
+            "{\"format\":\"sorvantv-reminders\",\"version\":1,\"reminders\":[{\"ID\":21,\"Ti");
+        QTest::newRow("a hostile title")
+            << (QByteArray("{\"format\":\"sorvantv-reminders\",\"version\":1,\"reminders\":[{"
+                           "\"ID\":21,\"Title\":\"")
+                   + QByteArray(100'000, 'x') + "\",\"Start\":\"2026-01-15T21:00:00Z\"}]}");
+    }
+
+    void hostileFileAtStart()
+    {
+        QFETCH(QByteArray, bytes);
+        f->app.reset();
+        QFile file(ReminderFile(folder()).filePath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        file.close();
+        makeApp();
+        QVERIFY(f->app->reminders()->reminders().isEmpty());
+        QVERIFY(openTomorrow());
+        QVERIFY(!isSet(0));
+        QVERIFY(f->ui->tap(reminderOn(0)));
+        f->settle();
+        QVERIFY(isSet(0));
+        QCOMPARE(ReminderFile(folder()).read().size(), 1);
+    }
+};
+
+QTEST_MAIN(TestReminderUi)
+#include "tst_reminderui.moc"
