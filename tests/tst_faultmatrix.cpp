@@ -332,16 +332,18 @@ private:
         return nullptr;
     }
 
-    static bool isLoadingBar(const QQuickItem* item)
+    // A loading indicator: a loading bar, or the text a refresh shows while it is on its way.
+    static bool isLoader(const QQuickItem* item)
     {
-        return QByteArray(item->metaObject()->className()).startsWith("LoadingBar");
+        return QByteArray(item->metaObject()->className()).startsWith("LoadingBar")
+            || item->objectName() == u"loadingGroup";
     }
 
     // What the screen shows: every item in view with its name, text and picture, in tree order.
     // The toast, the loading indicators and the parts named in `apart` are left out.
     static void collect(const QQuickItem* item, const QStringList& apart, QStringList& out)
     {
-        if (!item->isVisible() || item->opacity() == 0 || isLoadingBar(item)
+        if (!item->isVisible() || item->opacity() == 0 || isLoader(item)
             || apart.contains(item->objectName()) || item->objectName() == u"BcPopUpMsg")
             return;
         QString line = QString::fromLatin1(item->metaObject()->className()).section(u'_', 0, 0)
@@ -371,7 +373,7 @@ private:
         if (!view)
             return { QStringLiteral("<no view>") };
         for (QQuickItem* item : view->findChildren<QQuickItem*>()) {
-            if (!isLoadingBar(item) || !item->isVisible())
+            if (!isLoader(item) || !item->isVisible())
                 continue;
             double opacity = 1;
             for (QQuickItem* up = item; up && up != view; up = up->parentItem())
@@ -600,6 +602,7 @@ private slots:
         QCOMPARE(activeScreen(), screen.data());
         QCOMPARE(toasts.count(),
             c.shows == Shows::HomeLine || c.shows == Shows::Nothing || isLate(kind) ? 0 : 1);
+        QVERIFY(!screen->refreshTextVisible());
         const QStringList loaders = loadersShown();
         QVERIFY2(loaders.isEmpty(), qPrintable(u"loading: "_s + loaders.join(u", ")));
         QCOMPARE(shownNow(apart), before);
@@ -638,6 +641,15 @@ const QList<Column>& TestFaultMatrix::columns()
         { "push registration", feed("SetDeviceForPushNotification.aspx"), Shows::Nothing, {},
             FeedAnswer::xml(QByteArrayLiteral("<Root><Done>1</Done></Root>")), {},
             [](T& t) { t.f->fakes.push.fireTokenRegistered(QStringLiteral("token-1")); }, logo },
+        { "home retry", feed("getHomeView.aspx"), Shows::HomeLine,
+            [](FeedStub& stub) { stub.answer(feed("getHomeView.aspx"), FeedAnswer::error(503)); },
+            FeedAnswer::xml(homeAnswer(3, 2, 2, 2)), logo,
+            [](T& t) { t.tap(QStringLiteral("btnHomeRetry")); } },
+        { "prayer time zone", feed("getPrayerTime.aspx"), Shows::Nothing, {},
+            FeedAnswer::file(QStringLiteral("prayer_two.xml")), {},
+            [](T& t) { t.tap(QStringLiteral("btnPlus")); },
+            // Not the logo: a new home screen would ask for the prayer times too.
+            [](T& t) { t.tap(QStringLiteral("HGImgLive")); } },
         { "live", feed("getLive.aspx"), Shows::Toast,
             answerFile(liveLinksPath, QStringLiteral("live_links.xml")),
             FeedAnswer::file(QStringLiteral("live_two.xml")), {},
@@ -715,6 +727,24 @@ const QList<Column>& TestFaultMatrix::columns()
             FeedAnswer::xml(schedulePrograms(3)),
             [](T& t) { t.menu(QStringLiteral("lblMenuTvGrid")); },
             [](T& t) { t.tap(QStringLiteral("BcTommorow")); } },
+        { "schedule retry", feed("getSchedulePrograms.aspx"), Shows::DayLine,
+            [](FeedStub& stub) {
+                stub.answer(feed("getScheduleDates.aspx"), scheduleDates());
+                stub.enqueue(
+                    feed("getSchedulePrograms.aspx"), FeedAnswer::xml(schedulePrograms(2)));
+                stub.enqueue(feed("getSchedulePrograms.aspx"), FeedAnswer::error(503));
+            },
+            FeedAnswer::xml(schedulePrograms(3)),
+            [](T& t) {
+                t.menu(QStringLiteral("lblMenuTvGrid"));
+                t.waitUntilIdle();
+                t.f->settle(700);
+                t.tap(QStringLiteral("BcTommorow"));
+                // Until the toast of that fault has gone.
+                t.waitUntilIdle();
+                t.f->settle(3000);
+            },
+            [](T& t) { t.tap(QStringLiteral("btnRetry")); } },
         { "notifications", feed("GetNotifications.aspx"), Shows::Toast, {},
             FeedAnswer::file(QStringLiteral("notifications_page1.xml")), {},
             [](T& t) { t.menu(QStringLiteral("lblMenuNotifications")); } },
