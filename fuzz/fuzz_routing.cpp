@@ -33,8 +33,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     QStringList lines;
     if (const auto arguments = SingleInstance::argumentsOf(message))
         lines = *arguments;
-    else
-        lines = QString::fromUtf8(message).split(u'\n');
+    else // what the running app would refuse, still read as lines, as many as it would take
+        lines = QString::fromUtf8(message).split(u'\n').mid(0, 8);
     for (const QString& line : std::as_const(lines)) {
         checkRoute(PushRouting::routeForLaunchAddress(line));
         checkRoute(PushRouting::routeForPushDetails(line));

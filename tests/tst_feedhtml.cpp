@@ -6,6 +6,7 @@
 #include "pictures/PictureImageProvider.h"
 #include "views/Screen.h"
 
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QQuickItem>
@@ -179,6 +180,30 @@ private slots:
                      keepWidths ? FeedHtml::PictureWidths::KeepWidths
                                 : FeedHtml::PictureWidths::FitLabel),
             "<div dir=\"rtl\"><img src=\"" + inFolder("a.png") + "\"" + attributes + "></div>");
+    }
+
+    // Tags that never close, over a whole description (found by fuzzing): each "<" once read to
+    // the end of the text, so 64 Ki characters took 16 s and 256 Ki would take minutes. Now the
+    // text is cleaned at once, every "<" of it shown as text, as before.
+    void unclosedTagsTakeNoTime_data()
+    {
+        QTest::addColumn<QString>("piece");
+        QTest::newRow("no closing bracket") << "<a b=1 ";
+        QTest::newRow("brackets only in quotes") << "<a b=\">\" ";
+        QTest::newRow("quote never closed") << "<a b=\"x ";
+        QTest::newRow("name only") << "<p ";
+    }
+
+    void unclosedTagsTakeNoTime()
+    {
+        QFETCH(QString, piece);
+        const QString description = piece.repeated(262'144 / piece.size());
+        QElapsedTimer timer;
+        timer.start();
+        const QString shown = TestFeedHtml::html().forLabel(description, folder, 700, 1334);
+        // Minutes before; a fraction of a second now, with room for a busy machine.
+        QVERIFY2(timer.elapsed() < 20'000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(shown.count(QLatin1String("&lt;")), description.count(u'<'));
     }
 
     // What the feed writes that would make rich text fetch, read or run something of its

@@ -2,7 +2,10 @@
 
 #include "ResourceLimits.h"
 
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -14,18 +17,27 @@ void appendText(const FeedTree& tree, int node, QString& out, qsizetype limit)
          child = tree.nodes[child].nextSibling) {
         const FeedTree::Node& n = tree.nodes[child];
         if (n.name < 0)
-            out += QStringView(n.text).left(limit + 1 - out.size());
+            out += QStringView(tree.text).sliced(n.text, n.length).left(limit + 1 - out.size());
         else
             appendText(tree, child, out, limit);
     }
 }
 
-QString textOf(const FeedTree& tree, int node, qsizetype limit)
+// The one piece of text an element holds, as a field does; -1 when it holds anything else.
+int onlyText(const FeedTree& tree, int node)
 {
     const FeedTree::Node& n = tree.nodes[node];
-    // A field holds one piece of text: shared, not copied.
     if (n.firstChild >= 0 && n.firstChild == n.lastChild && tree.nodes[n.firstChild].name < 0)
-        return cutText(tree.nodes[n.firstChild].text, limit);
+        return n.firstChild;
+    return -1;
+}
+
+QString textOf(const FeedTree& tree, int node, qsizetype limit)
+{
+    if (const int piece = onlyText(tree, node); piece >= 0) {
+        const FeedTree::Node& n = tree.nodes[piece];
+        return cutText(QStringView(tree.text).sliced(n.text, n.length), limit);
+    }
     QString out;
     appendText(tree, node, out, limit);
     return cutText(out, limit);
@@ -43,14 +55,14 @@ int firstChildNamed(const FeedTree& tree, int node, int name)
 
 } // namespace
 
-QString cutText(const QString& text, qsizetype limit)
+QString cutText(QStringView text, qsizetype limit)
 {
     if (text.size() <= limit)
-        return text;
+        return text.toString();
     // A character outside the basic plane is two units: both stay or both go.
     const bool splitsPair
         = limit > 0 && text[limit - 1].isHighSurrogate() && text[limit].isLowSurrogate();
-    return text.left(splitsPair ? limit - 1 : limit);
+    return text.left(splitsPair ? limit - 1 : limit).toString();
 }
 
 int feedNumber(const QString& text)
@@ -127,49 +139,71 @@ FeedRecord FeedRecord::first(const QString& path) const
 
 QVariantMap FeedRecord::fields() const
 {
-    QVariantMap map;
     if (m_node < 0)
-        return map;
+        return {};
+    // Built as the standard map the QVariantMap holds, then handed over whole: one look-up for
+    // each field, the first of a name kept.
+    std::map<QString, QVariant> map;
     for (int child = m_tree->nodes[m_node].firstChild; child >= 0;
          child = m_tree->nodes[child].nextSibling) {
         const FeedTree::Node& n = m_tree->nodes[child];
-        if (n.name >= 0 && !map.contains(m_tree->names[n.name]))
-            map.insert(
-                m_tree->names[n.name], textOf(*m_tree, child, ResourceLimits::fieldTextLength));
+        if (n.name < 0)
+            continue;
+        const auto [field, added] = map.try_emplace(m_tree->names[n.name]);
+        if (!added)
+            continue;
+        field->second = textOf(*m_tree, child, ResourceLimits::fieldTextLength);
     }
-    return map;
+    return QVariantMap(std::move(map));
 }
 
 std::optional<FeedDocument> FeedDocument::parse(const QByteArray& body)
 {
     auto tree = std::make_shared<FeedTree>();
+    // Each element and each piece of text begins at a "<" or just after a ">": room for that
+    // many nodes (at most one per three bytes) is made at once, so the lists seldom grow.
+    const qsizetype most = std::min(body.count('<'), body.size() / 3) + 1;
+    tree->nodes.reserve(most);
+    tree->text.reserve(body.size() / 2);
     QXmlStreamReader reader(body);
-    QList<int> open; // the elements from the root to the one being read
+    // The elements from the root to the one being read: no more than the nesting limit.
+    QVarLengthArray<int, ResourceLimits::nestingDepth> open;
     auto attach = [&](int node) {
-        FeedTree::Node& parent = tree->nodes[open.constLast()];
+        FeedTree::Node& parent = tree->nodes[open.back()];
         if (parent.lastChild >= 0)
             tree->nodes[parent.lastChild].nextSibling = node;
         else
             parent.firstChild = node;
         parent.lastChild = node;
     };
+    // The records of a list repeat one run of names: the name that followed the last one is
+    // tried first, and is nearly always the one.
+    QList<int> following;
+    int previous = -1;
     bool hasRoot = false;
     while (!reader.atEnd()) {
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement: {
             if (open.size() >= ResourceLimits::nestingDepth)
                 return std::nullopt;
+            const QStringView elementName = reader.name();
             // A web page is no answer of the feed, however well-formed: a captive portal's login
             // page or a proxy's error page would otherwise read as an answer without records.
-            if (!hasRoot && reader.name().compare(QLatin1String("html"), Qt::CaseInsensitive) == 0)
+            if (!hasRoot && elementName.compare(QLatin1String("html"), Qt::CaseInsensitive) == 0)
                 return std::nullopt;
-            int name = tree->nameId(reader.name());
+            const int guess = previous >= 0 ? following[previous] : -1;
+            int name = guess >= 0 && tree->names[guess] == elementName ? guess
+                                                                       : tree->nameId(elementName);
             if (name < 0) {
                 name = int(tree->names.size());
-                tree->names.append(reader.name().toString());
+                tree->names.append(elementName.toString());
+                following.append(-1);
             }
+            if (previous >= 0)
+                following[previous] = name;
+            previous = name;
             const int node = int(tree->nodes.size());
-            tree->nodes.append(FeedTree::Node { name, -1, -1, -1, {} });
+            tree->nodes.append(FeedTree::Node { name, -1, -1, -1, -1 });
             if (!open.isEmpty())
                 attach(node);
             hasRoot = true;
@@ -183,7 +217,10 @@ std::optional<FeedDocument> FeedDocument::parse(const QByteArray& body)
             // Spacing between elements is no text of theirs.
             if (!open.isEmpty() && (reader.isCDATA() || !reader.isWhitespace())) {
                 const int node = int(tree->nodes.size());
-                tree->nodes.append(FeedTree::Node { -1, -1, -1, -1, reader.text().toString() });
+                const QStringView piece = reader.text();
+                tree->nodes.append(
+                    FeedTree::Node { -1, -1, -1, -1, int(tree->text.size()), int(piece.size()) });
+                tree->text += piece;
                 attach(node);
             }
             break;
@@ -193,6 +230,9 @@ std::optional<FeedDocument> FeedDocument::parse(const QByteArray& body)
     }
     if (reader.hasError() || !hasRoot)
         return std::nullopt;
+    // The tree lives as long as a record of it: without the room made for it in advance.
+    tree->nodes.squeeze();
+    tree->text.squeeze();
     FeedDocument document;
     document.m_root = FeedRecord(std::move(tree), 0);
     return document;

@@ -10,10 +10,11 @@
 int feedNumber(const QString& text);
 
 // `text` cut to at most `limit` UTF-16 units, between two characters.
-QString cutText(const QString& text, qsizetype limit);
+QString cutText(QStringView text, qsizetype limit);
 
 // The elements of one answer, read once by a streaming reader: names are kept once each and
-// every element knows its first child and its next sibling.
+// every element knows its first child and its next sibling. Every piece of text is kept in one
+// string and nodes hold only indexes, so reading an answer allocates little beyond the reader.
 struct FeedTree
 {
     struct Node
@@ -22,10 +23,12 @@ struct FeedTree
         int firstChild = -1;
         int lastChild = -1;
         int nextSibling = -1;
-        QString text; // a piece of text's own characters
+        int text = -1; // a piece of text's first character in `text`
+        int length = 0;
     };
     QList<QString> names;
     QList<Node> nodes;
+    QString text; // every piece of text, one after the other
 
     int nameId(QStringView name) const;
 };

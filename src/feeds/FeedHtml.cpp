@@ -10,6 +10,7 @@
 #include <QStringView>
 #include <cmath>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -112,10 +113,29 @@ bool isPlainName(const QString& name)
     return plain.match(name).hasMatch();
 }
 
+// Where earlier reads of tags ran to the end of the text without finding their ">". A read that
+// comes to the start of an attribute where a failed read already stood fails the same way, so
+// it stops there: without this, every "<" of a text that never closes its tags would be read to
+// the end, and a 64 Ki character description of them took 16 s.
+struct FailedReads
+{
+    explicit FailedReads(qsizetype size)
+        : doomed(size + 1, false)
+    { }
+    std::vector<bool> doomed; // by position: an attribute read from there finds no ">"
+    QList<qsizetype> passed; // the attribute starts of the read under way
+};
+
 // Reads the tag that starts at `at` (a "<"); false when none is well formed there, then the "<"
 // is text. `end` is the position after its ">".
-bool readTag(const QString& html, qsizetype at, Tag& tag, qsizetype& end)
+bool readTag(const QString& html, qsizetype at, Tag& tag, qsizetype& end, FailedReads& failed)
 {
+    failed.passed.clear();
+    auto fail = [&failed] {
+        for (const qsizetype position : std::as_const(failed.passed))
+            failed.doomed[position] = true;
+        return false;
+    };
     const qsizetype n = html.size();
     qsizetype i = at + 1;
     if (i < n && html[i] == u'/') {
@@ -129,12 +149,15 @@ bool readTag(const QString& html, qsizetype at, Tag& tag, qsizetype& end)
         ++i;
     tag.name = html.sliced(nameStart, i - nameStart).toLower();
     while (true) {
+        if (failed.doomed[i])
+            return fail();
+        failed.passed.append(i);
         while (i < n && (isSpace(html[i]) || html[i] == u'/')) {
             tag.selfClosing = html[i] == u'/';
             ++i;
         }
         if (i >= n)
-            return false;
+            return fail();
         if (html[i] == u'>') {
             end = i + 1;
             return true;
@@ -151,11 +174,11 @@ bool readTag(const QString& html, qsizetype at, Tag& tag, qsizetype& end)
             while (i < n && isSpace(html[i]))
                 ++i;
             if (i >= n)
-                return false;
+                return fail();
             if (html[i] == u'"' || html[i] == u'\'') {
                 const qsizetype close = html.indexOf(html[i], i + 1);
                 if (close < 0)
-                    return false;
+                    return fail();
                 attribute.value = decodeEntities(QStringView(html).sliced(i + 1, close - i - 1));
                 i = close + 1;
             } else {
@@ -281,6 +304,7 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
     out.reserve(html.size() + 32);
     out += QLatin1String("<div dir=\"rtl\">");
     const qsizetype n = html.size();
+    FailedReads failed(n);
     qsizetype i = 0;
     while (i < n) {
         const QChar c = html[i];
@@ -307,7 +331,7 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
         }
         Tag tag;
         qsizetype end = 0;
-        if (!readTag(html, i, tag, end)) {
+        if (!readTag(html, i, tag, end, failed)) {
             out += QLatin1String("&lt;");
             ++i;
             continue;
