@@ -41,6 +41,40 @@ private slots:
         QVERIFY(!views[0].formValue("cid").isEmpty());
     }
 
+    // The collector's faults reach nobody: the view is sent once, and a redirect to another host
+    // is not followed.
+    void analyticsFaults_data()
+    {
+        QTest::addColumn<int>("fault");
+        QTest::newRow("error status") << 0;
+        QTest::newRow("reset mid-body") << 1;
+        QTest::newRow("redirect to another host") << 2;
+    }
+
+    void analyticsFaults()
+    {
+        QFETCH(int, fault);
+        FeedStub stub;
+        FeedStub elsewhere;
+        const QString path = QStringLiteral("/collect");
+        QUrl other = elsewhere.url(path);
+        other.setHost(QStringLiteral("localhost"));
+        const FeedAnswer answers[] = { FeedAnswer::error(500), FeedAnswer::resetMidBody(),
+            FeedAnswer::redirect(other.toEncoded()) };
+        stub.answer(path, answers[fault]);
+        elsewhere.answer(path, QByteArray(), 204, "text/plain");
+        QNetworkAccessManager network;
+        bool finished = false;
+        connect(&network, &QNetworkAccessManager::finished, this,
+            [&](QNetworkReply*) { finished = true; });
+        HttpAnalytics analytics(&network, stub.url(path));
+        analytics.start();
+        analytics.tracker(QStringLiteral("UA-7"))->sendScreenView();
+        QVERIFY(waitForEvent([&] { return finished; }));
+        QCOMPARE(stub.requestCount(path), 1);
+        QCOMPARE(elsewhere.requests().size(), 0);
+    }
+
     void analyticsWithoutAddressIsUnavailable()
     {
         QNetworkAccessManager network;

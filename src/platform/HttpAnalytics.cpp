@@ -1,6 +1,7 @@
 #include "HttpAnalytics.h"
 
 #include "feeds/FormEncoding.h"
+#include "feeds/RedirectPolicy.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -31,7 +32,9 @@ public:
             { QStringLiteral("cd"), m_screenName },
             { QStringLiteral("exceptions"), m_exceptionReporting },
         };
+        RedirectPolicy::prepare(request);
         QNetworkReply* reply = m_owner->m_network->post(request, FormEncoding::encode(fields));
+        RedirectPolicy::watch(reply);
         // Nothing is done with the answer, or with a failure.
         QObject::connect(reply, &QNetworkReply::finished, reply, &QObject::deleteLater);
     }
