@@ -24,6 +24,7 @@
 #include <QQuickWindow>
 #include <QTimer>
 #include <cstdio>
+#include <memory>
 #include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(SorvanTvPlugin)
@@ -71,7 +72,8 @@ void printWhenReady(SorvanTvMobileApp* app, QQuickWindow* window)
         Qt::ConnectionType(Qt::DirectConnection | Qt::SingleShotConnection));
     auto* poll = new QTimer(window);
     poll->setInterval(2);
-    auto* lastReason = new QString;
+    // Shared by the two timers' handlers, and freed with the last of them.
+    auto lastReason = std::make_shared<QString>();
     QObject::connect(poll, &QTimer::timeout, window, [app, window, poll, lastReason] {
         auto* home = qobject_cast<HomeView*>(app->navigator()->activeScreen());
         if (!home || !home->answered())
@@ -84,7 +86,7 @@ void printWhenReady(SorvanTvMobileApp* app, QQuickWindow* window)
             return void(*lastReason = QStringLiteral("start-up picture shown"));
         if (!WindowProbe::visiblePicturesLoaded(window))
             return void(*lastReason = QStringLiteral("pictures loading"));
-        if (!WindowProbe::picturesShown(window, window->grabWindow(), lastReason))
+        if (!WindowProbe::picturesShown(window, window->grabWindow(), lastReason.get()))
             return;
         poll->stop();
         std::printf("ready %lld %.1f\n", QDateTime::currentMSecsSinceEpoch(), residentMegabytes());
