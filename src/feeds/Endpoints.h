@@ -29,12 +29,11 @@ struct EndpointInfo
 {
     Endpoint endpoint;
     QLatin1StringView name;
-    // False for the one endpoint that is sent without `U` and `P`.
-    bool credentials;
+    // False for an endpoint that is sent without `U` and `P`.
+    bool credentials = true;
     // True for the push registration, a GET with its fields in the query.
-    bool get;
-    std::span<const QLatin1StringView> fields;
+    bool get = false;
+    std::span<const QLatin1StringView> fields = {};
 };
 
 const EndpointInfo& endpointInfo(Endpoint endpoint);
-std::span<const EndpointInfo> allEndpoints();
