@@ -1,3 +1,4 @@
+#include "ScheduleAnswers.h"
 #include "UiFixture.h"
 #include "app/Navigator.h"
 #include "views/schedule/Schedule.h"
@@ -13,18 +14,9 @@ const QString programsPath = QStringLiteral("/SorvanTvFeeds/getSchedulePrograms.
 
 QByteArray dates()
 {
-    const char* const names[] = { "FirstDay", "SecondDay", "ThirdDay", "FourthDay", "FifthDay",
-        "SixthDay", "Yesterday", "Today", "Tomorrow", "TenthDay", "EleventhDay", "TwelfthDay",
-        "ThirteenthDay", "FourteenthDay", "FifteenthDay" };
-    QByteArray xml = "<R>";
-    for (int i = 0; i < 15; ++i) {
-        const QByteArray name = names[i];
-        xml += "<Day><" + name + ">يوم</" + name + "><" + name + "Text>" + QByteArray::number(i + 1)
-            + " كانون الأول</" + name + "Text></Day>";
-    }
-    return xml
-        + "<LiveShow><Title>على الهواء</Title><Thumbnail>live.png</Thumbnail><ID>77</ID>"
-          "</LiveShow></R>";
+    return scheduleDatesAnswer(1, "كانون الأول",
+        "<LiveShow><Title>على الهواء</Title><Thumbnail>live.png</Thumbnail><ID>77</ID>"
+        "</LiveShow>");
 }
 
 QByteArray programs(int count)
