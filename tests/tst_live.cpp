@@ -2,8 +2,8 @@
 #include "app/Navigator.h"
 #include "pictures/PictureCache.h"
 #include "pictures/PictureImageProvider.h"
-#include "views/EpisodeView.h"
-#include "views/Live.h"
+#include "views/episode/EpisodeView.h"
+#include "views/live/Live.h"
 
 #include <QBuffer>
 #include <QImage>
