@@ -94,11 +94,11 @@ void EpisodeView::pageAnswered(int generation, const FeedDocument& document)
     if (generation != m_listGeneration)
         return;
     const QList<FeedRecord> records = document.list(QStringLiteral("OtherEpisodes/Item"));
+    furtherPageArrived(records.size());
     if (records.isEmpty())
         return;
     m_otherEpisodes.append(records);
     emit listChanged();
-    attachLoadMore();
     setState(State::Normal);
     LastIndex += Top;
 }

@@ -131,12 +131,11 @@ void ProgramDetails::GetProgramsDataLoadMore()
 void ProgramDetails::pageAnswered(const FeedDocument& document)
 {
     const QList<FeedRecord> page = document.list(QStringLiteral("Program/AllEpisodes/Item"));
-    // An empty page ends paging: the handler stays detached.
+    furtherPageArrived(page.size());
     if (page.isEmpty())
         return;
     m_episodes.append(page);
     emit listChanged();
-    attachLoadMore();
     setState(State::Normal);
     LastIndex += Top;
 }
