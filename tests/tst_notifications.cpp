@@ -397,6 +397,43 @@ private slots:
             rlm + markupMessage);
     }
 
+    // A message of 8,033 characters: its row, a label the list lays out, is cut and ends with
+    // "…"; the reader shows the message whole, to its last word.
+    void longMessageIsReadWhole()
+    {
+        QString message;
+        for (int i = 0; message.size() < 8033; ++i)
+            message += QStringLiteral("كلمة%1 ").arg(i);
+        const QString end = QStringLiteral(" النهاية");
+        message = message.left(8033 - end.size()) + end;
+        QCOMPARE(message.size(), 8033);
+        const QString answer = QStringLiteral(
+            "<Notifications><NotificationDate><ItemDate><DateSent>الأحد 10 آذار 2024</DateSent>"
+            "<Notifications><RecType>News</RecType><RecID>2</RecID><Message>%1</Message>"
+            "</Notifications></ItemDate></NotificationDate></Notifications>")
+                                   .arg(message);
+        NotificationsListing* screen = open(FeedAnswer::xml(answer.toUtf8()));
+        QQuickItem* group = f->ui->shown(QStringLiteral("NotificationsLstRender"));
+        QVERIFY(group);
+        QQuickItem* row = f->ui->shown(QStringLiteral("notificationRow0"), group);
+        QVERIFY(row);
+        QQuickItem* rowLabel = f->ui->shown(QStringLiteral("lblName"), row);
+        QVERIFY(rowLabel);
+        const QString line = rowLabel->property("text").toString();
+        QVERIFY2(line.endsWith(u'…'), qPrintable(line.right(20)));
+        QVERIFY2(line.size() <= 4096 + 1, qPrintable(QString::number(line.size())));
+
+        QVERIFY(tapRow(0));
+        QVERIFY(screen->readerPopup());
+        QCOMPARE(screen->readerPopup()->message(), message);
+        f->settle(CommandsPopUp::fadeInMs + 20);
+        QQuickItem* label = f->ui->shown(QStringLiteral("lblMessage"));
+        QVERIFY(label);
+        const QString shown = label->property("text").toString();
+        QVERIFY2(shown.endsWith(end), qPrintable(shown.right(20)));
+        QVERIFY(shown.size() >= message.size());
+    }
+
     // A screen reader's press on a row or on the reader's close control does what a tap does.
     void pressesAreTaps()
     {

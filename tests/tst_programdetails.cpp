@@ -120,6 +120,8 @@ private slots:
         QTest::addColumn<QString>("sent");
         QTest::newRow("number") << QVariant(12) << "12";
         QTest::newRow("text") << QVariant(QStringLiteral("25")) << "25";
+        QTest::newRow("arabic-indic digits") << QVariant(QStringLiteral("٢٥")) << "25";
+        QTest::newRow("eastern arabic-indic digits") << QVariant(QStringLiteral("۲۵")) << "25";
     }
 
     void requestAndScreenView()

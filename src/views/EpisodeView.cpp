@@ -33,7 +33,7 @@ QString EpisodeView::requestKey(const char* key) const
         return {};
     const QString text = request()->value(QLatin1String(key)).toString().trimmed();
     bool whole = false;
-    const qlonglong number = text.toLongLong(&whole);
+    const qlonglong number = withLatinDigits(text).toLongLong(&whole);
     return whole ? QString::number(number) : text;
 }
 
