@@ -85,6 +85,12 @@ void ProgramDetails::GetProgramData()
 void ProgramDetails::programAnswered(const FeedDocument& document)
 {
     m_loaded = true;
+    // Not one block with an item: there is no such program.
+    m_programMissing = true;
+    for (const char* block : { "HeaderInfo", "AirTime", "AllEpisodes", "AboutProgram" }) {
+        if (!document.first(QStringLiteral("Program/%1/Item").arg(QLatin1String(block))).isNull())
+            m_programMissing = false;
+    }
     const FeedRecord header = document.first(QStringLiteral("Program/HeaderInfo/Item"));
     if (!header.isNull()) {
         m_headerPicture = PictureAddress::urlIn(
