@@ -1,7 +1,7 @@
 #include "PushRouting.h"
 
 #include "FeedDocument.h"
-#include "app/AppSettings.h"
+#include "settings/AppSettings.h"
 
 #include <QRegularExpression>
 
