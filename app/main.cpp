@@ -1,6 +1,5 @@
 #include "DemoMode.h"
 #include "UserSettings.h"
-#include "app/AppSettings.h"
 #include "app/AppWindow.h"
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
@@ -11,9 +10,10 @@
 #include "platform/DesktopPlatform.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowActivation.h"
+#include "settings/AppSettings.h"
 #include "tour/Tour.h"
 #include "tour/WindowProbe.h"
-#include "views/HomeView.h"
+#include "views/home/HomeView.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>

@@ -1,8 +1,8 @@
 #include "UiFixture.h"
 #include "app/Navigator.h"
 #include "pictures/PictureImageProvider.h"
-#include "views/EpisodeView.h"
-#include "views/Live.h"
+#include "views/episode/EpisodeView.h"
+#include "views/live/Live.h"
 
 #include <QBuffer>
 #include <QImage>

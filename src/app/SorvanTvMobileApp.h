@@ -2,11 +2,11 @@
 
 #include "AppHeader.h"
 #include "AppMetrics.h"
-#include "AppSettings.h"
 #include "DemoNotice.h"
 #include "Navigator.h"
 #include "ScreenContext.h"
 #include "platform/Platform.h"
+#include "settings/AppSettings.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

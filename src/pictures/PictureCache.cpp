@@ -1,7 +1,7 @@
 #include "PictureCache.h"
 
 #include "PictureDecoder.h"
-#include "feeds/RedirectPolicy.h"
+#include "netrules/RedirectPolicy.h"
 
 #include <QDir>
 #include <QNetworkDiskCache>
