@@ -187,6 +187,40 @@ private slots:
         QCOMPARE(content->mapToScene(QPointF()).x(), f->app->metrics()->columnX());
     }
 
+    // On the demo feed for want of a settings file, a line under the header says so and names
+    // the file; the screens take the room under it, the menu still covers the header and the
+    // line, and a tap on its close control takes it away.
+    void demoLineUntilDismissed()
+    {
+        QQuickItem* line = item("demoNotice");
+        QVERIFY(!line->isVisible());
+        f->app->demoNotice()->show(QStringLiteral("/home/user/.config/sorvantv/settings.ini"));
+        f->settle(1000);
+        QVERIFY(line->isVisible());
+        const double header = item("HeaderGroup")->height();
+        QCOMPARE(line->y(), header);
+        QVERIFY(line->height() >= 48);
+        QCOMPARE(item("screenStack")->y(), header + line->height());
+        const QString text = item("lblDemoNotice")->property("text").toString();
+        QVERIFY(text.contains(QStringLiteral("/home/user/.config/sorvantv/settings.ini")));
+        QVERIFY(text.contains(QStringLiteral("تجريبية")));
+        QCOMPARE(item("lblDemoNotice")->property("textFormat").toInt(), int(Qt::PlainText));
+
+        QVERIFY(f->ui->tap(item("MenuGroup")));
+        f->settle(AppHeader::menuSlideMs + 50);
+        QQuickItem* menu = f->ui->shown(QStringLiteral("Menu"));
+        QVERIFY(menu);
+        QVERIFY(menu->mapToScene(QPointF()).y() <= header);
+        f->app->header()->CloseMyMenu();
+        f->settle(AppHeader::menuSlideMs + 50);
+
+        QVERIFY(f->ui->tap(item("demoNoticeClose")));
+        f->settle(1000);
+        QVERIFY(!line->isVisible());
+        QVERIFY(!f->app->demoNotice()->shown());
+        QCOMPARE(item("screenStack")->y(), header);
+    }
+
     void burgerOpensAndClosesTheMenu()
     {
         QVERIFY(f->ui->tap(item("MenuGroup")));

@@ -40,7 +40,9 @@ QRect WindowPlacement::fitted(QRect wanted, QRect available, QSize minimum)
     const QSize size = wanted.size().boundedTo(available.size()).expandedTo(minimum);
     QPoint at = wanted.topLeft();
     if (wanted.topLeft().isNull())
-        at = available.center() - QPoint(size.width() / 2, size.height() / 2);
+        at = available.topLeft()
+            + QPoint(
+                (available.width() - size.width()) / 2, (available.height() - size.height()) / 2);
     // Wholly on the screen where it can be; a window larger than the screen keeps its top left
     // corner in view.
     at.setX(std::clamp(at.x(), available.left(),
