@@ -11,25 +11,33 @@ Column {
         id: hgHeader
         objectName: "HGHeader"
         width: header.width
-        // The provider's still keeps its proportions; until it comes, those it is asked for.
-        height: imgHeader.status === Image.Ready && imgHeader.sourceSize.width > 0
-                ? width * imgHeader.sourceSize.height / imgHeader.sourceSize.width
-                : width * 400 / 600
+        // The provider's still keeps its proportions; until it comes, and when it cannot be had,
+        // those it is asked for.
+        height: still.pictureHeight
         clip: true
 
-        Image {
-            objectName: "Thumbnail_default"
+        // A current frame of the stream, through the picture cache but never kept: every push of
+        // the screen downloads a new one. One that cannot be had leaves the placeholder, quietly.
+        FittedPicture {
+            id: still
+            source: header.screen.ImgHeader
+            fresh: true
+            frameWidth: hgHeader.width
+            placeholderHeight: hgHeader.width * 400 / 600
+        }
+        // A plain panel: the play control above it is the only play mark.
+        Rectangle {
+            objectName: "LiveStillPlaceholder"
             anchors.fill: parent
-            source: "qrc:/SorvanTv/assets/Thumbnail_default.svg"
-            sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+            color: Theme.paleBlue
             visible: imgHeader.status !== Image.Ready
         }
-        // A current frame of the stream: never kept for the next push of the screen.
         Image {
             id: imgHeader
             objectName: "ImgHeader"
             anchors.fill: parent
-            source: header.screen.ImgHeader
+            source: still.pictureSource
+            sourceSize.width: width
             cache: false
             asynchronous: true
             fillMode: Image.PreserveAspectCrop
