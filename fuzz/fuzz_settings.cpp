@@ -3,7 +3,7 @@
 // and the site's address ends in neither "/" nor white space.
 
 #include "FuzzSupport.h"
-#include "app/AppSettings.h"
+#include "settings/AppSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
