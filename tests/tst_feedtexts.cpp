@@ -91,6 +91,18 @@ class TestFeedTexts : public QObject
             allItems(child, items);
     }
 
+    // The label's text holds the markup as written, or, where the label cuts its text, as much
+    // of it as fits, ending in "…".
+    static bool holdsAsWritten(const QString& text, const QString& markup)
+    {
+        const qsizetype start = text.indexOf(markup.left(markup.indexOf(u'»') + 1));
+        if (start < 0)
+            return false;
+        const QString rest = text.mid(start);
+        return rest.startsWith(markup)
+            || (rest.endsWith(u'…') && markup.startsWith(rest.chopped(1)));
+    }
+
     // Not faded out, nor inside something faded out.
     static bool shownThrough(const QQuickItem* item)
     {
@@ -124,7 +136,7 @@ class TestFeedTexts : public QObject
                 const QString who = step + u' ' + item->objectName() + u' ' + field;
                 if (format.isValid() && format.toInt() != Qt::PlainText)
                     problems << who + QStringLiteral(": text format ") + format.toString();
-                if (!text.contains(markup(field)))
+                if (!holdsAsWritten(text, markup(field)))
                     problems << who + QStringLiteral(": shows ") + text;
                 seen.insert(field);
             }
