@@ -149,9 +149,25 @@ int main(int argc, char* argv[])
     const bool oneShot = parser.isSet(tourOption) || parser.isSet(readyOption);
     SingleInstance instance(qEnvironmentVariable("SORVANTV_INSTANCE"));
     if (!oneShot) {
-        if (instance.handOver(launchArguments))
+        switch (instance.usable() ? instance.handOver(launchArguments)
+                                  : SingleInstance::HandOver::NoneRunning) {
+        case SingleInstance::HandOver::Taken:
             return 0;
-        instance.listen();
+        case SingleInstance::HandOver::TooLong:
+            std::fprintf(stderr,
+                "sorvantv: the address is longer than the %lld bytes the running app takes; "
+                "it was not opened\n",
+                static_cast<long long>(SingleInstance::maxMessageBytes));
+            return 1;
+        case SingleInstance::HandOver::Failed:
+            std::fprintf(stderr, "sorvantv: the running app did not take the address\n");
+            return 1;
+        case SingleInstance::HandOver::NoneRunning:
+            if (!instance.usable() || !instance.listen())
+                std::fprintf(stderr, "sorvantv: %s; this app runs without the single instance\n",
+                    qPrintable(instance.problem()));
+            break;
+        }
     }
 
     DemoMode demo;
