@@ -130,12 +130,16 @@ std::optional<AppSettings> AppSettings::load(const QString& path, QString* error
     struct stat status;
     if (::lstat(native.constData(), &status) != 0)
         return fail(errno == ENOENT ? "does not exist" : "cannot be read");
-    if (S_ISLNK(status.st_mode))
-        return fail("is a symbolic link; give the file itself");
+    if (S_ISLNK(status.st_mode)) {
+        struct stat target;
+        return fail(::stat(native.constData(), &target) != 0
+                ? "does not exist (it is a link to nothing)"
+                : "cannot be read: it is a symbolic link, which is not followed");
+    }
     if (!S_ISREG(status.st_mode))
-        return fail("is not a regular file");
+        return fail("cannot be read: it is not a regular file");
     if (status.st_size > maxFileBytes)
-        return fail("is larger than 64 KiB");
+        return fail("cannot be read: it is larger than 64 KiB");
     const std::optional<QByteArray> content = PrivateFile::read(path, maxFileBytes);
     if (!content)
         return fail("cannot be read");
