@@ -213,8 +213,13 @@ int main(int argc, char* argv[])
     QNetworkAccessManager network;
     DesktopPlatform desktop(&network, *settings);
     SorvanTvMobileApp app(*settings, desktop.platform(), &network);
-    app.pictures()->useDiskCache(
-        demo.running() ? demo.pictureCacheFolder() : PictureCache::userCacheFolder());
+    QString pictureFolderProblem;
+    if (!app.pictures()->useDiskCache(
+            demo.running() ? demo.pictureCacheFolder() : PictureCache::userCacheFolder(),
+            &pictureFolderProblem)
+        && !pictureFolderProblem.isEmpty())
+        std::fprintf(stderr, "sorvantv: %s; pictures are not kept between runs\n",
+            qPrintable(pictureFolderProblem));
     // The home screen's first requests leave now, so that their answers travel while the
     // interface loads (the window reports its size to the metrics as it loads); its view is built
     // after the window's first frame.
