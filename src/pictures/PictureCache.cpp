@@ -2,7 +2,7 @@
 
 #include "PictureDecoder.h"
 #include "PictureDiskCache.h"
-#include "feeds/RedirectPolicy.h"
+#include "netrules/RedirectPolicy.h"
 
 #include <QDir>
 #include <QNetworkReply>
@@ -94,6 +94,14 @@ void PictureCache::requestSize(const QUrl& address, QObject* context, SizeCallba
     ask(address, std::move(waiter));
 }
 
+void PictureCache::requestFresh(const QUrl& address, QObject* context, SizeCallback done)
+{
+    m_fresh.insert(address);
+    if (!m_pending.contains(address))
+        forget(address);
+    requestSize(address, context, std::move(done));
+}
+
 QImage PictureCache::cached(const QUrl& address, const QSize& requestedSize) const
 {
     const QSize natural = m_sizes.value(address);
@@ -123,6 +131,11 @@ void PictureCache::fetch(const QUrl& address, Waiter waiter)
     QNetworkRequest request(address);
     RedirectPolicy::prepare(request);
     request.setTransferTimeout(inactivityTimeoutMs);
+    if (m_fresh.contains(address)) {
+        request.setAttribute(
+            QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    }
     QNetworkReply* reply = m_network.get(request);
     RedirectPolicy::watch(reply);
     ++m_fetchCount;
@@ -249,6 +262,17 @@ void PictureCache::refuse(const QUrl& address)
 {
     m_sizes.insert(address, QSize());
     m_answers.remove(address);
+}
+
+void PictureCache::forget(const QUrl& address)
+{
+    m_sizes.remove(address);
+    m_answers.remove(address);
+    const QList<Key> keys = m_pictures.keys();
+    for (const Key& key : keys) {
+        if (key.address == address)
+            m_pictures.remove(key);
+    }
 }
 
 void PictureCache::keep(const Key& key, const QImage& picture)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "feeds/ResourceLimits.h"
+#include "netrules/ResourceLimits.h"
 
 #include <QByteArray>
 #include <QNetworkCacheMetaData>
