@@ -31,6 +31,7 @@ class ThemePalette : public QObject
     Q_PROPERTY(QColor offWhite MEMBER offWhite CONSTANT)
     Q_PROPERTY(QColor rowAlternate MEMBER rowAlternate CONSTANT)
     Q_PROPERTY(QColor pressedRow MEMBER pressedRow CONSTANT)
+    Q_PROPERTY(QColor hoverVeil MEMBER hoverVeil CONSTANT)
 
     Q_PROPERTY(QColor darkText MEMBER darkText CONSTANT)
     Q_PROPERTY(QColor bodyText MEMBER bodyText CONSTANT)
@@ -90,6 +91,8 @@ public:
     static constexpr QColor rowAlternate { 0xf7, 0xf8, 0xfa };
     // A list row under the finger.
     static constexpr QColor pressedRow { 0xe8, 0xed, 0xf6 };
+    // Laid over a card, row or button under the mouse pointer: the navy, faintly.
+    static constexpr QColor hoverVeil { 0x0d, 0x2a, 0x5c, 0x1a };
 
     // Texts on white, from the darkest: titles, descriptions, the cooler slate of the episode's
     // description and of messages, hints and notes, dates and times, an unchosen tab; charcoal is
