@@ -5,6 +5,7 @@
 #include "FuzzSupport.h"
 #include "pictures/PictureDiskEntry.h"
 
+#include <QDateTime>
 #include <QNetworkRequest>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
