@@ -160,6 +160,39 @@ private slots:
             QCOMPARE(*at, start);
     }
 
+    // The day a program of a day's list is on: the list passes midnight where a time is earlier
+    // than the one before it. Offsets are days after the schedule day, one for each time.
+    void broadcastDays_data()
+    {
+        QTest::addColumn<QStringList>("times");
+        QTest::addColumn<QList<int>>("offsets");
+        QTest::newRow("midnight wrap")
+            << QStringList { "22:00", "23:30", "00:30", "01:45" } << QList<int> { 0, 0, 1, 1 };
+        QTest::newRow("single program") << QStringList { "21:00" } << QList<int> { 0 };
+        QTest::newRow("same time")
+            << QStringList { "20:00", "20:00", "21:00" } << QList<int> { 0, 0, 0 };
+        QTest::newRow("arabic-indic digits")
+            << QStringList { "٢٢:٠٠", "٢٣:٣٠", "٠٠:٣٠", "٠١:٤٥" } << QList<int> { 0, 0, 1, 1 };
+        QTest::newRow("from midnight")
+            << QStringList { "00:00", "06:00", "23:30" } << QList<int> { 0, 0, 0 };
+        QTest::newRow("no time between")
+            << QStringList { "23:00", "", "00:30", "ظهراً" } << QList<int> { 0, 0, 1, 1 };
+        QTest::newRow("two turns")
+            << QStringList { "20:00", "02:00", "01:00" } << QList<int> { 0, 1, 2 };
+        QTest::newRow("empty list") << QStringList {} << QList<int> {};
+    }
+
+    void broadcastDays()
+    {
+        QFETCH(QStringList, times);
+        QFETCH(QList<int>, offsets);
+        const QDate day(2026, 1, 15);
+        QList<QDate> expected;
+        for (const int offset : offsets)
+            expected.append(day.addDays(offset));
+        QCOMPARE(::broadcastDays(day, times), expected);
+    }
+
     void firesAtItsStartOnce()
     {
         auto reminders = book();

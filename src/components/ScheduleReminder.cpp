@@ -97,7 +97,8 @@ void ScheduleReminder::refresh()
     const std::optional<QDateTime> at = reminders ? broadcastStart() : std::nullopt;
     const bool isSet = at && reminders->contains(programId(), *at);
     const QDateTime now = reminders ? platform()->clock->currentDateTime() : QDateTime();
-    const bool available = at && (isSet || *at > now) && !title().isEmpty();
+    const bool onAir = m_record.value(QStringLiteral("NowVisible")).toString() == u"true";
+    const bool available = at && (isSet || *at > now) && !title().isEmpty() && !onAir;
     if (m_startWatch) {
         if (available && !isSet)
             m_startWatch->start(

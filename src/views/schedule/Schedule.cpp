@@ -166,7 +166,14 @@ void Schedule::programsAnswered(int serial, int day, const FeedDocument& documen
         return;
     }
     const QDateTime now = context().platform->clock->currentDateTime();
-    m_programsDate = channelToday(now, settings().channelZone()).addDays(day).toString(Qt::ISODate);
+    const QDate date = channelToday(now, settings().channelZone()).addDays(day);
+    m_programsDate = date.toString(Qt::ISODate);
+    QStringList fromTimes;
+    for (const FeedRecord& record : records)
+        fromTimes.append(record.text(QStringLiteral("FromTime")));
+    m_programDays.clear();
+    for (const QDate& programDay : broadcastDays(date, fromTimes))
+        m_programDays.append(programDay.toString(Qt::ISODate));
     m_programs.replace(records);
     m_dayNotice = DayNotice::None;
     emit programsChanged();
@@ -184,6 +191,7 @@ void Schedule::programsFailed(int serial)
 void Schedule::showDayNotice(DayNotice notice)
 {
     m_programs.clear();
+    m_programDays.clear();
     m_dayNotice = notice;
     emit programsChanged();
     ShowScheduleProgVG();
