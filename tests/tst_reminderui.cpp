@@ -9,6 +9,8 @@
 #include <QQuickItem>
 #include <QTest>
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -321,6 +323,39 @@ private slots:
         QVERIFY(ReminderFile(folder()).read().isEmpty());
         f->settle(120'000);
         QCOMPARE(f->fakes.notifier.notices.size(), 0);
+    }
+
+    // On a full disk the tap sets nothing: the bell stays off and the schedule says the reminder
+    // was not saved; nothing claims a reminder that the next start would not have.
+    void fullDiskKeepsTheBellOff()
+    {
+        QVERIFY(openTomorrow());
+        QQuickItem* bell = reminderOn(0);
+        rlimit was {};
+        ::getrlimit(RLIMIT_FSIZE, &was);
+        rlimit none = was;
+        none.rlim_cur = 0;
+        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        const bool tapped = f->ui->tap(bell);
+        ::setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, signal);
+        QVERIFY(tapped);
+        f->settle();
+        QVERIFY(!isSet(0));
+        QCOMPARE(label(0), QStringLiteral("ذكّرني"));
+        QQuickItem* message = shown(QStringLiteral("lblMsg"));
+        QVERIFY(message);
+        QCOMPARE(message->property("text").toString(), QStringLiteral("تعذّر حفظ التذكير"));
+        QVERIFY(ReminderFile(folder()).read().isEmpty());
+        QVERIFY(f->app->reminders()->reminders().isEmpty());
+
+        // With room on the disk again, the same tap sets it.
+        f->settle(3000);
+        QVERIFY(f->ui->tap(reminderOn(0)));
+        f->settle();
+        QVERIFY(isSet(0));
+        QCOMPARE(ReminderFile(folder()).read().size(), 1);
     }
 
     // A reminders file that is not ours: the app starts with none, and the next reminder set

@@ -6,6 +6,7 @@
 #include "pictures/PictureAddress.h"
 #include "platform/Platform.h"
 #include "reminders/ProgramStart.h"
+#include "reminders/Reminders.h"
 #include "settings/AppSettings.h"
 #include "theme/ThemePalette.h"
 
@@ -56,6 +57,11 @@ Schedule::Schedule(const ScreenContext& context, QObject* parent)
     connect(m_showPrograms, &Timer::timeout, this, &Schedule::ShowScheduleProgVG);
 
     connect(metrics(), &AppMetrics::metricsChanged, this, &Schedule::programsChanged);
+    // A reminder set or taken back on a card that could not be written.
+    if (context.reminders) {
+        connect(context.reminders, &Reminders::notSaved, this,
+            [this] { Toask(Reminders::notSavedText()); });
+    }
 }
 
 QString Schedule::cellTextColor(int offset) const
