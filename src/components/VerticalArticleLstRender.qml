@@ -72,14 +72,9 @@ Rectangle {
                 height: Math.min(fitted.pictureHeight, body.height - texts.height)
                 clip: true
 
-                Image {
+                PicturePlaceholder {
                     id: placeholder
-                    objectName: "Thumbnail_default"
-                    anchors.fill: parent
-                    source: "qrc:/SorvanTv/assets/Thumbnail_default.svg"
-                    sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
-                    // Until the picture is drawn: it is decoded once its size is known.
-                    visible: picture.status !== Image.Ready
+                    picture: picture
                 }
                 Image {
                     id: picture

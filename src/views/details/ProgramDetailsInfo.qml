@@ -50,7 +50,7 @@ Rectangle {
             wrapMode: Text.Wrap
             font.family: Theme.headingFont
             font.bold: true
-            font.pixelSize: Math.floor(Theme.scaled(38, 16))
+            font.pixelSize: Theme.fontSize(38, 16)
             color: Theme.navy
         }
         Text {
@@ -61,7 +61,7 @@ Rectangle {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: Theme.bodyFont
-            font.pixelSize: Math.floor(Theme.scaled(26, 12))
+            font.pixelSize: Theme.fontSize(26, 12)
             color: Theme.dateText
         }
         Item {
@@ -113,7 +113,7 @@ Rectangle {
             LayoutMirroring.enabled: false
             text: info.screen.fitHtmlImages(info.screen.lblDescription, width)
             font.family: Theme.bodyFont
-            font.pixelSize: Math.floor(Theme.scaled(28, 13))
+            font.pixelSize: Theme.fontSize(28, 13)
             lineHeight: 1.15
             color: Theme.bodyText
         }
