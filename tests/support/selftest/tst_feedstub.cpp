@@ -351,7 +351,8 @@ void TestFeedStub::fixtureConnectsToLoopbackOnly()
     std::unique_ptr<QNetworkReply> reply(f.network.get(QNetworkRequest(address)));
     QVERIFY(f.waitFor([&] { return reply->isFinished(); }));
     if (refused) {
-        QCOMPARE(reply->error(), QNetworkReply::ProxyConnectionRefusedError);
+        // The proxy takes a plain TCP connection, so its refusal reads as the host's own.
+        QCOMPARE(reply->error(), QNetworkReply::ConnectionRefusedError);
         QCOMPARE(LoopbackOnly::refusedHosts().mid(before), QStringList { host });
         QCOMPARE(f.stub.requestCount(Path), 0);
     } else {
