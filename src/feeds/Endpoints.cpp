@@ -1,5 +1,7 @@
 #include "Endpoints.h"
 
+#include "ResourceLimits.h"
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -7,6 +9,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using F = QLatin1StringView;
+using namespace ResourceLimits;
 
 constexpr std::array<F, 0> none {};
 constexpr std::array prayerTime { F("CountryID"), F("CalculateTimeZone"), F("TimeZone") };
@@ -22,25 +25,31 @@ constexpr std::array contactUs { F("Name"), F("Phone"), F("Email"), F("CountryID
 constexpr std::array deviceForPush { F("U"), F("P"), F("deviceID"), F("devicetype"), F("UDID") };
 
 constexpr EndpointInfo table[] = {
-    { Endpoint::HomeView, "getHomeView.aspx"_L1, true, false, none },
-    { Endpoint::PrayerTime, "getPrayerTime.aspx"_L1, true, false, prayerTime },
-    { Endpoint::PrayerCountries, "getPrayerCountries.aspx"_L1, true, false, none },
-    { Endpoint::Banners, "getBanners.aspx"_L1, true, false, banners },
-    { Endpoint::Live, "getLive.aspx"_L1, true, false, none },
-    { Endpoint::ProgramsCat, "getProgramsCat.aspx"_L1, true, false, none },
-    { Endpoint::ProgramsFromCat, "getProgramsFromCat.aspx"_L1, true, false, programsFromCat },
-    { Endpoint::Program, "getProgram.aspx"_L1, true, false, program },
-    { Endpoint::ProgramLoadMore, "getProgramLoadMore.aspx"_L1, true, false, programLoadMore },
-    { Endpoint::Episode, "getEpisode.aspx"_L1, true, false, episode },
-    { Endpoint::EpisodeLoadMore, "getEpisodeLoadMore.aspx"_L1, true, false, episodeLoadMore },
-    { Endpoint::ScheduleDates, "getScheduleDates.aspx"_L1, true, false, none },
-    { Endpoint::SchedulePrograms, "getSchedulePrograms.aspx"_L1, true, false, schedulePrograms },
-    { Endpoint::Notifications, "GetNotifications.aspx"_L1, false, false, notifications },
-    { Endpoint::Countries, "getCountries.aspx"_L1, true, false, none },
-    { Endpoint::ContactUs, "getContactUs.aspx"_L1, true, false, contactUs },
-    { Endpoint::AboutUs, "getAboutUs.aspx"_L1, true, false, none },
+    { Endpoint::HomeView, "getHomeView.aspx"_L1, true, false, none, homeRecords },
+    { Endpoint::PrayerTime, "getPrayerTime.aspx"_L1, true, false, prayerTime, answerRecords },
+    { Endpoint::PrayerCountries, "getPrayerCountries.aspx"_L1, true, false, none, countryRecords },
+    { Endpoint::Banners, "getBanners.aspx"_L1, true, false, banners, answerRecords },
+    { Endpoint::Live, "getLive.aspx"_L1, true, false, none, answerRecords },
+    { Endpoint::ProgramsCat, "getProgramsCat.aspx"_L1, true, false, none, answerRecords },
+    { Endpoint::ProgramsFromCat, "getProgramsFromCat.aspx"_L1, true, false, programsFromCat,
+        answerRecords },
+    { Endpoint::Program, "getProgram.aspx"_L1, true, false, program, answerRecords },
+    { Endpoint::ProgramLoadMore, "getProgramLoadMore.aspx"_L1, true, false, programLoadMore,
+        answerRecords },
+    { Endpoint::Episode, "getEpisode.aspx"_L1, true, false, episode, answerRecords },
+    { Endpoint::EpisodeLoadMore, "getEpisodeLoadMore.aspx"_L1, true, false, episodeLoadMore,
+        answerRecords },
+    { Endpoint::ScheduleDates, "getScheduleDates.aspx"_L1, true, false, none, answerRecords },
+    { Endpoint::SchedulePrograms, "getSchedulePrograms.aspx"_L1, true, false, schedulePrograms,
+        dayRecords },
+    { Endpoint::Notifications, "GetNotifications.aspx"_L1, false, false, notifications,
+        answerRecords },
+    { Endpoint::Countries, "getCountries.aspx"_L1, true, false, none, countryRecords },
+    { Endpoint::ContactUs, "getContactUs.aspx"_L1, true, false, contactUs, answerRecords },
+    { Endpoint::AboutUs, "getAboutUs.aspx"_L1, true, false, none, answerRecords },
     // The registration carries its credentials itself, in the order the server expects.
-    { Endpoint::DeviceForPush, "SetDeviceForPushNotification.aspx"_L1, false, true, deviceForPush },
+    { Endpoint::DeviceForPush, "SetDeviceForPushNotification.aspx"_L1, false, true, deviceForPush,
+        answerRecords },
 };
 
 constexpr bool tableInEnumOrder()

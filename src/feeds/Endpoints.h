@@ -34,6 +34,9 @@ struct EndpointInfo
     // True for the push registration, a GET with its fields in the query.
     bool get;
     std::span<const QLatin1StringView> fields;
+    // The most elements directly inside one element of its answer (ResourceLimits): more is no
+    // answer the screen can use, and is refused before it costs anything.
+    int records;
 };
 
 const EndpointInfo& endpointInfo(Endpoint endpoint);

@@ -229,6 +229,165 @@ bool isDroppedElement(const QString& name)
     return names.contains(name);
 }
 
+// Elements that hold nothing, so never stay open.
+bool isVoidElement(const QString& name)
+{
+    static const QStringList names { "br", "hr", "img", "wbr", "col", "area", "basefont", "track",
+        "keygen" };
+    return names.contains(name);
+}
+
+bool isTablePart(const QString& name)
+{
+    static const QStringList names { "tr", "td", "th", "tbody", "thead", "tfoot", "caption",
+        "colgroup" };
+    return names.contains(name);
+}
+
+// The elements HTML closes by itself when `name` opens (a new cell closes the cell before it),
+// and the elements a search for them does not pass.
+struct ImpliedClose
+{
+    QStringList closes;
+    QStringList stopsAt;
+};
+
+const QStringList& cellBounds()
+{
+    static const QStringList names { "table", "td", "th", "caption" };
+    return names;
+}
+
+const ImpliedClose& impliedClose(const QString& name)
+{
+    static const ImpliedClose nothing;
+    static const ImpliedClose listItem { { "li" }, QStringList { "ul", "ol" } + cellBounds() };
+    static const ImpliedClose term { { "dt", "dd" }, QStringList { "dl" } + cellBounds() };
+    static const ImpliedClose cell { { "td", "th" }, { "tr", "table" } };
+    static const ImpliedClose row { { "tr" }, { "table", "tbody", "thead", "tfoot" } };
+    static const ImpliedClose section { { "tbody", "thead", "tfoot" }, { "table" } };
+    static const ImpliedClose option { { "option" }, { "select" } };
+    static const ImpliedClose paragraph { { "p" }, cellBounds() };
+    static const QStringList closesParagraph { "p", "div", "ul", "ol", "dl", "table", "h1", "h2",
+        "h3", "h4", "h5", "h6", "blockquote", "pre", "hr", "address", "article", "aside", "section",
+        "header", "footer", "nav", "center", "menu", "fieldset", "figure" };
+    if (name == QLatin1String("li"))
+        return listItem;
+    if (name == QLatin1String("dt") || name == QLatin1String("dd"))
+        return term;
+    if (name == QLatin1String("td") || name == QLatin1String("th"))
+        return cell;
+    if (name == QLatin1String("tr"))
+        return row;
+    if (name == QLatin1String("tbody") || name == QLatin1String("thead")
+        || name == QLatin1String("tfoot"))
+        return section;
+    if (name == QLatin1String("option"))
+        return option;
+    if (closesParagraph.contains(name))
+        return paragraph;
+    return nothing;
+}
+
+// The elements open in the rebuilt text, so that it nests no deeper than rich text lays out in
+// a moment: past ResourceLimits::richTextNesting open elements, or past
+// ResourceLimits::richTextTableNesting tables in tables, an element loses its tags and keeps
+// its text. Every element kept is closed in the text, where HTML closes it by itself too, so
+// rich text builds no deeper than counted here; a closing tag of nothing open goes.
+class OpenElements
+{
+public:
+    // Writes `startTag`, the rebuilt start tag of `name`, when the nesting allows it.
+    void open(const QString& name, const QString& startTag, bool selfClosing, QString& out)
+    {
+        if (isVoidElement(name)) {
+            out += startTag;
+            return;
+        }
+        const ImpliedClose& implied = impliedClose(name);
+        for (const QString& closed : implied.closes) {
+            if (const qsizetype at = find(closed, implied.stopsAt); at >= 0)
+                popTo(at, out);
+        }
+        bool keep = m_kept < ResourceLimits::richTextNesting;
+        if (name == QLatin1String("table")) {
+            keep = keep && m_tables < ResourceLimits::richTextTableNesting;
+        } else if (isTablePart(name)) {
+            const qsizetype table = find(QStringLiteral("table"), {});
+            keep = keep && table >= 0 && m_open[table].kept;
+        }
+        if (keep)
+            out += startTag;
+        if (selfClosing) {
+            // Written out whole: HTML would read "<table/>" as a table left open.
+            if (keep)
+                out += QLatin1String("</") + name + u'>';
+            return;
+        }
+        // Past this many, an element is not even remembered: its closing tag closes the
+        // innermost one of its name, if any, which nests the text less, never more.
+        if (m_open.size() >= 4 * ResourceLimits::richTextNesting)
+            return;
+        m_open.append({ name, keep });
+        if (keep) {
+            ++m_kept;
+            if (name == QLatin1String("table"))
+                ++m_tables;
+        }
+    }
+
+    void close(const QString& name, QString& out)
+    {
+        static const QStringList none;
+        const bool tableTag = name == QLatin1String("table") || isTablePart(name);
+        if (const qsizetype at = find(name, tableTag ? none : cellBounds()); at >= 0)
+            popTo(at, out);
+    }
+
+    void closeAll(QString& out)
+    {
+        if (!m_open.isEmpty())
+            popTo(0, out);
+    }
+
+private:
+    struct Open
+    {
+        QString name;
+        bool kept;
+    };
+
+    // The innermost open `name` not beyond any of `stopsAt`; -1 when there is none.
+    qsizetype find(const QString& name, const QStringList& stopsAt) const
+    {
+        for (qsizetype i = m_open.size() - 1; i >= 0; --i) {
+            if (m_open[i].name == name)
+                return i;
+            if (stopsAt.contains(m_open[i].name))
+                return -1;
+        }
+        return -1;
+    }
+
+    // Closes the element at `at` and every one inside it.
+    void popTo(qsizetype at, QString& out)
+    {
+        while (m_open.size() > at) {
+            const Open last = m_open.takeLast();
+            if (!last.kept)
+                continue;
+            out += QLatin1String("</") + last.name + u'>';
+            --m_kept;
+            if (last.name == QLatin1String("table"))
+                --m_tables;
+        }
+    }
+
+    QList<Open> m_open;
+    int m_kept = 0;
+    int m_tables = 0;
+};
+
 std::optional<double> lengthOf(const std::optional<QString>& value)
 {
     if (!value)
@@ -305,6 +464,8 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
     out += QLatin1String("<div dir=\"rtl\">");
     const qsizetype n = html.size();
     FailedReads failed(n);
+    OpenElements open;
+    int pictures = 0;
     qsizetype i = 0;
     while (i < n) {
         const QChar c = html[i];
@@ -358,7 +519,7 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
         if (isDroppedElement(tag.name))
             continue;
         if (tag.closing) {
-            out += QLatin1String("</") + tag.name + u'>';
+            open.close(tag.name, out);
             continue;
         }
 
@@ -367,6 +528,8 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
                 = tag.attribute(QLatin1String("src")).value_or(QString()).trimmed();
             const QUrl address = folder.resolved(QUrl(source));
             if (source.isEmpty() || !isOwnPicture(address))
+                continue;
+            if (++pictures > ResourceLimits::richTextPictures)
                 continue;
             const std::optional<double> givenWidth
                 = lengthOf(tag.attribute(QLatin1String("width")));
@@ -380,8 +543,11 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
             else if (givenWidth)
                 shownWidth = width > 0 ? std::min(wholeUnits(*givenWidth), width)
                                        : wholeUnits(*givenWidth);
+            // Decoded at the width it is shown, or at the label's when the text gives none.
+            const qint64 decodedWidth = shownWidth ? *shownWidth : width;
             out += QLatin1String("<img src=\"")
-                + escaped(PictureImageProvider::quietSourceFor(address.toString(QUrl::FullyEncoded))
+                + escaped(PictureImageProvider::quietSourceFor(
+                    address.toString(QUrl::FullyEncoded), decodedWidth)
                               .toString(QUrl::FullyEncoded))
                 + u'"';
             if (shownWidth)
@@ -403,7 +569,7 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
             continue;
         }
 
-        out += u'<' + tag.name;
+        QString start = u'<' + tag.name;
         for (const Attribute& attribute : std::as_const(tag.attributes)) {
             QString value = attribute.value;
             if (!isPlainName(attribute.name) || attribute.name == QLatin1String("background")
@@ -414,10 +580,13 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
                 if (value.isEmpty())
                     continue;
             }
-            out += u' ' + attribute.name + QLatin1String("=\"") + escaped(value) + u'"';
+            start += u' ' + attribute.name + QLatin1String("=\"") + escaped(value) + u'"';
         }
-        out += tag.selfClosing ? QLatin1String(" />") : QLatin1String(">");
+        start += tag.selfClosing && isVoidElement(tag.name) ? QLatin1String(" />")
+                                                            : QLatin1String(">");
+        open.open(tag.name, start, tag.selfClosing, out);
     }
+    open.closeAll(out);
     out += QLatin1String("</div>");
     return out;
 }

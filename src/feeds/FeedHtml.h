@@ -16,10 +16,15 @@ struct AppSettings;
 //   shows nothing and says nothing;
 // - every picture is as wide as the label (whole units, fraction dropped), or keeps the width
 //   the text gives it up to the label's; a height it gives is scaled with the width and no
-//   picture is taller than the view;
+//   picture is taller than the view; it is decoded at the width it is shown (at the label's
+//   when it is given none), and past ResourceLimits::richTextPictures pictures the rest go;
 // - `background` attributes, style declarations that name an address (url(), @import, escapes),
 //   style sheets that do, and the elements that load or run something (link, script, ...) are
 //   dropped; a "<" that opens no well-formed tag is shown as text;
+// - elements nest no deeper than ResourceLimits::richTextNesting, and tables in tables no deeper
+//   than ResourceLimits::richTextTableNesting: an element past either loses its tags and keeps
+//   its text; every element is closed where HTML closes it, and a closing tag of nothing open
+//   goes;
 // - the whole is laid out right to left.
 // Links stay in the text; the label does not follow them.
 class FeedHtml

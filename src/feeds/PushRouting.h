@@ -14,7 +14,7 @@ struct AppSettings;
 // Both carry "<type>-<identifier>": the type "Programs" opens that program's details, any other
 // type the notifications list. What comes from outside is checked before it acts: a text over
 // 2 KB, a type that is not one word of letters and digits, or a "Programs" identifier that is not
-// all digits leads nowhere.
+// all digits or is past the largest integer leads nowhere.
 namespace PushRouting {
 
 struct Route

@@ -105,13 +105,15 @@ QQuickImageResponse* PictureImageProvider::requestImageResponse(
     const QUrl address = addressOf(id);
     PictureCache* cache = m_cache;
     const bool quiet = m_quiet;
+    QSize size = requestedSize;
+    if (size.width() <= 0 && size.height() <= 0)
+        size = QSize(widthOf(id), 0);
     QMetaObject::invokeMethod(
         cache,
-        [cache, address, requestedSize, outcome, response, quiet] {
-            cache->request(
-                address, requestedSize, cache, [outcome, response, quiet](const QImage& picture) {
-                    PictureResponse::deliver(outcome, response, picture, quiet);
-                });
+        [cache, address, size, outcome, response, quiet] {
+            cache->request(address, size, cache, [outcome, response, quiet](const QImage& picture) {
+                PictureResponse::deliver(outcome, response, picture, quiet);
+            });
         },
         Qt::QueuedConnection);
     return response;
@@ -125,15 +127,38 @@ QUrl PictureImageProvider::sourceFor(const QString& address)
         + QString::fromLatin1(QUrl::toPercentEncoding(address)));
 }
 
-QUrl PictureImageProvider::quietSourceFor(const QString& address)
+QUrl PictureImageProvider::quietSourceFor(const QString& address, qint64 width)
 {
     if (address.isEmpty())
         return {};
-    return QUrl(QStringLiteral("image://") + QLatin1String(quietProviderId) + u'/'
+    const QString decodedAt
+        = width > 0 && width <= maxDecodeWidth ? QString::number(width) + u'/' : QString();
+    return QUrl(QStringLiteral("image://") + QLatin1String(quietProviderId) + u'/' + decodedAt
         + QString::fromLatin1(QUrl::toPercentEncoding(address)));
 }
 
+namespace {
+
+// The length of the "<width>/" an id begins with, or 0. An address begins with its scheme, a
+// letter, so it never reads as a width.
+qsizetype widthPrefix(QStringView id)
+{
+    qsizetype digits = 0;
+    while (digits < id.size() && digits < 8 && id[digits] >= u'0' && id[digits] <= u'9')
+        ++digits;
+    return digits > 0 && digits < id.size() && id[digits] == u'/' ? digits + 1 : 0;
+}
+
+} // namespace
+
 QUrl PictureImageProvider::addressOf(const QString& id)
 {
-    return QUrl(QUrl::fromPercentEncoding(id.toUtf8()));
+    return QUrl(QUrl::fromPercentEncoding(id.sliced(widthPrefix(id)).toUtf8()));
+}
+
+int PictureImageProvider::widthOf(const QString& id)
+{
+    const qsizetype prefix = widthPrefix(id);
+    const int width = prefix > 0 ? QStringView(id).left(prefix - 1).toInt() : 0;
+    return width <= maxDecodeWidth ? width : 0;
 }

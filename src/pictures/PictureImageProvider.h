@@ -19,7 +19,9 @@ class QQmlEngine;
 //
 // Rich text shows its pictures through the quiet twin of the provider, "textpictures"
 // (quietSourceFor()): a picture that cannot be had there is an empty strip one pixel high, since
-// rich text would report the error of each failed picture.
+// rich text would report the error of each failed picture. Rich text asks for its pictures with
+// no size, so the width it shows one at goes into the source itself ("<width>/<address>") and
+// the picture is decoded at that width, never at its own.
 //
 // The engine calls requestImageResponse() on its picture reading thread; the cache is asked on
 // its own thread. The cache must outlive every engine the provider is registered with.
@@ -28,6 +30,8 @@ class PictureImageProvider : public QQuickAsyncImageProvider
 public:
     static constexpr auto providerId = "pictures";
     static constexpr auto quietProviderId = "textpictures";
+    // A width past this in a source is no width: the picture is decoded at its own size.
+    static constexpr int maxDecodeWidth = 100'000;
 
     // A quiet provider answers a picture it cannot have with an empty picture, not an error.
     explicit PictureImageProvider(PictureCache* cache, bool quiet = false);
@@ -44,10 +48,13 @@ public:
     // "image://pictures/<address>" with every reserved character of the address escaped; empty for
     // an empty address.
     static QUrl sourceFor(const QString& address);
-    // The same through the quiet provider.
-    static QUrl quietSourceFor(const QString& address);
+    // The same through the quiet provider; a `width` over 0 decodes the picture at that width
+    // (never wider than its own).
+    static QUrl quietSourceFor(const QString& address, qint64 width = 0);
     // The address an image id of this provider names.
     static QUrl addressOf(const QString& id);
+    // The width an image id asks its picture to be decoded at; 0 for its own.
+    static int widthOf(const QString& id);
 
 private:
     PictureCache* m_cache;
