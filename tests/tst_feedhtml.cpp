@@ -360,6 +360,40 @@ private slots:
         QTest::newRow("stray closing tags") << QStringLiteral("</td></tr></table>نص</b>") << 0;
     }
 
+    // Every row and cell costs its layout (one row of 26,214 cells took 915 ms): past 512 rows
+    // and cells in one text, the tables end and the rest lose their tags and keep their text.
+    void tableCellsAreBounded_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("cells");
+        const QString cell = QStringLiteral("<td>ن</td>");
+        QTest::newRow("511 cells") << "<table><tr>" + cell.repeated(511) + "</tr></table>" << 511;
+        QTest::newRow("26000 cells")
+            << "<table><tr>" + cell.repeated(26'000) + "</tr></table>" << 511;
+        QTest::newRow("13797 rows")
+            << "<table>" + QStringLiteral("<tr><td>ن</td></tr>").repeated(13'797) + "</table>"
+            << 256;
+        QTest::newRow("7700 tables")
+            << QStringLiteral("<table><tr><td>ن</td></tr></table>").repeated(7700) << 256;
+    }
+
+    void tableCellsAreBounded()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, cells);
+        const QString cleaned = TestFeedHtml::html().forLabel(html, folder, 700, 1334);
+        QTextDocument document;
+        document.setHtml(cleaned);
+        int shown = 0;
+        for (const QTextFrame* frame : document.rootFrame()->childFrames()) {
+            if (const auto* table = qobject_cast<const QTextTable*>(frame))
+                shown += table->rows() * table->columns();
+        }
+        QCOMPARE(shown, cells);
+        // The text of the rest is kept.
+        QCOMPARE(cleaned.count(u'ن'), html.count(u'ن'));
+    }
+
     void nestingIsBounded()
     {
         QFETCH(QString, html);

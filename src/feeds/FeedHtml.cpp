@@ -237,6 +237,12 @@ bool isVoidElement(const QString& name)
     return names.contains(name);
 }
 
+bool isRowOrCell(const QString& name)
+{
+    return name == QLatin1String("tr") || name == QLatin1String("td")
+        || name == QLatin1String("th");
+}
+
 bool isTablePart(const QString& name)
 {
     static const QStringList names { "tr", "td", "th", "tbody", "thead", "tfoot", "caption",
@@ -290,10 +296,11 @@ const ImpliedClose& impliedClose(const QString& name)
 }
 
 // The elements open in the rebuilt text, so that it nests no deeper than rich text lays out in
-// a moment: past ResourceLimits::richTextNesting open elements, or past
-// ResourceLimits::richTextTableNesting tables in tables, an element loses its tags and keeps
-// its text. Every element kept is closed in the text, where HTML closes it by itself too, so
-// rich text builds no deeper than counted here; a closing tag of nothing open goes.
+// a moment: past ResourceLimits::richTextNesting open elements, past
+// ResourceLimits::richTextTableNesting tables in tables, or past ResourceLimits::richTextTableCells
+// rows and cells, an element loses its tags and keeps its text. Every element kept is closed in the
+// text, where HTML closes it by itself too, so rich text builds no deeper than counted here; a
+// closing tag of nothing open goes.
 class OpenElements
 {
 public:
@@ -311,10 +318,17 @@ public:
         }
         bool keep = m_kept < ResourceLimits::richTextNesting;
         if (name == QLatin1String("table")) {
-            keep = keep && m_tables < ResourceLimits::richTextTableNesting;
+            keep = keep && m_tables < ResourceLimits::richTextTableNesting
+                && m_cells < ResourceLimits::richTextTableCells;
         } else if (isTablePart(name)) {
             const qsizetype table = find(QStringLiteral("table"), {});
             keep = keep && table >= 0 && m_open[table].kept;
+            if (keep && isRowOrCell(name) && ++m_cells > ResourceLimits::richTextTableCells) {
+                // No more rows or cells: the tables around end here, and what is left of them
+                // flows on after them as text.
+                popTo(outermostTable(), out);
+                keep = false;
+            }
         }
         if (keep)
             out += startTag;
@@ -369,6 +383,16 @@ private:
         return -1;
     }
 
+    // The outermost table kept, which holds every other one.
+    qsizetype outermostTable() const
+    {
+        for (qsizetype i = 0; i < m_open.size(); ++i) {
+            if (m_open[i].kept && m_open[i].name == QLatin1String("table"))
+                return i;
+        }
+        return m_open.size();
+    }
+
     // Closes the element at `at` and every one inside it.
     void popTo(qsizetype at, QString& out)
     {
@@ -386,6 +410,7 @@ private:
     QList<Open> m_open;
     int m_kept = 0;
     int m_tables = 0;
+    int m_cells = 0; // rows and cells kept, in every table so far
 };
 
 std::optional<double> lengthOf(const std::optional<QString>& value)

@@ -21,10 +21,11 @@ struct AppSettings;
 // - `background` attributes, style declarations that name an address (url(), @import, escapes),
 //   style sheets that do, and the elements that load or run something (link, script, ...) are
 //   dropped; a "<" that opens no well-formed tag is shown as text;
-// - elements nest no deeper than ResourceLimits::richTextNesting, and tables in tables no deeper
-//   than ResourceLimits::richTextTableNesting: an element past either loses its tags and keeps
-//   its text; every element is closed where HTML closes it, and a closing tag of nothing open
-//   goes;
+// - elements nest no deeper than ResourceLimits::richTextNesting, tables in tables no deeper
+//   than ResourceLimits::richTextTableNesting, and the tables hold no more than
+//   ResourceLimits::richTextTableCells rows and cells: an element past any of these loses its
+//   tags and keeps its text; every element is closed where HTML closes it, and a closing tag of
+//   nothing open goes;
 // - the whole is laid out right to left.
 // Links stay in the text; the label does not follow them.
 class FeedHtml

@@ -60,6 +60,12 @@ inline constexpr int richTextNesting = 32;
 // cells' text flows on in the cell around it).
 inline constexpr int richTextTableNesting = 4;
 
+// Rows and cells of the tables in one HTML text, all tables together. Each costs its layout
+// (about 35 us): one row of 26,214 cells, within the rich-text length, took 915 ms, and 7,824
+// tables four deep 700 ms. Past 512 a row or cell loses its tags and keeps its text, and a table
+// that begins then is no table: at most about 20 ms of tables in one text.
+inline constexpr int richTextTableCells = 512;
+
 // Pictures in one HTML text. Each is decoded at the width it is shown (at most the label's),
 // and a long description carries a handful; past 16 the rest are dropped, so that a text of
 // many pictures costs no more than 16 full-width ones.
