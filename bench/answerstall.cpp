@@ -15,14 +15,14 @@
 // that reads the answer there, as the app once did, holds it. Prints the median of each and how
 // the home took the answer (shown, or its fault line).
 
-#include "app/AppSettings.h"
 #include "app/AppWindow.h"
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
 #include "feeds/EngineNetwork.h"
 #include "feeds/FeedClient.h"
 #include "platform/DesktopPlatform.h"
-#include "views/HomeView.h"
+#include "settings/AppSettings.h"
+#include "views/home/HomeView.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>

@@ -13,10 +13,10 @@
 #include "app/AppMetrics.h"
 #include "app/Navigator.h"
 #include "pictures/PictureCache.h"
-#include "views/ContactUs.h"
-#include "views/EpisodeView.h"
-#include "views/HomeView.h"
-#include "views/Screen.h"
+#include "views/contact/ContactUs.h"
+#include "views/episode/EpisodeView.h"
+#include "views/home/HomeView.h"
+#include "views/scaffold/Screen.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

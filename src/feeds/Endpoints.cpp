@@ -1,6 +1,6 @@
 #include "Endpoints.h"
 
-#include "ResourceLimits.h"
+#include "netrules/ResourceLimits.h"
 
 #include <array>
 

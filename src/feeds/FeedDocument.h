@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ResourceLimits.h"
+#include "netrules/ResourceLimits.h"
 
 #include <QList>
 #include <QString>
