@@ -358,6 +358,9 @@ private slots:
         QTest::newRow("1000 divs") << nested("<div>", "</div>", 1000) << 0;
         QTest::newRow("1000 paragraphs, never closed") << nested("<p>", "", 1000) << 0;
         QTest::newRow("stray closing tags") << QStringLiteral("</td></tr></table>نص</b>") << 0;
+        // Found by fuzzing: past the elements it remembers, one was written and never closed.
+        QTest::newRow("past what is remembered")
+            << QStringLiteral("<table><tr><td>").repeated(50) + "<b>" + "نص" << 4;
     }
 
     // Every row and cell costs its layout (one row of 26,214 cells took 915 ms): past 512 rows

@@ -330,18 +330,18 @@ public:
                 keep = false;
             }
         }
-        if (keep)
-            out += startTag;
         if (selfClosing) {
             // Written out whole: HTML would read "<table/>" as a table left open.
             if (keep)
-                out += QLatin1String("</") + name + u'>';
+                out += startTag + QLatin1String("</") + name + u'>';
             return;
         }
-        // Past this many, an element is not even remembered: its closing tag closes the
-        // innermost one of its name, if any, which nests the text less, never more.
+        // Past this many, an element is not even remembered, and so not kept: its closing tag
+        // closes the innermost one of its name, if any, which nests the text less, never more.
         if (m_open.size() >= 4 * ResourceLimits::richTextNesting)
             return;
+        if (keep)
+            out += startTag;
         m_open.append({ name, keep });
         if (keep) {
             ++m_kept;
