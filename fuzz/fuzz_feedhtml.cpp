@@ -72,7 +72,9 @@ void checkTags(const QString& out)
     for (qsizetype at = out.indexOf(u'<'); at >= 0; at = out.indexOf(u'<', end)) {
         const OutputTag tag = readOutputTag(out, at, end);
         Fuzz::check(!dropped.contains(tag.name.toLower()), "no element that loads or runs");
-        if (tag.closing) {
+        if (tag.name == QLatin1String("style")) {
+            // A style sheet holds no elements and is laid out as nothing: it nests nothing.
+        } else if (tag.closing) {
             Fuzz::check(!open.isEmpty() && open.last() == tag.name, "elements close in order");
             tables -= tag.name == QLatin1String("table") ? 1 : 0;
             open.removeLast();
