@@ -8,9 +8,10 @@
 // it starts listening. Every other endpoint answers an empty document.
 //
 // For each shape and round, a new app on that shape's feed starts with the home screen in its
-// window; the bench runs the event loop until the home request has been handled and the window
-// drawn after it, and records the longest turn of the event loop (the longest the interface
-// thread was busy at once) from the start of the request. Against it stands the time a bare
+// window; the server holds the home answer 1.5 s, and the bench runs the event loop until the
+// answer has been handled and the window drawn after it, and records the longest turn of the
+// event loop (the longest the interface thread was busy at once) from 1 s after the start, when
+// the window is drawn and waits for the answer. Against it stands the time a bare
 // QXmlStreamReader pass over the same bytes takes on the interface thread: the least any reader
 // that reads the answer there, as the app once did, holds it. Prints the median of each and how
 // the home took the answer (shown, or its fault line).
@@ -39,6 +40,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 Q_IMPORT_QML_PLUGIN(SorvanTvPlugin)
 
@@ -112,12 +114,18 @@ int serve()
     for (const Shape& shape : shapes())
         bodies.insert(QString::fromLatin1(shape.name), shape.body());
     QHttpServer server;
+    // The home answer comes 1.5 s after its request, once the window has been drawn and the
+    // screens made, so that the app's own start is no part of the time measured.
     server.route(QStringLiteral("/<arg>/SorvanTvFeeds/<arg>"),
-        [&bodies](const QString& shape, const QString& endpoint) {
+        [&bodies](const QString& shape, const QString& endpoint, QHttpServerResponder&& responder) {
             const QByteArray type = QByteArrayLiteral("text/xml; charset=utf-8");
-            if (endpoint == QLatin1String("getHomeView.aspx") && bodies.contains(shape))
-                return QHttpServerResponse(type, bodies.value(shape));
-            return QHttpServerResponse(type, QByteArrayLiteral("<Root/>"));
+            if (endpoint != QLatin1String("getHomeView.aspx") || !bodies.contains(shape)) {
+                responder.write(QByteArrayLiteral("<Root/>"), type);
+                return;
+            }
+            auto later = std::make_shared<QHttpServerResponder>(std::move(responder));
+            const QByteArray body = bodies.value(shape);
+            QTimer::singleShot(1500, [later, body, type] { later->write(body, type); });
         });
     const quint16 port = server.listen(QHostAddress::LocalHost, 0);
     if (port == 0)
@@ -133,8 +141,9 @@ double median(QList<double> values)
     return values.isEmpty() ? 0 : values[values.size() / 2];
 }
 
-// Runs the event loop until `done`, returning the longest turn in ms, or -1 past 300 s.
-double longestTurnUntil(const std::function<bool()>& done)
+// Runs the event loop until `done`, returning the longest turn in ms after the first `skipMs`,
+// or -1 past 300 s.
+double longestTurnUntil(const std::function<bool()>& done, qint64 skipMs)
 {
     QElapsedTimer total;
     total.start();
@@ -144,7 +153,8 @@ double longestTurnUntil(const std::function<bool()>& done)
     QTimer tick;
     tick.setInterval(0);
     QObject::connect(&tick, &QTimer::timeout, [&] {
-        longest = std::max(longest, turn.nsecsElapsed() / 1e6);
+        if (total.elapsed() > skipMs)
+            longest = std::max(longest, turn.nsecsElapsed() / 1e6);
         turn.restart();
     });
     tick.start();
@@ -184,10 +194,10 @@ int measure(int rounds)
     for (const Shape& shape : shapes()) {
         const QByteArray body = shape.body();
         QList<double> turns;
-        QList<double> bare;
+        // Once: over 200,000 attributes it takes minutes.
+        const double bare = bareReaderMs(body);
         QString shows;
         for (int round = 0; round < rounds; ++round) {
-            bare.append(bareReaderMs(body));
             QMap<QString, QString> values;
             for (const QString& key : AppSettings::requiredKeys())
                 values.insert(key, QStringLiteral("bench-") + key);
@@ -207,15 +217,18 @@ int measure(int rounds)
             if (!window)
                 return 2;
             desktop.setStage(window, &engine);
+            app.start();
             HomeView* home = nullptr;
-            const double longest = longestTurnUntil([&] {
-                home = qobject_cast<HomeView*>(app.navigator()->activeScreen());
-                if (!home || !(home->answered() || home->faultVisible())
-                    || app.feeds()->pendingCount() > 0)
-                    return false;
-                window->grabWindow();
-                return true;
-            });
+            const double longest = longestTurnUntil(
+                [&] {
+                    home = qobject_cast<HomeView*>(app.navigator()->activeScreen());
+                    if (!home || !(home->answered() || home->faultVisible())
+                        || app.feeds()->pendingCount() > 0)
+                        return false;
+                    window->grabWindow();
+                    return true;
+                },
+                1000);
             if (longest < 0) {
                 std::fprintf(stderr, "bench_answerstall: %s was not handled\n", shape.name);
                 return 1;
@@ -224,7 +237,7 @@ int measure(int rounds)
             shows = home->faultVisible() ? QStringLiteral("fault line") : QStringLiteral("answer");
         }
         std::printf("%-38s %9lld %16.1f %18.1f  %s\n", shape.name, qlonglong(body.size()),
-            median(turns), median(bare), qPrintable(shows));
+            median(turns), bare, qPrintable(shows));
         std::fflush(stdout);
     }
     server.kill();
