@@ -30,6 +30,8 @@ Item {
         id: loader
         objectName: "popupLayer"
         parent: layer.Window.contentItem ? layer.Window.contentItem : layer
+        // Over the application's column, which is the whole window but in a wide one.
+        x: App.metrics.columnX
         z: 1000
         visible: layer.visible && status === Loader.Ready
         enabled: layer.enabled

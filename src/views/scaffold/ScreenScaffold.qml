@@ -108,6 +108,8 @@ Item {
         width: App.metrics.MenuWidth
         height: App.metrics.AppHeight
         z: 7
-        SideMenu { }
+        SideMenu {
+            bottomInset: Math.max(0, bcMenu.y + bcMenu.height - scaffold.height)
+        }
     }
 }
