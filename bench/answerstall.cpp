@@ -93,12 +93,12 @@ const QList<Shape>& shapes()
                 return "<HomeView><controls><control1>" + homeRecord(1) + "</control1></controls>"
                     + "<Filler>" + QByteArray(cap - 2048, 'x') + "</Filler></HomeView>";
             } },
-        { "50-records-in-each-list",
+        { "20-records-in-each-list",
             [] {
                 QByteArray xml = "<HomeView><controls>";
                 for (const char* list : { "controlPres1", "LatestShows", "control1", "control2" }) {
                     xml += QByteArray("<") + list + ">";
-                    for (int i = 0; i < 50; ++i)
+                    for (int i = 0; i < 20; ++i)
                         xml += homeRecord(100 + i);
                     xml += QByteArray("</") + list + ">";
                 }

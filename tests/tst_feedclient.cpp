@@ -182,9 +182,9 @@ private slots:
         typedHtml.contentType = "text/html; charset=utf-8";
         FeedAnswer xhtml = FeedAnswer::xml(answer);
         xhtml.contentType = "application/xhtml+xml";
-        // One record of the home repeated: the home takes 50 in a list.
+        // One record of the home repeated: the home takes 20 in a list.
         const QByteArray records = "<Root><controls><control1>"
-            + QByteArray("<Item><ID>1</ID><Title>t</Title></Item>").repeated(51)
+            + QByteArray("<Item><ID>1</ID><Title>t</Title></Item>").repeated(21)
             + "</control1></controls></Root>";
         const FeedAnswer answers[] = { FeedAnswer::error(500), FeedAnswer::error(404),
             FeedAnswer::malformed(), FeedAnswer::empty(), FeedAnswer::closeConnection(), {}, {},
@@ -329,8 +329,8 @@ private slots:
     void slowReadsKeepArrivalOrder()
     {
         QByteArray large = "<R><Value>large</Value><List>";
-        for (int i = 0; i < 40; ++i)
-            large += "<Item><Text>" + QByteArray(70'000, 'x') + "</Text></Item>";
+        for (int i = 0; i < 15; ++i)
+            large += "<Item><Text>" + QByteArray(180'000, 'x') + "</Text></Item>";
         large += "</List></R>";
         f->stub.hold(homePath);
         f->stub.enqueue(homePath, FeedAnswer::xml(large));

@@ -28,11 +28,13 @@ inline constexpr int elementNames = 512;
 // Elements directly inside one element of a feed answer: the records of a list, or the fields
 // of a record (about 30 at most). A screen shows a page of 10 records and asks for the next;
 // 100 is ten pages. A home answer of one record repeated to the answer cap (some 20,000) cost
-// 1,554 MB and over 20 s of the GUI thread, since the home's blocks make a row for every
-// record at once: it takes 50, five screens of rows. The country lists take 300: there are
-// about 250 countries; a day of the schedule 200, a program every seven minutes.
+// 1,554 MB and over 20 s of the GUI thread, since the home makes a slide and a row for every
+// record at once: 50 in each of its lists still held the GUI thread 43 to 144 ms, so it takes
+// 20 (its slider pages by seven bullets, its blocks show a handful of programs). The country
+// lists take 300: there are about 250 countries; a day of the schedule 200, a program every
+// seven minutes.
 inline constexpr int answerRecords = 100;
-inline constexpr int homeRecords = 50;
+inline constexpr int homeRecords = 20;
 inline constexpr int countryRecords = 300;
 inline constexpr int dayRecords = 200;
 
