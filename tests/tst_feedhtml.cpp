@@ -17,14 +17,15 @@ namespace {
 
 const QString folder = QStringLiteral("http://pics.site.test:8080/uploadImages/ProgramsImages/");
 
-QString picture(const QString& address)
+// A picture's source; one that the text gives no width is bounded by the label's, `widest`.
+QString picture(const QString& address, int widest = 0)
 {
-    return PictureImageProvider::quietSourceFor(address).toString(QUrl::FullyEncoded);
+    return PictureImageProvider::quietSourceFor(address, widest).toString(QUrl::FullyEncoded);
 }
 
-QString inFolder(const QString& name)
+QString inFolder(const QString& name, int widest = 0)
 {
-    return picture(folder + name);
+    return picture(folder + name, widest);
 }
 
 // A document that records every resource the rich text asks for, and loads none of them.
@@ -131,7 +132,16 @@ private slots:
             << "<img src=a.png width=1400 height=700>"
             << "<img src=\"" + inFolder("a.png") + "\" width=\"700\" height=\"350\">";
         QTest::newRow("no width given") << "<img src=a.png>"
-                                        << "<img src=\"" + inFolder("a.png") + "\">";
+                                        << "<img src=\"" + inFolder("a.png", 700) + "\">";
+        QTest::newRow("a height alone") << "<img src=a.png height=300>"
+                                        << "<img src=\"" + inFolder("a.png", 700) + "\">";
+        QTest::newRow("half the label") << "<img src=a.png width=\"50%\">"
+                                        << "<img src=\"" + inFolder("a.png") + "\" width=\"350\">";
+        QTest::newRow("over the whole label")
+            << "<img src=a.png width=\"150%\" height=40>"
+            << "<img src=\"" + inFolder("a.png") + "\" width=\"700\">";
+        QTest::newRow("no share") << "<img src=a.png width=\"%\">"
+                                  << "<img src=\"" + inFolder("a.png", 700) + "\">";
         QTest::newRow("foreign picture still dropped")
             << "<img src=\"http://elsewhere.test/a.png\" width=100>"
             << "";
@@ -235,7 +245,7 @@ private slots:
         QTest::newRow("table and cell backgrounds")
             << "<table background=\"http://evil.test/b.png\"><tr><td BACKGROUND=x.png>c</td>"
                "</tr></table>"
-            << "<table><tr><td>c</td></tr></table>";
+            << "<table align=\"right\"><tr><td>c</td></tr></table>";
         QTest::newRow("body background") << "<body background=\"http://evil.test/b.png\">t</body>"
                                          << "<body>t</body>";
         QTest::newRow("style url")
@@ -288,6 +298,55 @@ private slots:
                                                   << "سطر<br />سطر&nbsp;&amp;";
         QTest::newRow("events dropped") << "<p onclick=\"x()\" align=center>t</p>"
                                         << "<p align=\"center\">t</p>";
+    }
+
+    // Rich text lays a table's row out from the left whatever the text's direction: the cells of
+    // each row are turned, so that the first one is on the right, and a table stands at the
+    // right unless it says otherwise. Style sheets give no sizes, which would outweigh a
+    // picture's.
+    void tablesAndSheetsRightToLeft_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("cleaned");
+        const QString table = QStringLiteral("<table align=\"right\">");
+        QTest::newRow("one row") << "<table><tr><td>1</td><td>2</td><td>3</td></tr></table>"
+                                 << table + "<tr><td>3</td><td>2</td><td>1</td></tr></table>";
+        QTest::newRow("head and body") << "<table><thead><tr><th>a</th><th>b</th></tr></thead>"
+                                          "<tbody><tr><td>1</td><td>2</td></tr></tbody></table>"
+                                       << table
+                + "<thead><tr><th>b</th><th>a</th></tr></thead>"
+                  "<tbody><tr><td>2</td><td>1</td></tr></tbody></table>";
+        QTest::newRow("closing tags left out") << "<table><tr><td>1<td>2<tr><td>3<td>4</table>"
+                                               << table + "<tr><td>2<td>1<tr><td>4<td>3</table>";
+        QTest::newRow("a table in a cell")
+            << "<table><tr><td><table><tr><td>a</td><td>b</td></tr></table></td>"
+               "<td>2</td></tr></table>"
+            << table + "<tr><td>2</td><td>" + table
+                + "<tr><td>b</td><td>a</td></tr></table></td></tr></table>";
+        QTest::newRow("spans") << "<table><tr><td colspan=2>a</td><td rowspan=\"2\">b</td></tr>"
+                                  "<tr><td>c</td><td>d</td></tr></table>"
+                               << table
+                + "<tr><td rowspan=\"2\">b</td><td colspan=\"2\">a</td></tr>"
+                  "<tr><td>d</td><td>c</td></tr></table>";
+        QTest::newRow("own alignment kept")
+            << "<table align=center><tr><td>1</td><td>2</td></tr></table>"
+            << "<table align=\"center\"><tr><td>2</td><td>1</td></tr></table>";
+        QTest::newRow("never closed")
+            << "<table><tr><td>1</td><td>2" << table + "<tr><td>2<td>1</td>";
+        QTest::newRow("row outside a table") << "<tr><td>1</td><td>2</td></tr>"
+                                             << "<tr><td>1</td><td>2</td></tr>";
+        QTest::newRow("sheet sizes")
+            << "<style>img { width: 1600px; color: red; HEIGHT:800px } p { max-width: 9px; "
+               "line-height: 2 }</style>"
+            << "<style>img {  color: red; } p {  line-height: 2 }</style>";
+    }
+
+    void tablesAndSheetsRightToLeft()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, cleaned);
+        QCOMPARE(TestFeedHtml::html().forLabel(html, folder, 700, 1334),
+            "<div dir=\"rtl\">" + cleaned + "</div>");
     }
 
     void textIsKept()
