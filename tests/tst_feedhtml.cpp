@@ -453,6 +453,142 @@ private slots:
         QVERIFY(label->property("text").toString().startsWith("<div dir=\"rtl\">"));
         QVERIFY(label->height() > 0);
     }
+
+    // Through the real window: a tap on a link in a description or an about text opens it
+    // outside the app, through the system opener's address policy: what the policy refuses
+    // opens nothing, and a tap on the text beside the link opens nothing either.
+    void tappedLinksOpenThroughThePolicy_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QVariantMap>("request");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<QString>("opened");
+
+        struct Screen
+        {
+            const char* name;
+            ScreenKind kind;
+            const char* endpoint;
+            const char* answer;
+            QVariantMap request;
+            const char* label;
+        };
+        const Screen screens[] = {
+            { "about", ScreenKind::AboutUs, "getAboutUs.aspx",
+                "<Root><Info><AboutText1>%1</AboutText1></Info></Root>", {}, "lblAboutText1" },
+            { "program categories", ScreenKind::ProgramCategory, "getProgramsFromCat.aspx",
+                "<Root><Programs><Item><ID>3</ID><EpisodeTitle>t</EpisodeTitle>"
+                "<Description>%1</Description></Item></Programs></Root>",
+                { { "CatID", 4 } }, "lblDescription" },
+            { "program details", ScreenKind::ProgramDetails, "getProgram.aspx",
+                "<Root><Program><HeaderInfo><Item><ProgramName>t</ProgramName>"
+                "<ProgramLongDescription>%1</ProgramLongDescription></Item></HeaderInfo>"
+                "</Program></Root>",
+                { { "ProgID", 12 } }, "lblDescription" },
+            { "episode", ScreenKind::EpisodeView, "getEpisode.aspx",
+                "<Root><EpisodeInfo><Item><Title>t</Title>"
+                "<EpisodesLongDescription>%1</EpisodesLongDescription></Item></EpisodeInfo>"
+                "</Root>",
+                { { "EpisodeID", 345 }, { "ProgID", 12 } }, "lblDescription" },
+        };
+        const QString opens = QStringLiteral("https://site.test/news/1?a=b");
+        for (const Screen& screen : screens) {
+            auto row = [&](const char* what, const QString& href, const QString& opened) {
+                QTest::addRow("%s, %s", screen.name, what)
+                    << int(screen.kind) << screen.endpoint << screen.answer << screen.request
+                    << screen.label << href << opened;
+            };
+            row("web page", opens, opens);
+            row("script", QStringLiteral("javascript:alert(1)"), QString());
+        }
+        QTest::newRow("about, file") << int(ScreenKind::AboutUs) << "getAboutUs.aspx"
+                                     << "<Root><Info><AboutText1>%1</AboutText1></Info></Root>"
+                                     << QVariantMap() << "lblAboutText1"
+                                     << "file:///etc/passwd" << QString();
+        QTest::newRow("about, dial") << int(ScreenKind::AboutUs) << "getAboutUs.aspx"
+                                     << "<Root><Info><AboutText1>%1</AboutText1></Info></Root>"
+                                     << QVariantMap() << "lblAboutText1"
+                                     << "tel:0096170123456"
+                                     << "tel:0096170123456";
+        QTest::newRow("about, on the site") << int(ScreenKind::AboutUs) << "getAboutUs.aspx"
+                                            << "<Root><Info><AboutText1>%1</AboutText1></Info>"
+                                               "</Root>"
+                                            << QVariantMap() << "lblAboutText1"
+                                            << "/contact.html"
+                                            << "%site/contact.html";
+    }
+
+    void tappedLinksOpenThroughThePolicy()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, endpoint);
+        QFETCH(QString, answer);
+        QFETCH(QVariantMap, request);
+        QFETCH(QString, label);
+        QFETCH(QString, href);
+        QFETCH(QString, opened);
+        opened.replace(QLatin1String("%site"), f->stub.base().toString());
+
+        f->stub.answer(QStringLiteral("/SorvanTvFeeds/getProgramsCat.aspx"),
+            QStringLiteral("<Root><Categories><Item><ID>4</ID><IndexID>1</IndexID>"
+                           "<CatTitle>c</CatTitle></Item></Categories></Root>"));
+        // The link's text is an address of its own, which a tap never opens.
+        const QString text
+            = QStringLiteral("<p>نص قبل الرابط، <a href=\"%1\">https://elsewhere.test/"
+                             "</a> ونص بعده طويل بما يكفي</p>")
+                  .arg(href.toHtmlEscaped());
+        f->stub.answer("/SorvanTvFeeds/" + endpoint, answer.arg(text.toHtmlEscaped()).toUtf8());
+
+        QVERIFY(f->loadAppWindow(QSize(405, 1400)));
+        QVERIFY(f->startApp());
+        f->settle(400);
+        f->app->navigator()->pushScreen(ScreenKind(kind), request);
+        QVERIFY(f->waitFor([&] {
+            return f->stub.requestCount("/SorvanTvFeeds/" + endpoint) >= 1
+                && f->app->feeds()->pendingCount() == 0;
+        }));
+        f->settle(1200);
+
+        QQuickItem* shownLabel = f->ui->shown(label);
+        QVERIFY(shownLabel);
+        // Where the link and the plain text are drawn, found as a finger would find them.
+        std::optional<QPointF> onLink;
+        std::optional<QPointF> beside;
+        for (double y = 2; y < shownLabel->height() && (!onLink || !beside); y += 3) {
+            for (double x = 2; x < shownLabel->width() && (!onLink || !beside); x += 3) {
+                QString link;
+                QMetaObject::invokeMethod(shownLabel, "linkAt", Q_RETURN_ARG(QString, link),
+                    Q_ARG(qreal, x), Q_ARG(qreal, y));
+                if (!link.isEmpty() && !onLink)
+                    onLink = QPointF(x, y);
+                else if (link.isEmpty() && !beside && x > 20)
+                    beside = QPointF(x, y);
+            }
+        }
+        QVERIFY(onLink && beside);
+        auto tapAt = [&](QPointF at) {
+            const QPoint point = shownLabel->mapToScene(at).toPoint();
+            QVERIFY(QRectF(QPointF(), f->ui->window()->size()).contains(point));
+            QTest::mouseClick(f->ui->window(), Qt::LeftButton, {}, point);
+            f->settle(100);
+        };
+        tapAt(*onLink);
+        if (opened.isEmpty()) {
+            QCOMPARE(f->fakes.opener.opened.size(), 0);
+        } else {
+            QCOMPARE(f->fakes.opener.opened.size(), 1);
+            QCOMPARE(f->fakes.opener.opened.first(), QUrl(opened));
+        }
+        // The tap went to the link alone: nothing else was opened.
+        QCOMPARE(int(f->app->navigator()->activeScreen()->kind()), kind);
+        // A tap on the text beside the link opens nothing outside the app.
+        const qsizetype before = f->fakes.opener.opened.size();
+        tapAt(*beside);
+        QCOMPARE(f->fakes.opener.opened.size(), before);
+    }
 };
 
 QTEST_MAIN(TestFeedHtml)

@@ -23,7 +23,7 @@ struct AppSettings;
 //   dropped; a "<" that opens no well-formed tag is shown as text;
 // - the whole is laid out right to left, tables too: a row's first cell is on the right, and a
 //   table stands at the right unless it is aligned otherwise.
-// Links stay in the text; the label does not follow them.
+// Links stay in the text; a label hands a tapped one to its screen (Screen::openLink).
 class FeedHtml
 {
 public:
