@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QQmlEngine>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -31,7 +32,7 @@ public:
 
     // Called on the cache's thread.
     static void deliver(const std::shared_ptr<Outcome>& outcome, PictureResponse* response,
-        const QImage& picture, bool quiet)
+        const QImage& picture, bool quiet, int widest)
     {
         {
             QMutexLocker locker(&outcome->lock);
@@ -41,7 +42,8 @@ public:
             outcome->picture = picture;
             if (picture.isNull() && quiet) {
                 // Wide and one pixel high: at the width rich text gives it, it takes no room.
-                outcome->picture = QImage(1024, 1, QImage::Format_ARGB32_Premultiplied);
+                outcome->picture = QImage(widest > 0 ? std::min(widest, 1024) : 1024, 1,
+                    QImage::Format_ARGB32_Premultiplied);
                 outcome->picture.fill(Qt::transparent);
             } else if (picture.isNull()) {
                 outcome->error = QStringLiteral("The picture could not be loaded");
@@ -103,17 +105,20 @@ QQuickImageResponse* PictureImageProvider::requestImageResponse(
     auto outcome = std::make_shared<Outcome>();
     auto* response = new PictureResponse(outcome);
     const QUrl address = addressOf(id);
+    const int widest = widestOf(id);
+    // A bound on the width is asked for as that width, which a smaller picture does not reach.
+    QSize size = requestedSize;
+    if (widest > 0 && (size.width() <= 0 || size.width() > widest))
+        size = QSize(widest, 0);
     PictureCache* cache = m_cache;
     const bool quiet = m_quiet;
-    QSize size = requestedSize;
-    if (size.width() <= 0 && size.height() <= 0)
-        size = QSize(widthOf(id), 0);
     QMetaObject::invokeMethod(
         cache,
-        [cache, address, size, outcome, response, quiet] {
-            cache->request(address, size, cache, [outcome, response, quiet](const QImage& picture) {
-                PictureResponse::deliver(outcome, response, picture, quiet);
-            });
+        [cache, address, size, outcome, response, quiet, widest] {
+            cache->request(
+                address, size, cache, [outcome, response, quiet, widest](const QImage& picture) {
+                    PictureResponse::deliver(outcome, response, picture, quiet, widest);
+                });
         },
         Qt::QueuedConnection);
     return response;
@@ -127,38 +132,39 @@ QUrl PictureImageProvider::sourceFor(const QString& address)
         + QString::fromLatin1(QUrl::toPercentEncoding(address)));
 }
 
-QUrl PictureImageProvider::quietSourceFor(const QString& address, qint64 width)
+QUrl PictureImageProvider::quietSourceFor(const QString& address, int widest)
 {
     if (address.isEmpty())
         return {};
-    const QString decodedAt
-        = width > 0 && width <= maxDecodeWidth ? QString::number(width) + u'/' : QString();
-    return QUrl(QStringLiteral("image://") + QLatin1String(quietProviderId) + u'/' + decodedAt
+    const QString bound = widest > 0 ? QString::number(widest) + u'/' : QString();
+    return QUrl(QStringLiteral("image://") + QLatin1String(quietProviderId) + u'/' + bound
         + QString::fromLatin1(QUrl::toPercentEncoding(address)));
 }
 
 namespace {
 
-// The length of the "<width>/" an id begins with, or 0. An address begins with its scheme, a
-// letter, so it never reads as a width.
-qsizetype widthPrefix(QStringView id)
+// The length of an id's "<widest>/" part: the encoded address holds no "/" of its own.
+qsizetype boundLength(const QString& id)
 {
-    qsizetype digits = 0;
-    while (digits < id.size() && digits < 8 && id[digits] >= u'0' && id[digits] <= u'9')
-        ++digits;
-    return digits > 0 && digits < id.size() && id[digits] == u'/' ? digits + 1 : 0;
+    const qsizetype slash = id.indexOf(u'/');
+    if (slash <= 0 || slash > 5)
+        return 0;
+    for (qsizetype i = 0; i < slash; ++i) {
+        if (!id.at(i).isDigit() || id.at(i).unicode() > '9')
+            return 0;
+    }
+    return slash + 1;
 }
 
 } // namespace
 
 QUrl PictureImageProvider::addressOf(const QString& id)
 {
-    return QUrl(QUrl::fromPercentEncoding(id.sliced(widthPrefix(id)).toUtf8()));
+    return QUrl(QUrl::fromPercentEncoding(id.sliced(boundLength(id)).toUtf8()));
 }
 
-int PictureImageProvider::widthOf(const QString& id)
+int PictureImageProvider::widestOf(const QString& id)
 {
-    const qsizetype prefix = widthPrefix(id);
-    const int width = prefix > 0 ? QStringView(id).left(prefix - 1).toInt() : 0;
-    return width <= maxDecodeWidth ? width : 0;
+    const qsizetype length = boundLength(id);
+    return length > 0 ? id.left(length - 1).toInt() : 0;
 }

@@ -19,9 +19,10 @@ class QQmlEngine;
 //
 // Rich text shows its pictures through the quiet twin of the provider, "textpictures"
 // (quietSourceFor()): a picture that cannot be had there is an empty strip one pixel high, since
-// rich text would report the error of each failed picture. Rich text asks for its pictures with
-// no size, so the width it shows one at goes into the source itself ("<width>/<address>") and
-// the picture is decoded at that width, never at its own.
+// rich text would report the error of each failed picture. A source may name the widest the
+// picture may be shown ("image://textpictures/<widest>/<address>"): rich text shows a picture
+// that its text gives no width at the picture's own size, so the picture is decoded at most
+// that wide, in its proportions, and so is the empty strip.
 //
 // The engine calls requestImageResponse() on its picture reading thread; the cache is asked on
 // its own thread. The cache must outlive every engine the provider is registered with.
@@ -30,8 +31,6 @@ class PictureImageProvider : public QQuickAsyncImageProvider
 public:
     static constexpr auto providerId = "pictures";
     static constexpr auto quietProviderId = "textpictures";
-    // A width past this in a source is no width: the picture is decoded at its own size.
-    static constexpr int maxDecodeWidth = 100'000;
 
     // A quiet provider answers a picture it cannot have with an empty picture, not an error.
     explicit PictureImageProvider(PictureCache* cache, bool quiet = false);
@@ -48,13 +47,12 @@ public:
     // "image://pictures/<address>" with every reserved character of the address escaped; empty for
     // an empty address.
     static QUrl sourceFor(const QString& address);
-    // The same through the quiet provider; a `width` over 0 decodes the picture at that width
-    // (never wider than its own).
-    static QUrl quietSourceFor(const QString& address, qint64 width = 0);
+    // The same through the quiet provider; with `widest` above 0, decoded at most that wide.
+    static QUrl quietSourceFor(const QString& address, int widest = 0);
     // The address an image id of this provider names.
     static QUrl addressOf(const QString& id);
-    // The width an image id asks its picture to be decoded at; 0 for its own.
-    static int widthOf(const QString& id);
+    // The widest an image id lets its picture be decoded, or 0 for no bound.
+    static int widestOf(const QString& id);
 
 private:
     PictureCache* m_cache;
