@@ -164,6 +164,31 @@ private slots:
         QVERIFY(f->waitFor([&] { return contact->countriesArrived(); }));
     }
 
+    // The contact block's entries stand on the right, under their right-aligned heading.
+    void contactLinksStandOnTheRight()
+    {
+        for (const char* name : { "lblAddress", "lblPhone1", "lblPhone2", "lblEmailUs" }) {
+            QQuickItem* link = part(QLatin1String(name));
+            QVERIFY2(link, name);
+            // The entry's caption and value, drawn side by side.
+            QRectF drawn;
+            const QList<QQuickItem*> texts = link->findChildren<QQuickItem*>();
+            for (QQuickItem* text : texts) {
+                if (text->inherits("QQuickText") && text->isVisible())
+                    drawn |= text->mapRectToScene(text->boundingRect());
+            }
+            const QRectF box = link->mapRectToScene(link->boundingRect());
+            QVERIFY2(!drawn.isEmpty(), name);
+            QVERIFY2(qAbs(drawn.right() - box.right()) < 1,
+                qPrintable(QStringLiteral("%1 drawn %2..%3 in %4..%5")
+                               .arg(QLatin1String(name))
+                               .arg(drawn.left())
+                               .arg(drawn.right())
+                               .arg(box.left())
+                               .arg(box.right())));
+        }
+    }
+
     void contactBlockOpensTheEmailAddress()
     {
         QQuickItem* scroller = shown("MainScroller");
