@@ -115,11 +115,11 @@ struct Column
     QString path;
     Shows shows;
     // The answers of the requests that come before the faulted one.
-    std::function<void(FeedStub&)> answers;
+    std::function<void(FeedStub&)> answers = {};
     // An answer the screen would show, for the row where it comes too late.
     FeedAnswer answer;
     // Brings the screen to where the request is sent, all its answers in. May be empty.
-    std::function<void(TestFaultMatrix&)> prepare;
+    std::function<void(TestFaultMatrix&)> prepare = {};
     // Sends the faulted request, as a user does.
     std::function<void(TestFaultMatrix&)> trigger;
     // Takes the screen away; by default the system back key.
@@ -800,164 +800,238 @@ const QList<Column>& TestFaultMatrix::columns()
         return [path, file](FeedStub& stub) { stub.answerFile(path, file); };
     };
     static const QList<Column> all = {
-        { "home", feed("getHomeView.aspx"), Shows::HomeLine, {},
-            FeedAnswer::xml(homeAnswer(3, 2, 2, 2)), {}, logo },
-        { "banner", feed("getBanners.aspx"), Shows::Nothing, {},
-            FeedAnswer::file(QStringLiteral("banners_two.xml")), {}, logo },
-        { "prayer times", feed("getPrayerTime.aspx"), Shows::Nothing, {},
-            FeedAnswer::file(QStringLiteral("prayer_two.xml")), {}, logo },
-        { "prayer countries", feed("getPrayerCountries.aspx"), Shows::Nothing,
-            answerFile(feed("getPrayerTime.aspx"), QStringLiteral("prayer_two.xml")),
-            FeedAnswer::file(QStringLiteral("prayer_countries.xml")), {}, logo },
-        { "push registration", feed("SetDeviceForPushNotification.aspx"), Shows::Nothing, {},
-            FeedAnswer::xml(QByteArrayLiteral("<Root><Done>1</Done></Root>")), {},
-            [](T& t) { t.f->fakes.push.fireTokenRegistered(QStringLiteral("token-1")); }, logo },
-        { "home retry", feed("getHomeView.aspx"), Shows::HomeLine,
-            [](FeedStub& stub) { stub.answer(feed("getHomeView.aspx"), FeedAnswer::error(503)); },
-            FeedAnswer::xml(homeAnswer(3, 2, 2, 2)), logo,
-            [](T& t) { t.tap(QStringLiteral("btnHomeRetry")); } },
-        { "prayer time zone", feed("getPrayerTime.aspx"), Shows::Nothing, {},
-            FeedAnswer::file(QStringLiteral("prayer_two.xml")), {},
-            [](T& t) { t.tap(QStringLiteral("btnPlus")); },
+        { .name = "home",
+            .path = feed("getHomeView.aspx"),
+            .shows = Shows::HomeLine,
+            .answer = FeedAnswer::xml(homeAnswer(3, 2, 2, 2)),
+            .trigger = logo },
+        { .name = "banner",
+            .path = feed("getBanners.aspx"),
+            .shows = Shows::Nothing,
+            .answer = FeedAnswer::file(QStringLiteral("banners_two.xml")),
+            .trigger = logo },
+        { .name = "prayer times",
+            .path = feed("getPrayerTime.aspx"),
+            .shows = Shows::Nothing,
+            .answer = FeedAnswer::file(QStringLiteral("prayer_two.xml")),
+            .trigger = logo },
+        { .name = "prayer countries",
+            .path = feed("getPrayerCountries.aspx"),
+            .shows = Shows::Nothing,
+            .answers = answerFile(feed("getPrayerTime.aspx"), QStringLiteral("prayer_two.xml")),
+            .answer = FeedAnswer::file(QStringLiteral("prayer_countries.xml")),
+            .trigger = logo },
+        { .name = "push registration",
+            .path = feed("SetDeviceForPushNotification.aspx"),
+            .shows = Shows::Nothing,
+            .answer = FeedAnswer::xml(QByteArrayLiteral("<Root><Done>1</Done></Root>")),
+            .trigger = [](T& t) { t.f->fakes.push.fireTokenRegistered(QStringLiteral("token-1")); },
+            .leave = logo },
+        { .name = "home retry",
+            .path = feed("getHomeView.aspx"),
+            .shows = Shows::HomeLine,
+            .answers
+            = [](FeedStub& stub) { stub.answer(feed("getHomeView.aspx"), FeedAnswer::error(503)); },
+            .answer = FeedAnswer::xml(homeAnswer(3, 2, 2, 2)),
+            .prepare = logo,
+            .trigger = [](T& t) { t.tap(QStringLiteral("btnHomeRetry")); } },
+        { .name = "prayer time zone",
+            .path = feed("getPrayerTime.aspx"),
+            .shows = Shows::Nothing,
+            .answer = FeedAnswer::file(QStringLiteral("prayer_two.xml")),
+            .trigger = [](T& t) { t.tap(QStringLiteral("btnPlus")); },
             // Not the logo: a new home screen would ask for the prayer times too.
-            [](T& t) { t.tap(QStringLiteral("HGImgLive")); } },
-        { "live", feed("getLive.aspx"), Shows::Toast,
-            answerFile(liveLinksPath, QStringLiteral("live_links.xml")),
-            FeedAnswer::file(QStringLiteral("live_two.xml")), {},
-            [](T& t) { t.tap(QStringLiteral("HGImgLive")); } },
-        { "live link", liveLinksPath, Shows::Toast,
-            answerFile(feed("getLive.aspx"), QStringLiteral("live_two.xml")),
-            FeedAnswer::file(QStringLiteral("live_links.xml")), {},
-            [](T& t) { t.tap(QStringLiteral("HGImgLive")); } },
-        { "categories", feed("getProgramsCat.aspx"), Shows::Toast,
-            [](FeedStub& stub) { stub.answer(feed("getProgramsFromCat.aspx"), programs(3)); },
-            FeedAnswer::xml(categories()), {},
-            [](T& t) { t.menu(QStringLiteral("lblMenuPrograms")); } },
-        { "category tab", feed("getProgramsFromCat.aspx"), Shows::Toast,
-            [](FeedStub& stub) {
-                stub.answer(feed("getProgramsCat.aspx"), categories());
-                stub.answer(feed("getProgramsFromCat.aspx"), programs(3));
-            },
-            FeedAnswer::xml(programs(4, 9)),
-            [](T& t) { t.menu(QStringLiteral("lblMenuPrograms")); },
-            [](T& t) { t.tap(QStringLiteral("ProgramCategoryInnerClass0_1")); } },
-        { "category page", feed("getProgramsFromCat.aspx"), Shows::Toast,
-            [](FeedStub& stub) {
-                stub.answer(feed("getProgramsCat.aspx"), categories());
-                stub.answer(feed("getProgramsFromCat.aspx"), programs(10));
-            },
-            FeedAnswer::xml(programs(10, 4)),
-            [](T& t) { t.menu(QStringLiteral("lblMenuPrograms")); },
-            [](T& t) { t.scrollToEnd(QStringLiteral("MainScroller")); } },
-        { "program", feed("getProgram.aspx"), Shows::Toast, {},
-            FeedAnswer::file(QStringLiteral("program_full.xml")), {},
-            [](T& t) {
-                t.push(ScreenKind::ProgramDetails, { { "ProgID", 12 } });
-            } },
-        { "program episodes", feed("getProgramLoadMore.aspx"), Shows::Toast,
-            answerFile(feed("getProgram.aspx"), QStringLiteral("program_full.xml")),
-            FeedAnswer::file(QStringLiteral("program_full.xml")),
-            [](T& t) {
-                t.push(ScreenKind::ProgramDetails, { { "ProgID", 12 } });
-                t.waitUntilIdle();
-                t.f->settle(700);
-                t.tap(QStringLiteral("VGEpisodesTab"));
-                t.f->settle(700);
-            },
-            [](T& t) { t.scrollToEnd(QStringLiteral("MainScroller")); } },
-        { "episode", feed("getEpisode.aspx"), Shows::Toast, {}, FeedAnswer::xml(episode(3)), {},
-            [](T& t) {
-                t.push(ScreenKind::EpisodeView, { { "EpisodeID", 345 }, { "ProgID", 12 } });
-            } },
-        { "episode page", feed("getEpisodeLoadMore.aspx"), Shows::Toast,
-            [](FeedStub& stub) { stub.answer(feed("getEpisode.aspx"), episode(10)); },
-            FeedAnswer::xml(episode(10)),
-            [](T& t) {
-                t.push(ScreenKind::EpisodeView, { { "EpisodeID", 345 }, { "ProgID", 12 } });
-            },
-            [](T& t) { t.scrollToEnd(QStringLiteral("MainScroller")); } },
-        { "episode video", videoFeedPath, Shows::Nothing,
-            [](FeedStub& stub) { stub.answer(feed("getEpisode.aspx"), episode(0, "2")); },
-            FeedAnswer::xml(
+            .leave = [](T& t) { t.tap(QStringLiteral("HGImgLive")); } },
+        { .name = "live",
+            .path = feed("getLive.aspx"),
+            .shows = Shows::Toast,
+            .answers = answerFile(liveLinksPath, QStringLiteral("live_links.xml")),
+            .answer = FeedAnswer::file(QStringLiteral("live_two.xml")),
+            .trigger = [](T& t) { t.tap(QStringLiteral("HGImgLive")); } },
+        { .name = "live link",
+            .path = liveLinksPath,
+            .shows = Shows::Toast,
+            .answers = answerFile(feed("getLive.aspx"), QStringLiteral("live_two.xml")),
+            .answer = FeedAnswer::file(QStringLiteral("live_links.xml")),
+            .trigger = [](T& t) { t.tap(QStringLiteral("HGImgLive")); } },
+        { .name = "categories",
+            .path = feed("getProgramsCat.aspx"),
+            .shows = Shows::Toast,
+            .answers
+            = [](FeedStub& stub) { stub.answer(feed("getProgramsFromCat.aspx"), programs(3)); },
+            .answer = FeedAnswer::xml(categories()),
+            .trigger = [](T& t) { t.menu(QStringLiteral("lblMenuPrograms")); } },
+        { .name = "category tab",
+            .path = feed("getProgramsFromCat.aspx"),
+            .shows = Shows::Toast,
+            .answers =
+                [](FeedStub& stub) {
+                    stub.answer(feed("getProgramsCat.aspx"), categories());
+                    stub.answer(feed("getProgramsFromCat.aspx"), programs(3));
+                },
+            .answer = FeedAnswer::xml(programs(4, 9)),
+            .prepare = [](T& t) { t.menu(QStringLiteral("lblMenuPrograms")); },
+            .trigger = [](T& t) { t.tap(QStringLiteral("ProgramCategoryInnerClass0_1")); } },
+        { .name = "category page",
+            .path = feed("getProgramsFromCat.aspx"),
+            .shows = Shows::Toast,
+            .answers =
+                [](FeedStub& stub) {
+                    stub.answer(feed("getProgramsCat.aspx"), categories());
+                    stub.answer(feed("getProgramsFromCat.aspx"), programs(10));
+                },
+            .answer = FeedAnswer::xml(programs(10, 4)),
+            .prepare = [](T& t) { t.menu(QStringLiteral("lblMenuPrograms")); },
+            .trigger = [](T& t) { t.scrollToEnd(QStringLiteral("MainScroller")); } },
+        { .name = "program",
+            .path = feed("getProgram.aspx"),
+            .shows = Shows::Toast,
+            .answer = FeedAnswer::file(QStringLiteral("program_full.xml")),
+            .trigger =
+                [](T& t) {
+                    t.push(ScreenKind::ProgramDetails, { { "ProgID", 12 } });
+                } },
+        { .name = "program episodes",
+            .path = feed("getProgramLoadMore.aspx"),
+            .shows = Shows::Toast,
+            .answers = answerFile(feed("getProgram.aspx"), QStringLiteral("program_full.xml")),
+            .answer = FeedAnswer::file(QStringLiteral("program_full.xml")),
+            .prepare =
+                [](T& t) {
+                    t.push(ScreenKind::ProgramDetails, { { "ProgID", 12 } });
+                    t.waitUntilIdle();
+                    t.f->settle(700);
+                    t.tap(QStringLiteral("VGEpisodesTab"));
+                    t.f->settle(700);
+                },
+            .trigger = [](T& t) { t.scrollToEnd(QStringLiteral("MainScroller")); } },
+        { .name = "episode",
+            .path = feed("getEpisode.aspx"),
+            .shows = Shows::Toast,
+            .answer = FeedAnswer::xml(episode(3)),
+            .trigger =
+                [](T& t) {
+                    t.push(ScreenKind::EpisodeView, { { "EpisodeID", 345 }, { "ProgID", 12 } });
+                } },
+        { .name = "episode page",
+            .path = feed("getEpisodeLoadMore.aspx"),
+            .shows = Shows::Toast,
+            .answers = [](FeedStub& stub) { stub.answer(feed("getEpisode.aspx"), episode(10)); },
+            .answer = FeedAnswer::xml(episode(10)),
+            .prepare =
+                [](T& t) {
+                    t.push(ScreenKind::EpisodeView, { { "EpisodeID", 345 }, { "ProgID", 12 } });
+                },
+            .trigger = [](T& t) { t.scrollToEnd(QStringLiteral("MainScroller")); } },
+        { .name = "episode video",
+            .path = videoFeedPath,
+            .shows = Shows::Nothing,
+            .answers
+            = [](FeedStub& stub) { stub.answer(feed("getEpisode.aspx"), episode(0, "2")); },
+            .answer = FeedAnswer::xml(
                 QByteArrayLiteral("<Feed><Item><Link>http://127.0.0.1:9/v</Link></Item></Feed>")),
-            [](T& t) {
-                t.push(ScreenKind::EpisodeView, { { "EpisodeID", 345 }, { "ProgID", 12 } });
-            },
-            [](T& t) { t.tap(QStringLiteral("btnPlayVideo")); } },
-        { "schedule dates", feed("getScheduleDates.aspx"), Shows::Toast,
-            [](FeedStub& stub) {
-                stub.answer(feed("getSchedulePrograms.aspx"), schedulePrograms(2));
-            },
-            FeedAnswer::xml(scheduleDates()), {},
-            [](T& t) { t.menu(QStringLiteral("lblMenuTvGrid")); } },
-        { "schedule day", feed("getSchedulePrograms.aspx"), Shows::DayLine,
-            [](FeedStub& stub) {
-                stub.answer(feed("getScheduleDates.aspx"), scheduleDates());
-                stub.answer(feed("getSchedulePrograms.aspx"), schedulePrograms(2));
-            },
-            FeedAnswer::xml(schedulePrograms(3)),
-            [](T& t) { t.menu(QStringLiteral("lblMenuTvGrid")); },
-            [](T& t) { t.tap(QStringLiteral("BcTommorow")); } },
-        { "schedule retry", feed("getSchedulePrograms.aspx"), Shows::DayLine,
-            [](FeedStub& stub) {
-                stub.answer(feed("getScheduleDates.aspx"), scheduleDates());
-                stub.enqueue(
-                    feed("getSchedulePrograms.aspx"), FeedAnswer::xml(schedulePrograms(2)));
-                stub.enqueue(feed("getSchedulePrograms.aspx"), FeedAnswer::error(503));
-            },
-            FeedAnswer::xml(schedulePrograms(3)),
-            [](T& t) {
-                t.menu(QStringLiteral("lblMenuTvGrid"));
-                t.waitUntilIdle();
-                t.f->settle(700);
-                t.tap(QStringLiteral("BcTommorow"));
-                // Until the toast of that fault has gone.
-                t.waitUntilIdle();
-                t.f->settle(3000);
-            },
-            [](T& t) { t.tap(QStringLiteral("btnRetry")); } },
-        { "notifications", feed("GetNotifications.aspx"), Shows::Toast, {},
-            FeedAnswer::file(QStringLiteral("notifications_page1.xml")), {},
-            [](T& t) { t.menu(QStringLiteral("lblMenuNotifications")); } },
-        { "notifications page", feed("GetNotifications.aspx"), Shows::Toast,
-            [](FeedStub& stub) { stub.answer(feed("GetNotifications.aspx"), notifications(10)); },
-            FeedAnswer::xml(notifications(2)),
-            [](T& t) { t.menu(QStringLiteral("lblMenuNotifications")); },
-            [](T& t) { t.scrollToEnd(QStringLiteral("NotificationsScroller")); } },
-        { "countries", feed("getCountries.aspx"), Shows::Toast, {},
-            FeedAnswer::file(QStringLiteral("contact_countries.xml")), {},
-            [](T& t) { t.menu(QStringLiteral("lblMenuContactUs")); } },
-        { "contact send", feed("getContactUs.aspx"), Shows::SendToast,
-            answerFile(feed("getCountries.aspx"), QStringLiteral("contact_countries.xml")),
-            FeedAnswer::xml(QByteArrayLiteral(
+            .prepare =
+                [](T& t) {
+                    t.push(ScreenKind::EpisodeView, { { "EpisodeID", 345 }, { "ProgID", 12 } });
+                },
+            .trigger = [](T& t) { t.tap(QStringLiteral("btnPlayVideo")); } },
+        { .name = "schedule dates",
+            .path = feed("getScheduleDates.aspx"),
+            .shows = Shows::Toast,
+            .answers =
+                [](FeedStub& stub) {
+                    stub.answer(feed("getSchedulePrograms.aspx"), schedulePrograms(2));
+                },
+            .answer = FeedAnswer::xml(scheduleDates()),
+            .trigger = [](T& t) { t.menu(QStringLiteral("lblMenuTvGrid")); } },
+        { .name = "schedule day",
+            .path = feed("getSchedulePrograms.aspx"),
+            .shows = Shows::DayLine,
+            .answers =
+                [](FeedStub& stub) {
+                    stub.answer(feed("getScheduleDates.aspx"), scheduleDates());
+                    stub.answer(feed("getSchedulePrograms.aspx"), schedulePrograms(2));
+                },
+            .answer = FeedAnswer::xml(schedulePrograms(3)),
+            .prepare = [](T& t) { t.menu(QStringLiteral("lblMenuTvGrid")); },
+            .trigger = [](T& t) { t.tap(QStringLiteral("BcTommorow")); } },
+        { .name = "schedule retry",
+            .path = feed("getSchedulePrograms.aspx"),
+            .shows = Shows::DayLine,
+            .answers =
+                [](FeedStub& stub) {
+                    stub.answer(feed("getScheduleDates.aspx"), scheduleDates());
+                    stub.enqueue(
+                        feed("getSchedulePrograms.aspx"), FeedAnswer::xml(schedulePrograms(2)));
+                    stub.enqueue(feed("getSchedulePrograms.aspx"), FeedAnswer::error(503));
+                },
+            .answer = FeedAnswer::xml(schedulePrograms(3)),
+            .prepare =
+                [](T& t) {
+                    t.menu(QStringLiteral("lblMenuTvGrid"));
+                    t.waitUntilIdle();
+                    t.f->settle(700);
+                    t.tap(QStringLiteral("BcTommorow"));
+                    // Until the toast of that fault has gone.
+                    t.waitUntilIdle();
+                    t.f->settle(3000);
+                },
+            .trigger = [](T& t) { t.tap(QStringLiteral("btnRetry")); } },
+        { .name = "notifications",
+            .path = feed("GetNotifications.aspx"),
+            .shows = Shows::Toast,
+            .answer = FeedAnswer::file(QStringLiteral("notifications_page1.xml")),
+            .trigger = [](T& t) { t.menu(QStringLiteral("lblMenuNotifications")); } },
+        { .name = "notifications page",
+            .path = feed("GetNotifications.aspx"),
+            .shows = Shows::Toast,
+            .answers
+            = [](FeedStub& stub) { stub.answer(feed("GetNotifications.aspx"), notifications(10)); },
+            .answer = FeedAnswer::xml(notifications(2)),
+            .prepare = [](T& t) { t.menu(QStringLiteral("lblMenuNotifications")); },
+            .trigger = [](T& t) { t.scrollToEnd(QStringLiteral("NotificationsScroller")); } },
+        { .name = "countries",
+            .path = feed("getCountries.aspx"),
+            .shows = Shows::Toast,
+            .answer = FeedAnswer::file(QStringLiteral("contact_countries.xml")),
+            .trigger = [](T& t) { t.menu(QStringLiteral("lblMenuContactUs")); } },
+        { .name = "contact send",
+            .path = feed("getContactUs.aspx"),
+            .shows = Shows::SendToast,
+            .answers
+            = answerFile(feed("getCountries.aspx"), QStringLiteral("contact_countries.xml")),
+            .answer = FeedAnswer::xml(QByteArrayLiteral(
                 "<ContactUs><MsgBack><MsgBackDone>1</MsgBackDone></MsgBack></ContactUs>")),
-            [](T& t) {
-                t.menu(QStringLiteral("lblMenuContactUs"));
-                t.waitUntilIdle();
-                t.f->settle(700);
-                const std::pair<const char*, QString> fields[] = {
-                    { "BCName", QStringLiteral("سارة") },
-                    { "BCPhone", QStringLiteral("+9613123456") },
-                    { "BCEmail", QStringLiteral("a@example.com") },
-                    { "BCMessage", QStringLiteral("سؤال") },
-                };
-                for (const auto& [box, text] : fields) {
-                    t.tap(QString::fromLatin1(box));
-                    t.type(text);
-                }
-                QTest::keyClick(t.f->ui->window(), Qt::Key_Return);
-                t.tap(QStringLiteral("BCCountry"));
-                t.f->settle(400);
-                QQuickItem* list = t.shown(QStringLiteral("lstCountries"));
-                QVERIFY(list && QMetaObject::invokeMethod(list, "forceLayout"));
-                t.tap(QStringLiteral("countryRow2"));
-                t.f->settle(400);
-            },
-            [](T& t) { t.tap(QStringLiteral("btnSend")); } },
-        { "about", feed("getAboutUs.aspx"), Shows::Toast, {},
-            FeedAnswer::xml(QByteArrayLiteral(
+            .prepare =
+                [](T& t) {
+                    t.menu(QStringLiteral("lblMenuContactUs"));
+                    t.waitUntilIdle();
+                    t.f->settle(700);
+                    const std::pair<const char*, QString> fields[] = {
+                        { "BCName", QStringLiteral("سارة") },
+                        { "BCPhone", QStringLiteral("+9613123456") },
+                        { "BCEmail", QStringLiteral("a@example.com") },
+                        { "BCMessage", QStringLiteral("سؤال") },
+                    };
+                    for (const auto& [box, text] : fields) {
+                        t.tap(QString::fromLatin1(box));
+                        t.type(text);
+                    }
+                    QTest::keyClick(t.f->ui->window(), Qt::Key_Return);
+                    t.tap(QStringLiteral("BCCountry"));
+                    t.f->settle(400);
+                    QQuickItem* list = t.shown(QStringLiteral("lstCountries"));
+                    QVERIFY(list && QMetaObject::invokeMethod(list, "forceLayout"));
+                    t.tap(QStringLiteral("countryRow2"));
+                    t.f->settle(400);
+                },
+            .trigger = [](T& t) { t.tap(QStringLiteral("btnSend")); } },
+        { .name = "about",
+            .path = feed("getAboutUs.aspx"),
+            .shows = Shows::Toast,
+            .answer = FeedAnswer::xml(QByteArrayLiteral(
                 "<AboutUs><Info><AboutText1>&lt;p&gt;نحن&lt;/p&gt;</AboutText1></Info></AboutUs>")),
-            {}, [](T& t) { t.menu(QStringLiteral("lblMenuAboutUs")); } },
+            .trigger = [](T& t) { t.menu(QStringLiteral("lblMenuAboutUs")); } },
     };
     return all;
 }

@@ -110,22 +110,41 @@ private slots:
     void credentialsPerEndpoint_data()
     {
         QTest::addColumn<int>("endpoint");
+        QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("credentials");
-        for (const EndpointInfo& info : allEndpoints()) {
-            if (!info.get)
-                QTest::newRow(info.name.data()) << int(info.endpoint) << info.credentials;
-        }
+        // Every endpoint sent by POST; only the notifications go without the credentials.
+        const auto row = [](Endpoint endpoint, const char* path, bool credentials) {
+            QTest::newRow(path) << int(endpoint) << QString::fromLatin1(path) << credentials;
+        };
+        row(Endpoint::HomeView, "getHomeView.aspx", true);
+        row(Endpoint::PrayerTime, "getPrayerTime.aspx", true);
+        row(Endpoint::PrayerCountries, "getPrayerCountries.aspx", true);
+        row(Endpoint::Banners, "getBanners.aspx", true);
+        row(Endpoint::Live, "getLive.aspx", true);
+        row(Endpoint::ProgramsCat, "getProgramsCat.aspx", true);
+        row(Endpoint::ProgramsFromCat, "getProgramsFromCat.aspx", true);
+        row(Endpoint::Program, "getProgram.aspx", true);
+        row(Endpoint::ProgramLoadMore, "getProgramLoadMore.aspx", true);
+        row(Endpoint::Episode, "getEpisode.aspx", true);
+        row(Endpoint::EpisodeLoadMore, "getEpisodeLoadMore.aspx", true);
+        row(Endpoint::ScheduleDates, "getScheduleDates.aspx", true);
+        row(Endpoint::SchedulePrograms, "getSchedulePrograms.aspx", true);
+        row(Endpoint::Notifications, "GetNotifications.aspx", false);
+        row(Endpoint::Countries, "getCountries.aspx", true);
+        row(Endpoint::ContactUs, "getContactUs.aspx", true);
+        row(Endpoint::AboutUs, "getAboutUs.aspx", true);
     }
 
     void credentialsPerEndpoint()
     {
         QFETCH(int, endpoint);
+        QFETCH(QString, path);
         QFETCH(bool, credentials);
-        const EndpointInfo& info = endpointInfo(Endpoint(endpoint));
         bool answered = false;
-        client()->post(info.endpoint, {}, nullptr, [&](const FeedDocument&) { answered = true; });
+        client()->post(
+            Endpoint(endpoint), {}, nullptr, [&](const FeedDocument&) { answered = true; });
         QVERIFY(waitUntil([&] { return answered; }));
-        const FeedRequest r = f->stub.lastRequest(QStringLiteral("/SorvanTvFeeds/") + info.name);
+        const FeedRequest r = f->stub.lastRequest(QStringLiteral("/SorvanTvFeeds/") + path);
         QCOMPARE(r.method, QByteArray("POST"));
         QCOMPARE(r.formValue("U").isNull(), !credentials);
         QCOMPARE(r.formValue("P").isNull(), !credentials);

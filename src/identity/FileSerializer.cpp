@@ -1,9 +1,9 @@
 #include "FileSerializer.h"
 
+#include "storage/JsonEnvelope.h"
 #include "storage/PrivateFile.h"
 
 #include <QDir>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
 #include <QUuid>
@@ -40,15 +40,13 @@ QString FileSerializer::filePath() const
 bool FileSerializer::writeObjectToFile(const UserPrefs& record) const
 {
     const QJsonObject object {
-        { QStringLiteral("format"), formatName },
-        { QStringLiteral("version"), formatVersion },
         { QStringLiteral("UUID"), record.UUID },
         { QStringLiteral("Font"), record.Font },
         { QStringLiteral("Push"), record.Push },
         { QStringLiteral("showViews"), record.showViews },
     };
     return PrivateFile::write(m_directory, QLatin1StringView(fileName),
-        QJsonDocument(object).toJson(QJsonDocument::Compact));
+        JsonEnvelope::wrap(formatName, formatVersion, object));
 }
 
 std::optional<UserPrefs> FileSerializer::readObjectFromFile() const
@@ -56,14 +54,11 @@ std::optional<UserPrefs> FileSerializer::readObjectFromFile() const
     const std::optional<QByteArray> bytes = PrivateFile::read(filePath(), maximumRecordSize);
     if (!bytes)
         return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const std::optional<QJsonObject> envelope
+        = JsonEnvelope::unwrap(*bytes, formatName, formatVersion);
+    if (!envelope)
         return std::nullopt;
-    const QJsonObject object = document.object();
-    if (object.value(QStringLiteral("format")).toString() != formatName
-        || object.value(QStringLiteral("version")).toInt() != formatVersion)
-        return std::nullopt;
+    const QJsonObject& object = *envelope;
 
     UserPrefs record;
     const auto read = [&object](const char* key, QString& field) {
