@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "app/Navigator.h"
+#include "views/contact/ContactField.h"
 #include "views/contact/ContactUs.h"
 
 #include <QGuiApplication>
@@ -173,6 +174,58 @@ private slots:
         QCOMPARE(f->fakes.opener.opened.size(), 1);
         QCOMPARE(
             f->fakes.opener.opened.first().toString(), QStringLiteral("mailto:test-ContactEmail"));
+    }
+
+    // Ten typed lines stay inside the message's box: the box scrolls to keep the last line in
+    // view, and nothing is drawn over the underline, the send button or the heading below, while
+    // typing or once the focus has left and the label shows the text.
+    void longMessageStaysInItsBox()
+    {
+        QQuickItem* underline = part(QStringLiteral("MessageLine"));
+        QQuickItem* box = part(QStringLiteral("BCMessage"));
+        QVERIFY(underline && box);
+        // The strip under the box, 160 px high, in the window's pixels.
+        auto below = [&] {
+            const QRectF line = underline->mapRectToScene(underline->boundingRect());
+            const QImage shot = f->ui->window()->grabWindow();
+            const qreal dpr = shot.devicePixelRatio();
+            return shot.copy(
+                QRectF(line.left() * dpr, (line.bottom() + 1) * dpr, line.width() * dpr, 160 * dpr)
+                    .toAlignedRect());
+        };
+        const QImage before = below();
+
+        tapAndSettle("BCMessage");
+        QQuickItem* input = shown("txtMessage");
+        QVERIFY(input && input->hasActiveFocus());
+        for (int i = 1; i <= 10; ++i) {
+            type(QStringLiteral("سطر رقم %1 من الرسالة").arg(i));
+            if (i < 10)
+                QTest::keyClick(f->ui->window(), Qt::Key_Return);
+        }
+        f->settle(100);
+        QCOMPARE(input->property("lineCount").toInt(), 10);
+        // The cursor, at the end of the tenth line, is seen inside the box.
+        const QRectF cursor
+            = input->mapRectToItem(box, input->property("cursorRectangle").toRectF());
+        const double boxBottom = underline->mapRectToItem(box, underline->boundingRect()).top();
+        QVERIFY2(cursor.top() >= 0 && cursor.bottom() <= boxBottom + 0.5,
+            qPrintable(QStringLiteral("cursor %1..%2, box 0..%3")
+                           .arg(cursor.top())
+                           .arg(cursor.bottom())
+                           .arg(boxBottom)));
+        QCOMPARE(below(), before);
+
+        // The focus leaves: the label shows the message, inside the box too.
+        tapAndSettle("BCName");
+        QVERIFY(!shown("txtMessage"));
+        QQuickItem* label = shown("lblMessage");
+        QVERIFY(label);
+        QVERIFY(textOf("lblMessage").startsWith(QStringLiteral("سطر رقم 1 من الرسالة")));
+        QCOMPARE(contact->message()->text().count(u'\n'), 9);
+        const QRectF shownLabel = label->mapRectToItem(box, label->boundingRect());
+        QVERIFY(shownLabel.bottom() <= boxBottom + 0.5);
+        QCOMPARE(below(), before);
     }
 };
 

@@ -125,10 +125,12 @@ Rectangle {
                     }
                 }
 
+                // At most two lines; a longer title ends in "…" on the second.
                 Text {
+                    id: lblTitle
                     objectName: "lblTitle"
                     width: parent.width
-                    text: card.title
+                    text: Theme.elidedLines(card.title, lblTitle.font, lblTitle.width, 2)
                     textFormat: Text.PlainText
                     font.family: Theme.headingFont
                     font.pixelSize: Theme.fontSize(32, 12)

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "TextFit.h"
+
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -144,4 +147,12 @@ public:
     static inline const QString numeralFont = QStringLiteral("Noto Sans Arabic");
 
     using QObject::QObject;
+
+    // A label's text cut to `lines` lines of `width` pixels in `font`, ending in "…" when it was
+    // cut (TextFit::elidedLines).
+    Q_INVOKABLE static QString elidedLines(
+        const QString& text, const QFont& font, double width, int lines)
+    {
+        return TextFit::elidedLines(text, font, width, lines);
+    }
 };

@@ -56,14 +56,19 @@ Rectangle {
                 Accessible.name: modelData.name + " " + modelData.date
                 Accessible.onPressAction: box.screen.getMyScheduleTimes(modelData.offset)
 
+                // A long name or date is cut within the cell, never into the next one.
                 Column {
                     anchors.centerIn: parent
+                    width: parent.width - 16 * Theme.ratio
                     spacing: 4 * Theme.ratio
                     Text {
                         objectName: cell.modelData.nameLabel
-                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
                         text: cell.modelData.name
                         textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
                         color: cell.modelData.textColor
                         font.family: Theme.headingFont
                         font.bold: true
@@ -71,9 +76,12 @@ Rectangle {
                     }
                     Text {
                         objectName: cell.modelData.dateLabel
-                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
                         text: cell.modelData.date
                         textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
                         color: cell.modelData.textColor
                         font.family: Theme.bodyFont
                         font.pixelSize: Theme.fontSize(24, 10)
