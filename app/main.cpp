@@ -152,9 +152,26 @@ int main(int argc, char* argv[])
     SingleInstance instance(qEnvironmentVariable("SORVANTV_INSTANCE"));
     if (!oneShot) {
         const QString token = WindowActivation::startToken(QGuiApplication::platformName());
-        if (instance.handOver(WindowActivation::withToken(launchArguments, token)))
+        switch (instance.usable()
+                ? instance.handOver(WindowActivation::withToken(launchArguments, token))
+                : SingleInstance::HandOver::NoneRunning) {
+        case SingleInstance::HandOver::Taken:
             return 0;
-        instance.listen();
+        case SingleInstance::HandOver::TooLong:
+            std::fprintf(stderr,
+                "sorvantv: the address is longer than the %lld bytes the running app takes; "
+                "it was not opened\n",
+                static_cast<long long>(SingleInstance::maxMessageBytes));
+            return 1;
+        case SingleInstance::HandOver::Failed:
+            std::fprintf(stderr, "sorvantv: the running app did not take the address\n");
+            return 1;
+        case SingleInstance::HandOver::NoneRunning:
+            if (!instance.usable() || !instance.listen())
+                std::fprintf(stderr, "sorvantv: %s; this app runs without the single instance\n",
+                    qPrintable(instance.problem()));
+            break;
+        }
     }
 
     DemoMode demo;
@@ -203,8 +220,13 @@ int main(int argc, char* argv[])
     QNetworkAccessManager network;
     DesktopPlatform desktop(&network, *settings);
     SorvanTvMobileApp app(*settings, desktop.platform(), &network);
-    app.pictures()->useDiskCache(
-        demo.running() ? demo.pictureCacheFolder() : PictureCache::userCacheFolder());
+    QString pictureFolderProblem;
+    if (!app.pictures()->useDiskCache(
+            demo.running() ? demo.pictureCacheFolder() : PictureCache::userCacheFolder(),
+            &pictureFolderProblem)
+        && !pictureFolderProblem.isEmpty())
+        std::fprintf(stderr, "sorvantv: %s; pictures are not kept between runs\n",
+            qPrintable(pictureFolderProblem));
     if (!noSettingsFile.isEmpty())
         app.demoNotice()->show(noSettingsFile);
     // The home screen's first requests leave now, so that their answers travel while the

@@ -83,6 +83,39 @@ class TestNotifications : public QObject
         f->settle(50);
     }
 
+    // A finger drag on the list by `dy` pixels (negative: towards the end), from a point that
+    // leaves room for it, in steps a frame apart, then the release.
+    void drag(int dy)
+    {
+        QQuickItem* list = scroller();
+        QVERIFY(list);
+        const int steps = 12;
+        const QPointF from(list->width() / 2, dy < 0 ? list->height() - 20 : 20);
+        QPoint at = list->mapToScene(from).toPoint();
+        QTest::mousePress(f->ui->window(), Qt::LeftButton, Qt::NoModifier, at);
+        for (int i = 1; i <= steps; ++i) {
+            at.setY(list->mapToScene(from).toPoint().y() + dy * i / steps);
+            QTest::mouseMove(f->ui->window(), at, 16);
+            f->settle(16);
+        }
+        QTest::mouseRelease(f->ui->window(), Qt::LeftButton, Qt::NoModifier, at, 16);
+        f->settle(16);
+    }
+
+    // Drags the list up to its end and a little back and forth there, as a thumb does at the
+    // end of a list that does not grow; waits for any page that this asked for.
+    void dragAtTheEnd()
+    {
+        QQuickItem* list = scroller();
+        QVERIFY(list);
+        for (int tries = 0; !list->property("atYEnd").toBool() && tries < 10; ++tries)
+            drag(-int(list->height() / 2));
+        QVERIFY(list->property("atYEnd").toBool());
+        drag(60);
+        drag(-80);
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+    }
+
     // Taps row `row` of the first date group.
     bool tapRow(int row)
     {
@@ -243,22 +276,33 @@ private slots:
         QVERIFY(screen->isLoadMoreAttached());
     }
 
-    // A failed page shows the toast and keeps its index; the next scroll to the end asks again.
-    void failedFurtherPageIsAskedForAgain()
+    // A failed further page shows its toast once, keeps its index and ends paging, as on the
+    // program details and episode screens: later drags at the end of the list, each a while
+    // after the last, ask for nothing and show nothing.
+    void failedFurtherPageStopsPaging()
     {
         NotificationsListing* screen = openPage1();
-        f->stub.enqueue(listPath, FeedAnswer::error(500));
-        nextPage();
+        f->stub.answer(listPath, FeedAnswer::error(500));
+        QObject watch;
+        int toasts = 0;
+        bool shown = screen->messageVisible();
+        connect(screen, &Screen::messageChanged, &watch, [&] {
+            if (!shown && screen->messageVisible())
+                ++toasts;
+            shown = screen->messageVisible();
+        });
+        for (int i = 0; i < 4; ++i) {
+            dragAtTheEnd();
+            f->settle(4000);
+            QVERIFY(!screen->messageVisible());
+        }
+        QCOMPARE(f->stub.requestCount(listPath), 2);
+        QCOMPARE(f->stub.lastRequest(listPath).formValue("li"), QStringLiteral("10"));
+        QCOMPARE(toasts, 1);
         QCOMPARE(screen->messageText(), QStringLiteral("Connetction error"));
-        QVERIFY(screen->messageVisible());
         QCOMPARE(screen->LastIndex, 10);
         QCOMPARE(screen->groups()->count(), 4);
-
-        f->stub.enqueue(listPath, FeedAnswer::file(QStringLiteral("notifications_page2.xml")));
-        nextPage();
-        QCOMPARE(f->stub.lastRequest(listPath).formValue("li"), QStringLiteral("10"));
-        QCOMPARE(screen->groups()->count(), 6);
-        QCOMPARE(screen->LastIndex, 20);
+        QVERIFY(!screen->isLoadMoreAttached());
     }
 
     // The list listens for its end only once the first page is there.
@@ -351,6 +395,43 @@ private slots:
         f->settle(CommandsPopUp::fadeInMs + 20);
         QCOMPARE(f->ui->shown(QStringLiteral("lblMessage"))->property("text").toString(),
             rlm + markupMessage);
+    }
+
+    // A message of 8,033 characters: its row, a label the list lays out, is cut and ends with
+    // "…"; the reader shows the message whole, to its last word.
+    void longMessageIsReadWhole()
+    {
+        QString message;
+        for (int i = 0; message.size() < 8033; ++i)
+            message += QStringLiteral("كلمة%1 ").arg(i);
+        const QString end = QStringLiteral(" النهاية");
+        message = message.left(8033 - end.size()) + end;
+        QCOMPARE(message.size(), 8033);
+        const QString answer = QStringLiteral(
+            "<Notifications><NotificationDate><ItemDate><DateSent>الأحد 10 آذار 2024</DateSent>"
+            "<Notifications><RecType>News</RecType><RecID>2</RecID><Message>%1</Message>"
+            "</Notifications></ItemDate></NotificationDate></Notifications>")
+                                   .arg(message);
+        NotificationsListing* screen = open(FeedAnswer::xml(answer.toUtf8()));
+        QQuickItem* group = f->ui->shown(QStringLiteral("NotificationsLstRender"));
+        QVERIFY(group);
+        QQuickItem* row = f->ui->shown(QStringLiteral("notificationRow0"), group);
+        QVERIFY(row);
+        QQuickItem* rowLabel = f->ui->shown(QStringLiteral("lblName"), row);
+        QVERIFY(rowLabel);
+        const QString line = rowLabel->property("text").toString();
+        QVERIFY2(line.endsWith(u'…'), qPrintable(line.right(20)));
+        QVERIFY2(line.size() <= 4096 + 1, qPrintable(QString::number(line.size())));
+
+        QVERIFY(tapRow(0));
+        QVERIFY(screen->readerPopup());
+        QCOMPARE(screen->readerPopup()->message(), message);
+        f->settle(CommandsPopUp::fadeInMs + 20);
+        QQuickItem* label = f->ui->shown(QStringLiteral("lblMessage"));
+        QVERIFY(label);
+        const QString shown = label->property("text").toString();
+        QVERIFY2(shown.endsWith(end), qPrintable(shown.right(20)));
+        QVERIFY(shown.size() >= message.size());
     }
 
     // A screen reader's press on a row or on the reader's close control does what a tap does.

@@ -56,6 +56,8 @@ void NotificationGroups::append(const QList<FeedRecord>& itemDates)
         Group group { itemDate.text(QStringLiteral("DateSent")), {} };
         for (const FeedRecord& n : itemDate.list(QStringLiteral("Notifications"))) {
             QVariantMap fields = n.fields();
+            // The reader shows the message whole; the row's line is a label of the list.
+            fields.insert(QStringLiteral("Message"), n.readerText(QStringLiteral("Message")));
             fields.insert(QStringLiteral("lblName"), rowLine(n));
             group.notifications.append(fields);
         }

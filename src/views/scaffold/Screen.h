@@ -192,9 +192,14 @@ protected:
 
     // The flag variant: a page with `count` items arrived (a fault leaves the flag down).
     void flagPageArrived(int count);
-    // The detaching variant: listen to the scroll position again after a page with items.
+    // The detaching variant: listen to the scroll position (once the list exists), or stop.
     void attachLoadMore();
     void detachLoadMore();
+    // The detaching variant's one rule for a further page, on every screen that has it: a page
+    // with `count` > 0 items makes the list listen again; an empty page leaves it detached for
+    // good, and so does a failed one (whose fault handler does not come here), so that a drag at
+    // the end after a fault asks for nothing.
+    void furtherPageArrived(qsizetype count);
 
     void setState(State state);
     // The top loader: shown as its fade-in starts, hidden when its fade-out ends.
