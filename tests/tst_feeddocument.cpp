@@ -31,6 +31,10 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::newRow("four levels, as the feed writes") << 4 << true;
         QTest::newRow("sixty levels") << 60 << true;
+        // The limit is 64 elements open at once.
+        QTest::newRow("63 levels") << 63 << true;
+        QTest::newRow("64 levels, the limit") << 64 << true;
+        QTest::newRow("65 levels, one past") << 65 << false;
         QTest::newRow("a thousand levels") << 1000 << false;
         QTest::newRow("a hundred thousand levels") << 100000 << false;
     }
