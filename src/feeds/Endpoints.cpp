@@ -26,7 +26,9 @@ constexpr std::array deviceForPush { F("U"), F("P"), F("deviceID"), F("devicetyp
 constexpr EndpointInfo table[] = {
     { .endpoint = Endpoint::HomeView, .name = "getHomeView.aspx"_L1, .records = homeRecords },
     { .endpoint = Endpoint::PrayerTime, .name = "getPrayerTime.aspx"_L1, .fields = prayerTime },
-    { .endpoint = Endpoint::PrayerCountries, .name = "getPrayerCountries.aspx"_L1, .records = countryRecords },
+    { .endpoint = Endpoint::PrayerCountries,
+        .name = "getPrayerCountries.aspx"_L1,
+        .records = countryRecords },
     { .endpoint = Endpoint::Banners, .name = "getBanners.aspx"_L1, .fields = banners },
     { .endpoint = Endpoint::Live, .name = "getLive.aspx"_L1 },
     { .endpoint = Endpoint::ProgramsCat, .name = "getProgramsCat.aspx"_L1 },
