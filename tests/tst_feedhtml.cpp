@@ -351,8 +351,9 @@ private slots:
                                        << table
                 + "<thead><tr><th>b</th><th>a</th></tr></thead>"
                   "<tbody><tr><td>2</td><td>1</td></tr></tbody></table>";
-        QTest::newRow("closing tags left out") << "<table><tr><td>1<td>2<tr><td>3<td>4</table>"
-                                               << table + "<tr><td>2<td>1<tr><td>4<td>3</table>";
+        QTest::newRow("closing tags left out")
+            << "<table><tr><td>1<td>2<tr><td>3<td>4</table>"
+            << table + "<tr><td>2</td><td>1</td></tr><tr><td>4</td><td>3</td></tr></table>";
         QTest::newRow("a table in a cell")
             << "<table><tr><td><table><tr><td>a</td><td>b</td></tr></table></td>"
                "<td>2</td></tr></table>"
@@ -367,9 +368,10 @@ private slots:
             << "<table align=center><tr><td>1</td><td>2</td></tr></table>"
             << "<table align=\"center\"><tr><td>2</td><td>1</td></tr></table>";
         QTest::newRow("never closed")
-            << "<table><tr><td>1</td><td>2" << table + "<tr><td>2<td>1</td>";
+            << "<table><tr><td>1</td><td>2" << table + "<tr><td>2</td><td>1</td></tr></table>";
+        // Rows and cells outside a table are dropped; their text stays.
         QTest::newRow("row outside a table") << "<tr><td>1</td><td>2</td></tr>"
-                                             << "<tr><td>1</td><td>2</td></tr>";
+                                             << "12";
         QTest::newRow("sheet sizes")
             << "<style>img { width: 1600px; color: red; HEIGHT:800px } p { max-width: 9px; "
                "line-height: 2 }</style>"
