@@ -12,6 +12,7 @@
 #include "UiFixture.h"
 #include "app/AppMetrics.h"
 #include "app/Navigator.h"
+#include "pictures/PictureCache.h"
 #include "views/contact/ContactUs.h"
 #include "views/episode/EpisodeView.h"
 #include "views/home/HomeView.h"
@@ -23,6 +24,7 @@
 #include <QNetworkReply>
 #include <QQuickItem>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -54,6 +56,10 @@ enum class Fault {
     Refused,
     LateAnswer,
     LateFault,
+    ManyAttributes,
+    ManyRecords,
+    HtmlBody,
+    DivRoot,
 };
 
 struct FaultRow
@@ -76,7 +82,18 @@ const FaultRow faultRows[] = {
     { Fault::Refused, "refused connection" },
     { Fault::LateAnswer, "answer after the screen is gone" },
     { Fault::LateFault, "fault after the screen is gone" },
+    { Fault::ManyAttributes, "200000 attributes" },
+    { Fault::ManyRecords, "records to the cap" },
+    { Fault::HtmlBody, "html page, body root" },
+    { Fault::DivRoot, "div root served as xml" },
 };
+
+// The shapes of answer that once held the GUI thread for a minute or more.
+bool isCostly(Fault fault)
+{
+    return fault == Fault::DeepNesting || fault == Fault::ManyAttributes
+        || fault == Fault::ManyRecords;
+}
 
 bool isLate(Fault fault)
 {
@@ -214,20 +231,22 @@ private:
 };
 
 // The time the app takes over an answer to `path`: from the moment the network has it whole to
-// the end of what the app does with it (the events queued behind it included).
+// the moment the feed client has handed it over (the events queued behind it included).
 class HandlingTime
 {
 public:
-    HandlingTime(QNetworkAccessManager* network, const QString& path)
+    HandlingTime(QNetworkAccessManager* network, FeedClient* feeds, const QString& path)
     {
         QObject::connect(network, &QNetworkAccessManager::finished, &m_context,
             [this, path](QNetworkReply* reply) {
-                if (reply->url().path() != path)
-                    return;
-                m_timer.start();
+                if (reply->url().path() == path)
+                    m_timer.start();
+            });
+        QObject::connect(feeds, &FeedClient::pendingCountChanged, &m_context, [this, feeds] {
+            if (m_timer.isValid() && m_ms < 0 && feeds->pendingCount() == 0)
                 QMetaObject::invokeMethod(
                     &m_context, [this] { m_ms = m_timer.elapsed(); }, Qt::QueuedConnection);
-            });
+        });
     }
     // Negative until measured.
     qint64 ms() const { return m_ms; }
@@ -236,6 +255,27 @@ private:
     QObject m_context;
     QElapsedTimer m_timer;
     qint64 m_ms = -1;
+};
+
+// The longest time the GUI thread goes without coming back to its event loop, while this lives:
+// what a user sees as a frozen window.
+class LongestTurn
+{
+public:
+    LongestTurn()
+    {
+        m_tick.setInterval(0);
+        QObject::connect(&m_tick, &QTimer::timeout,
+            [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+        m_clock.start();
+        m_tick.start();
+    }
+    qint64 ms() const { return std::max(m_longest, m_clock.elapsed()); }
+
+private:
+    QTimer m_tick;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
 };
 
 } // namespace
@@ -411,6 +451,34 @@ private:
         }
         case Fault::LateFault:
             return FeedAnswer::error(503);
+        case Fault::ManyAttributes: {
+            QByteArray root = "<Root";
+            for (int i = 0; i < 200'000; ++i)
+                root += " a" + QByteArray::number(i) + "=\"\"";
+            return FeedAnswer::xml(root + "><Item><ID>1</ID></Item></Root>");
+        }
+        case Fault::ManyRecords: {
+            // One record repeated to just under the answer cap of 4 MiB.
+            const QByteArray record = QStringLiteral("<Item><ID>101</ID><Title>برنامج</Title>"
+                                                     "<Thumbnail>p.jpg</Thumbnail></Item>")
+                                          .toUtf8();
+            const QByteArray head = "<Root><controls><control1>";
+            const QByteArray tail = "</control1></controls></Root>";
+            const qsizetype count
+                = (4 * 1024 * 1024 - 1024 - head.size() - tail.size()) / record.size();
+            return FeedAnswer::xml(head + record.repeated(count) + tail);
+        }
+        case Fault::HtmlBody: {
+            FeedAnswer page = FeedAnswer::xml(QStringLiteral(
+                "<body dir=\"rtl\"><h1>تسجيل الدخول</h1><form><input name=\"code\"/></form>"
+                "</body>")
+                                                  .toUtf8());
+            page.contentType = "text/html; charset=utf-8";
+            return page;
+        }
+        case Fault::DivRoot:
+            return FeedAnswer::xml(
+                QByteArrayLiteral("<div class=\"portal\"><p>Sign in to continue</p></div>"));
         case Fault::NeverAnswers:
         case Fault::Refused:
         case Fault::LateAnswer:
@@ -571,7 +639,10 @@ private slots:
         const QStringList apart = faultParts(c, kind);
         const QStringList before = shownNow(apart);
         ToastWatch toasts(screen);
-        HandlingTime handling(&f->network, c.path);
+        HandlingTime handling(&f->network, f->app->feeds(), c.path);
+        std::optional<LongestTurn> longest;
+        if (isCostly(kind))
+            longest.emplace();
 
         switch (kind) {
         case Fault::NeverAnswers:
@@ -591,6 +662,12 @@ private slots:
         if (kind == Fault::DeepNesting) {
             QVERIFY(f->waitFor([&] { return handling.ms() >= 0; }));
             QVERIFY2(handling.ms() < 100, qPrintable(QString::number(handling.ms()) + " ms"));
+        }
+        if (longest) {
+            // 22 s to over a minute once, for answers under the cap; the reading is away from
+            // the GUI thread now, with room for a busy machine.
+            QVERIFY2(longest->ms() < 500, qPrintable(QString::number(longest->ms()) + " ms"));
+            longest.reset();
         }
 
         f->settle(400);
@@ -612,6 +689,100 @@ private slots:
         const QStringList warnings = f->takeQmlWarnings();
         QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
 
+        backToHome();
+        if (QTest::currentTestFailed())
+            return;
+        m_clean = true;
+    }
+
+    // HTML texts of shapes that once froze the window, on every screen that shows one: nested
+    // tables (18 levels held the GUI thread over 95 s, 25 never let it go) and a thousand
+    // pictures of the feed's own host. Each screen shows its text, asks for no more than 16 of
+    // the pictures, keeps the window answering and prints no warning.
+    void richTextShapes_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QVariantMap>("request");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("html");
+        const QString tables = QStringLiteral("<table><tr><td>").repeated(25) + "نص";
+        const QString closedTables = QStringLiteral("<table><tr><td>").repeated(18) + "نص"
+            + QStringLiteral("</td></tr></table>").repeated(18);
+        QString pictures = QStringLiteral("<p>نص</p>");
+        for (int i = 0; i < 1000; ++i)
+            pictures += QStringLiteral("<img src=\"/pics/p%1.png\" width=\"20\">").arg(i);
+        struct Shown
+        {
+            const char* name;
+            ScreenKind kind;
+            QVariantMap request;
+            const char* endpoint;
+            QString answer;
+            const char* label;
+        };
+        const Shown screens[] = {
+            { "program", ScreenKind::ProgramDetails, { { "ProgID", 12 } }, "getProgram.aspx",
+                "<Root><Program><HeaderInfo><Item><ProgramName>برنامج</ProgramName>"
+                "<ProgramLongDescription>%1</ProgramLongDescription></Item></HeaderInfo>"
+                "</Program></Root>",
+                "lblDescription" },
+            { "episode", ScreenKind::EpisodeView, { { "EpisodeID", 345 }, { "ProgID", 12 } },
+                "getEpisode.aspx",
+                "<Root><EpisodeInfo><Item><Title>حلقة</Title>"
+                "<EpisodesLongDescription>%1</EpisodesLongDescription></Item></EpisodeInfo>"
+                "</Root>",
+                "lblDescription" },
+            { "about", ScreenKind::AboutUs, {}, "getAboutUs.aspx",
+                "<AboutUs><Info><AboutText1>%1</AboutText1></Info></AboutUs>", "lblAboutText1" },
+        };
+        for (const Shown& screen : screens) {
+            const std::pair<const char*, QString> shapes[]
+                = { { "25 tables, never closed", tables }, { "18 tables", closedTables },
+                      { "1000 pictures", pictures } };
+            for (const auto& [shape, html] : shapes)
+                QTest::addRow("%s: %s", screen.name, shape)
+                    << int(screen.kind) << screen.request << QString::fromLatin1(screen.endpoint)
+                    << screen.answer << QString::fromLatin1(screen.label) << html;
+        }
+    }
+
+    void richTextShapes()
+    {
+        QFETCH(int, kind);
+        QFETCH(QVariantMap, request);
+        QFETCH(QString, endpoint);
+        QFETCH(QString, answer);
+        QFETCH(QString, label);
+        QFETCH(QString, html);
+        if (!f || m_column != -2 || !m_clean) {
+            newApp();
+            if (QTest::currentTestFailed())
+                return;
+            m_column = -2;
+        }
+        m_clean = false;
+        f->stub.answer(feed(endpoint.toLatin1().constData()), answer.arg(html.toHtmlEscaped()));
+        std::optional<LongestTurn> longest(std::in_place);
+        push(ScreenKind(kind), request);
+        waitUntilIdle();
+        // Rich text lays out, and asks for its pictures, as it is drawn.
+        f->settle(1200);
+        QVERIFY(f->waitFor([&] { return f->app->pictures()->pendingCount() == 0; }));
+        f->settle(100);
+        const qint64 stall = longest->ms();
+        longest.reset();
+        QVERIFY2(stall < 1000, qPrintable(QString::number(stall) + " ms"));
+        QQuickItem* text = shown(label);
+        QVERIFY(text);
+        QVERIFY(text->height() > 0);
+        int asked = 0;
+        for (const FeedRequest& r : f->stub.requests())
+            asked += r.path.startsWith(QStringLiteral("/pics/")) ? 1 : 0;
+        QVERIFY2(asked <= 16, qPrintable(QString::number(asked)));
+        const QStringList warnings = f->takeQmlWarnings();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
         backToHome();
         if (QTest::currentTestFailed())
             return;

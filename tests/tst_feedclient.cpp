@@ -5,6 +5,7 @@
 #include "netrules/RedirectPolicy.h"
 #include "views/scaffold/Screen.h"
 
+#include <QNetworkAccessManager>
 #include <QTest>
 
 namespace {
@@ -18,15 +19,19 @@ public:
     {
         request(endpoint, fields, [this](const FeedDocument& document) {
             answers << document.text(QStringLiteral("Value"));
+            events << document.text(QStringLiteral("Value"));
         });
     }
     void Toask(const QString& text, bool automatic, bool fading) override
     {
         toasts << text;
+        events << QStringLiteral("toast");
         Screen::Toask(text, automatic, fading);
     }
     QStringList answers;
     QStringList toasts;
+    // Both, in the order they came.
+    QStringList events;
 };
 
 const QString homePath = QStringLiteral("/SorvanTvFeeds/getHomeView.aspx");
@@ -175,14 +180,36 @@ private slots:
         QTest::newRow("connection closed") << 4;
         QTest::newRow("nobody listening") << 5;
         QTest::newRow("redirect") << 6;
+        // A captive portal's page, however well-formed.
+        QTest::newRow("xml served as html") << 7;
+        QTest::newRow("xhtml") << 8;
+        QTest::newRow("body root") << 9;
+        // What no screen can use: refused before it is read.
+        QTest::newRow("many attributes") << 10;
+        QTest::newRow("many records") << 11;
     }
 
     void everyFaultGivesOneToast()
     {
         QFETCH(int, kind);
+        const QByteArray answer = "<Root><Value>x</Value></Root>";
+        QByteArray attributes = "<Root";
+        for (int i = 0; i < 200'000; ++i)
+            attributes += " a" + QByteArray::number(i) + "=\"\"";
+        attributes += "/>";
+        FeedAnswer typedHtml = FeedAnswer::xml(answer);
+        typedHtml.contentType = "text/html; charset=utf-8";
+        FeedAnswer xhtml = FeedAnswer::xml(answer);
+        xhtml.contentType = "application/xhtml+xml";
+        // One record of the home repeated: the home takes 20 in a list.
+        const QByteArray records = "<Root><controls><control1>"
+            + QByteArray("<Item><ID>1</ID><Title>t</Title></Item>").repeated(21)
+            + "</control1></controls></Root>";
         const FeedAnswer answers[] = { FeedAnswer::error(500), FeedAnswer::error(404),
-            FeedAnswer::malformed(), FeedAnswer::empty(), FeedAnswer::closeConnection() };
-        if (kind < 5) {
+            FeedAnswer::malformed(), FeedAnswer::empty(), FeedAnswer::closeConnection(), {}, {},
+            typedHtml, xhtml, FeedAnswer::xml(QByteArray("<body><p>Sign in</p></body>")),
+            FeedAnswer::xml(attributes), FeedAnswer::xml(records) };
+        if (kind < 5 || kind > 6) {
             f->stub.answer(homePath, answers[kind]);
         } else if (kind == 6) {
             FeedAnswer redirect = FeedAnswer::xml(QByteArray("<Root><Value>x</Value></Root>"), 302);
@@ -314,6 +341,34 @@ private slots:
         QVERIFY(waitUntil([&] { return screen->answers.size() == 2; }));
         QCOMPARE(screen->answers, (QStringList { "second", "first" }));
         QVERIFY(screen->toasts.isEmpty());
+    }
+
+    // Answers are read away from the GUI thread, one after the other: a large answer and a
+    // fault that comes just behind it still reach the screen in the order they came.
+    void slowReadsKeepArrivalOrder()
+    {
+        QByteArray large = "<R><Value>large</Value><List>";
+        for (int i = 0; i < 15; ++i)
+            large += "<Item><Text>" + QByteArray(180'000, 'x') + "</Text></Item>";
+        large += "</List></R>";
+        f->stub.hold(homePath);
+        f->stub.enqueue(homePath, FeedAnswer::xml(large));
+        f->stub.enqueue(homePath, FeedAnswer::error(500));
+        f->stub.enqueue(homePath, FeedAnswer::xml(QByteArray("<R><Value>small</Value></R>")));
+        auto screen = probe();
+        int arrived = 0;
+        connect(&f->network, &QNetworkAccessManager::finished, screen.get(), [&] { ++arrived; });
+        screen->send(Endpoint::HomeView);
+        screen->send(Endpoint::HomeView);
+        screen->send(Endpoint::HomeView);
+        QVERIFY(waitUntil([&] { return f->stub.heldCount() == 3; }));
+        QVERIFY(f->stub.release(0));
+        // The large answer is in whole, and read while the others come.
+        QVERIFY(waitUntil([&] { return arrived == 1; }));
+        QVERIFY(f->stub.release(0));
+        QVERIFY(f->stub.release(0));
+        QVERIFY(waitUntil([&] { return client()->pendingCount() == 0; }));
+        QCOMPARE(screen->events, (QStringList { "large", "toast", "small" }));
     }
 
     void droppedScreenIgnoresItsLateAnswer()

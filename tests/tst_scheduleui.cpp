@@ -120,6 +120,28 @@ private slots:
         QCOMPARE(f->stub.requestCount(programsPath), 2);
     }
 
+    // The mouse wheel tilted, or turned with Shift held, moves the day strip through the
+    // screen as a finger does, on to the later days (to the left) and back; turned alone it
+    // leaves the strip where it is.
+    void wheelOverTheDays()
+    {
+        QQuickItem* strip = shown(QStringLiteral("VideosScroller"));
+        QVERIFY(strip);
+        const double start = schedule->stripPosition();
+        QVERIFY(f->ui->wheel(strip, QPoint(0, -120), Qt::ShiftModifier));
+        f->settle(50);
+        const double later = schedule->stripPosition();
+        QVERIFY2(later > start, qPrintable(QStringLiteral("%1 -> %2").arg(start).arg(later)));
+        QCOMPARE(
+            strip->property("contentX").toDouble(), strip->property("range").toDouble() - later);
+        QVERIFY(f->ui->wheel(strip, QPoint(-120, 0)));
+        f->settle(50);
+        QCOMPARE(schedule->stripPosition(), start);
+        QVERIFY(f->ui->wheel(strip, QPoint(0, -120)));
+        f->settle(50);
+        QCOMPARE(schedule->stripPosition(), start);
+    }
+
     void showingNowOpensTheProgramOnAir()
     {
         QVERIFY(!shown(QStringLiteral("BCShowingNow")));

@@ -1,5 +1,7 @@
 #include "Endpoints.h"
 
+#include "netrules/ResourceLimits.h"
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -7,6 +9,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using F = QLatin1StringView;
+using namespace ResourceLimits;
 
 constexpr std::array prayerTime { F("CountryID"), F("CalculateTimeZone"), F("TimeZone") };
 constexpr std::array banners { F("Position1") };
@@ -21,9 +24,11 @@ constexpr std::array contactUs { F("Name"), F("Phone"), F("Email"), F("CountryID
 constexpr std::array deviceForPush { F("U"), F("P"), F("deviceID"), F("devicetype"), F("UDID") };
 
 constexpr EndpointInfo table[] = {
-    { .endpoint = Endpoint::HomeView, .name = "getHomeView.aspx"_L1 },
+    { .endpoint = Endpoint::HomeView, .name = "getHomeView.aspx"_L1, .records = homeRecords },
     { .endpoint = Endpoint::PrayerTime, .name = "getPrayerTime.aspx"_L1, .fields = prayerTime },
-    { .endpoint = Endpoint::PrayerCountries, .name = "getPrayerCountries.aspx"_L1 },
+    { .endpoint = Endpoint::PrayerCountries,
+        .name = "getPrayerCountries.aspx"_L1,
+        .records = countryRecords },
     { .endpoint = Endpoint::Banners, .name = "getBanners.aspx"_L1, .fields = banners },
     { .endpoint = Endpoint::Live, .name = "getLive.aspx"_L1 },
     { .endpoint = Endpoint::ProgramsCat, .name = "getProgramsCat.aspx"_L1 },
@@ -41,12 +46,13 @@ constexpr EndpointInfo table[] = {
     { .endpoint = Endpoint::ScheduleDates, .name = "getScheduleDates.aspx"_L1 },
     { .endpoint = Endpoint::SchedulePrograms,
         .name = "getSchedulePrograms.aspx"_L1,
-        .fields = schedulePrograms },
+        .fields = schedulePrograms,
+        .records = dayRecords },
     { .endpoint = Endpoint::Notifications,
         .name = "GetNotifications.aspx"_L1,
         .credentials = false,
         .fields = notifications },
-    { .endpoint = Endpoint::Countries, .name = "getCountries.aspx"_L1 },
+    { .endpoint = Endpoint::Countries, .name = "getCountries.aspx"_L1, .records = countryRecords },
     { .endpoint = Endpoint::ContactUs, .name = "getContactUs.aspx"_L1, .fields = contactUs },
     { .endpoint = Endpoint::AboutUs, .name = "getAboutUs.aspx"_L1 },
     // The registration carries its credentials itself, in the order the server expects.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "netrules/ResourceLimits.h"
+
 #include <QLatin1StringView>
 #include <span>
 
@@ -34,6 +36,9 @@ struct EndpointInfo
     // True for the push registration, a GET with its fields in the query.
     bool get = false;
     std::span<const QLatin1StringView> fields = {};
+    // The most elements directly inside one element of its answer (ResourceLimits): more is no
+    // answer the screen can use, and is refused before it costs anything.
+    int records = ResourceLimits::answerRecords;
 };
 
 const EndpointInfo& endpointInfo(Endpoint endpoint);

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QUuid>
 
 namespace {
@@ -14,6 +15,16 @@ constexpr int formatVersion = 1;
 
 // The record is a few hundred bytes; anything far larger is not ours.
 constexpr qsizetype maximumRecordSize = 64 * 1024;
+
+// Whether `id` has the form the app writes: a UUID as text, without braces. Anything else (a
+// 60,000-character value, one with spaces or line breaks) is not an identifier this app gave the
+// device, and is never sent.
+bool isWrittenForm(const QString& id)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$"));
+    return id.size() == 36 && form.match(id).hasMatch();
+}
 
 } // namespace
 
@@ -65,7 +76,7 @@ std::optional<UserPrefs> FileSerializer::readObjectFromFile() const
 QString obtainDeviceId(const FileSerializer& serializer)
 {
     if (const auto stored = serializer.readObjectFromFile();
-        stored && stored->UUID.size() >= UserPrefs::minimumIdLength)
+        stored && stored->UUID.size() >= UserPrefs::minimumIdLength && isWrittenForm(stored->UUID))
         return stored->UUID;
     UserPrefs record;
     record.UUID = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -75,7 +86,7 @@ QString obtainDeviceId(const FileSerializer& serializer)
 
 std::optional<QString> readDeviceId(const FileSerializer& serializer)
 {
-    if (const auto stored = serializer.readObjectFromFile())
+    if (const auto stored = serializer.readObjectFromFile(); stored && isWrittenForm(stored->UUID))
         return stored->UUID;
     return std::nullopt;
 }

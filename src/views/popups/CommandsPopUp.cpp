@@ -1,17 +1,6 @@
 #include "CommandsPopUp.h"
 
-namespace {
-
-// A right-to-left mark before each line, so that a line that begins with Latin letters or
-// markup still reads from the right, as the Arabic around it does.
-QString rightToLeftLines(const QString& text)
-{
-    QString shown = text;
-    shown.replace(u'\n', QStringLiteral("\n\u200F"));
-    return text.isEmpty() ? text : QChar(0x200F) + shown;
-}
-
-} // namespace
+#include "theme/TextDirection.h"
 
 CommandsPopUp* CommandsPopUp::open(AppMetrics* metrics, const QString& message, QObject* opener)
 {
@@ -37,7 +26,7 @@ void CommandsPopUp::setMessage(const QString& message)
 
 void CommandsPopUp::creationCompleteHandler()
 {
-    m_shownMessage = rightToLeftLines(m_message);
+    m_shownMessage = TextDirection::marked(m_message);
     emit messageChanged();
     PopupBase::creationCompleteHandler();
 }

@@ -332,6 +332,7 @@ void TestFeedStub::fixtureConnectsToLoopbackOnly_data()
     QTest::newRow("public v4") << QStringLiteral("192.0.2.7") << true;
     QTest::newRow("public v6") << QStringLiteral("2001:db8::1") << true;
     QTest::newRow("a name") << QStringLiteral("feeds.example.invalid") << true;
+    // Qt's application-wide rule lets such a name past any proxy; the fixture's manager stops it.
     QTest::newRow("loopback's name in a name") << QStringLiteral("localhost.example.com") << true;
 }
 
@@ -351,8 +352,10 @@ void TestFeedStub::fixtureConnectsToLoopbackOnly()
     std::unique_ptr<QNetworkReply> reply(f.network.get(QNetworkRequest(address)));
     QVERIFY(f.waitFor([&] { return reply->isFinished(); }));
     if (refused) {
-        // The proxy takes a plain TCP connection, so its refusal reads as the host's own.
-        QCOMPARE(reply->error(), QNetworkReply::ConnectionRefusedError);
+        // Refused by the loopback port the connection was sent to, as a proxy or as the server.
+        QVERIFY2(reply->error() == QNetworkReply::ProxyConnectionRefusedError
+                || reply->error() == QNetworkReply::ConnectionRefusedError,
+            qPrintable(reply->errorString()));
         QCOMPARE(LoopbackOnly::refusedHosts().mid(before), QStringList { host });
         QCOMPARE(f.stub.requestCount(Path), 0);
     } else {
