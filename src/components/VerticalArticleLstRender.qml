@@ -19,7 +19,7 @@ Rectangle {
     // keep showing it empty. The margins take the page's colour, since a layer's transparent
     // parts may come out black.
     color: Theme.background
-    layer.enabled: placeholder.status !== Image.Loading && picture.status !== Image.Loading
+    layer.enabled: placeholder.status !== Image.Loading && imgPicture.status !== Image.Loading
 
     Card {
         id: card
@@ -74,10 +74,10 @@ Rectangle {
 
                 PicturePlaceholder {
                     id: placeholder
-                    picture: picture
+                    picture: imgPicture
                 }
                 Image {
-                    id: picture
+                    id: imgPicture
                     objectName: "ImgNews"
                     y: (parent.height - height) / 2
                     width: parent.width
