@@ -1,3 +1,4 @@
+#include "ScheduleAnswers.h"
 #include "UiFixture.h"
 #include "app/Navigator.h"
 #include "views/schedule/Schedule.h"
@@ -15,22 +16,15 @@ const QString programsPath = QStringLiteral("/SorvanTvFeeds/getSchedulePrograms.
 // Every day is named "يوم", but tomorrow as given.
 QByteArray dates(const QByteArray& tomorrowName = "يوم", const QByteArray& tomorrowDate = {})
 {
-    const char* const names[] = { "FirstDay", "SecondDay", "ThirdDay", "FourthDay", "FifthDay",
-        "SixthDay", "Yesterday", "Today", "Tomorrow", "TenthDay", "EleventhDay", "TwelfthDay",
-        "ThirteenthDay", "FourteenthDay", "FifteenthDay" };
-    QByteArray xml = "<R>";
-    for (int i = 0; i < 15; ++i) {
-        const QByteArray name = names[i];
-        const bool tomorrow = i == 8;
-        const QByteArray date = tomorrow && !tomorrowDate.isEmpty()
-            ? tomorrowDate
-            : QByteArray::number(i + 1) + " كانون الأول";
-        xml += "<Day><" + name + ">" + (tomorrow ? tomorrowName : QByteArray("يوم")) + "</" + name
-            + "><" + name + "Text>" + date + "</" + name + "Text></Day>";
-    }
-    return xml
-        + "<LiveShow><Title>على الهواء</Title><Thumbnail>live.png</Thumbnail><ID>77</ID>"
-          "</LiveShow></R>";
+    return scheduleDatesAnswer(
+        [&](int i) {
+            const bool tomorrow = i == 8;
+            return ScheduleDay { tomorrow ? tomorrowName : QByteArray("يوم"),
+                tomorrow && !tomorrowDate.isEmpty() ? tomorrowDate
+                                                    : QByteArray::number(i + 1) + " كانون الأول" };
+        },
+        "<LiveShow><Title>على الهواء</Title><Thumbnail>live.png</Thumbnail><ID>77</ID>"
+        "</LiveShow>");
 }
 
 QByteArray programs(int count, const QByteArray& title = "برنامج")
