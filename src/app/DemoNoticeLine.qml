@@ -44,7 +44,8 @@ Rectangle {
             anchors.centerIn: parent
             width: Theme.scaled(36, 18)
             height: width
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: width
+            sourceSize.height: height
             source: "qrc:/SorvanTv/assets/ion_close.svg"
         }
         Rectangle {

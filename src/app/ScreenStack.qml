@@ -32,7 +32,7 @@ Item {
             function reportFaded() {
                 if (leaving && opacity === 0) {
                     if (item)
-                        item.letGo()
+                        (item as ScreenScaffold).letGo()
                     App.navigator.viewFaded(screen)
                 }
             }

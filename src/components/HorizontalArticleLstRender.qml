@@ -82,7 +82,8 @@ Rectangle {
                     objectName: "ImgNews"
                     anchors.fill: parent
                     source: picture.pictureSource
-                    sourceSize: Qt.size(width, height)
+                    sourceSize.width: width
+                    sourceSize.height: height
                     asynchronous: true
                     fillMode: Image.PreserveAspectCrop
                 }

@@ -65,7 +65,8 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 28 * Theme.ratio
                 height: width
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: width
+                sourceSize.height: height
                 source: "qrc:/SorvanTv/assets/icon_notification_menu.svg"
             }
             Text {

@@ -30,7 +30,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(bottomCloseButton.height * 0.6, Theme.scaled(52, 24))
             height: width
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: width
+            sourceSize.height: height
             source: "qrc:/SorvanTv/assets/ion_close.svg"
         }
         Text {
@@ -39,7 +40,7 @@ Rectangle {
             color: Theme.white
             font.family: Theme.headingFont
             font.bold: true
-            font.pixelSize: Math.floor(Math.max(13, Math.min(bottomCloseButton.height * 0.3, 30 * Theme.ratio)))
+            font.pixelSize: Theme.textSize(Math.max(13, Math.min(bottomCloseButton.height * 0.3, 30 * Theme.ratio)))
         }
     }
 

@@ -27,8 +27,9 @@ Item {
     function letGo() {
         const list = scaffold.scroller
         scaffold.scroller = null
-        if (list && list.model !== undefined)
-            list.model = null
+        const rows = list as ListView
+        if (rows)
+            rows.model = null
     }
 
     Item {
