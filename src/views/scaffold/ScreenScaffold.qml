@@ -28,7 +28,7 @@ Item {
         const list = scaffold.scroller
         scaffold.scroller = null
         const rows = list as ListView
-        if (rows)
+        if (rows !== null)
             rows.model = null
     }
 
