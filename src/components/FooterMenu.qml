@@ -43,8 +43,8 @@ Rectangle {
                 visible: tab.look.normalIconVisible
                 width: Theme.scaled(46, 22)
                 height: width
-                sourceSize.width: width
-                sourceSize.height: height
+                sourceSize.width: Math.round(width)
+                sourceSize.height: Math.round(height)
                 source: tab.icon
             }
             Image {
@@ -52,8 +52,8 @@ Rectangle {
                 visible: tab.look.whiteIconVisible
                 width: Theme.scaled(46, 22)
                 height: width
-                sourceSize.width: width
-                sourceSize.height: height
+                sourceSize.width: Math.round(width)
+                sourceSize.height: Math.round(height)
                 source: tab.whiteIcon
             }
             Text {

@@ -82,8 +82,8 @@ Rectangle {
                     objectName: "ImgNews"
                     anchors.fill: parent
                     source: picture.pictureSource
-                    sourceSize.width: width
-                    sourceSize.height: height
+                    sourceSize.width: Math.round(width)
+                    sourceSize.height: Math.round(height)
                     asynchronous: true
                     fillMode: Image.PreserveAspectCrop
                 }

@@ -7,7 +7,7 @@ Image {
     objectName: "Thumbnail_default"
     anchors.fill: parent
     source: "qrc:/SorvanTv/assets/Thumbnail_default.svg"
-    sourceSize.width: Math.max(1, width)
-    sourceSize.height: Math.max(1, height)
+    sourceSize.width: Math.round(Math.max(1, width))
+    sourceSize.height: Math.round(Math.max(1, height))
     visible: picture.status !== Image.Ready
 }

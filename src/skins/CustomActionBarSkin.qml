@@ -66,8 +66,8 @@ Rectangle {
             anchors.centerIn: parent
             width: 56 * bar.unit
             height: width
-            sourceSize.width: width
-            sourceSize.height: height
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             source: "qrc:/SorvanTv/assets/burger.svg"
             visible: App.header.burgerVisible || opacity > 0
             opacity: App.header.burgerOpacity
@@ -92,8 +92,8 @@ Rectangle {
             anchors.centerIn: parent
             width: parent.width
             height: 80 * bar.unit
-            sourceSize.width: width
-            sourceSize.height: height
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             source: "qrc:/SorvanTv/assets/logo.svg"
             // The logo keeps its own reading order in a right-to-left bar.
             mirror: false
@@ -133,8 +133,8 @@ Rectangle {
                         anchors.centerIn: parent
                         width: parent.width
                         height: width
-                        sourceSize.width: width
-                        sourceSize.height: height
+                        sourceSize.width: Math.round(width)
+                        sourceSize.height: Math.round(height)
                         source: "qrc:/SorvanTv/assets/live.svg"
                     }
                 }
@@ -170,8 +170,8 @@ Rectangle {
                 anchors.centerIn: parent
                 width: 56 * bar.unit
                 height: width
-                sourceSize.width: width
-                sourceSize.height: height
+                sourceSize.width: Math.round(width)
+                sourceSize.height: Math.round(height)
                 source: "qrc:/SorvanTv/assets/back.svg"
             }
             TouchTarget {

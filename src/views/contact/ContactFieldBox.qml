@@ -160,8 +160,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 30 * Theme.ratio
         height: width
-        sourceSize.width: width
-        sourceSize.height: height
+        sourceSize.width: Math.round(width)
+        sourceSize.height: Math.round(height)
         source: "qrc:/SorvanTv/assets/arrow_prayer.svg"
     }
 

@@ -30,8 +30,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(bottomCloseButton.height * 0.6, Theme.scaled(52, 24))
             height: width
-            sourceSize.width: width
-            sourceSize.height: height
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             source: "qrc:/SorvanTv/assets/ion_close.svg"
         }
         Text {

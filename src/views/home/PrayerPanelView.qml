@@ -53,8 +53,8 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 26 * Theme.ratio
                         height: width
-                        sourceSize.width: width
-                        sourceSize.height: height
+                        sourceSize.width: Math.round(width)
+                        sourceSize.height: Math.round(height)
                         source: "qrc:/SorvanTv/assets/arrow_prayer.svg"
                     }
                 }
@@ -133,8 +133,8 @@ Rectangle {
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 44 * Theme.ratio
                         height: width
-                        sourceSize.width: width
-                        sourceSize.height: height
+                        sourceSize.width: Math.round(width)
+                        sourceSize.height: Math.round(height)
                         source: "qrc:/SorvanTv/assets/" + modelData.icon + ".svg"
                     }
                     Text {

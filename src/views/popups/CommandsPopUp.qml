@@ -20,8 +20,8 @@ PopupScaffold {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Theme.scaled(96, 40)
             height: width
-            sourceSize.width: width
-            sourceSize.height: height
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             source: "qrc:/SorvanTv/assets/icon_notification_white.svg"
         }
         Text {

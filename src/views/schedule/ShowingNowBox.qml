@@ -44,8 +44,8 @@ Rectangle {
                 anchors.fill: parent
                 fillMode: Image.PreserveAspectCrop
                 source: fit.pictureSource
-                sourceSize.width: width
-                sourceSize.height: height
+                sourceSize.width: Math.round(width)
+                sourceSize.height: Math.round(height)
             }
         }
         Column {
