@@ -315,8 +315,10 @@ private slots:
         }
         QProcess app;
         QProcessEnvironment environment = appEnvironment(socket);
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder->filePath(QStringLiteral("config")));
-        environment.insert(QStringLiteral("XDG_CACHE_HOME"), folder->filePath(QStringLiteral("cache")));
+        environment.insert(
+            QStringLiteral("XDG_CONFIG_HOME"), folder->filePath(QStringLiteral("config")));
+        environment.insert(
+            QStringLiteral("XDG_CACHE_HOME"), folder->filePath(QStringLiteral("cache")));
         environment.insert(
             QStringLiteral("XDG_DATA_HOME"), folder->filePath(QStringLiteral("data")));
         app.setProcessEnvironment(environment);
