@@ -179,6 +179,8 @@ signals:
     void showingNowChanged();
     // Asks the view to put its main scroll area at `y`.
     void scrollToRequested(double y);
+    // A layout pass has scheduled the content's fade-in (the first pass after the screen came).
+    void mainViewScheduled();
 
 protected:
     // The requests of the first load.
