@@ -4,6 +4,7 @@
 #include "PictureImageProvider.h"
 
 #include <QQmlEngine>
+#include <QTimer>
 
 FittedPicture::FittedPicture(QObject* parent)
     : QObject(parent)
@@ -36,6 +37,32 @@ void FittedPicture::setFresh(bool fresh)
     m_fresh = fresh;
     emit freshChanged();
     load();
+}
+
+void FittedPicture::setWanted(bool wanted)
+{
+    m_gated = true;
+    if (wanted == m_wanted)
+        return;
+    m_wanted = wanted;
+    emit wantedChanged();
+    if (wanted && m_deferred)
+        queueCheck();
+}
+
+void FittedPicture::queueCheck()
+{
+    if (m_checkQueued)
+        return;
+    m_checkQueued = true;
+    QTimer::singleShot(0, this, [this] {
+        m_checkQueued = false;
+        if (m_wanted && m_deferred) {
+            m_gated = false;
+            load();
+            m_gated = true;
+        }
+    });
 }
 
 void FittedPicture::setFrameWidth(double width)
@@ -100,8 +127,15 @@ void FittedPicture::load()
         emit pictureChanged();
         emit pictureHeightChanged();
     }
+    m_deferred = false;
     if (m_source.isEmpty() || !m_cache)
         return;
+    if (!m_wanted || m_gated) {
+        m_deferred = true;
+        if (m_wanted)
+            queueCheck();
+        return;
+    }
     auto shown = [this, generation](const QSize& natural) {
         if (generation == m_generation)
             show(natural);
