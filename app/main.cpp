@@ -69,7 +69,8 @@ void printMoment(const char* word)
 // its content begins to fade in and when it is at opacity 1; then "ready <ms> <resident MiB>"
 // once the home screen is fully shown: its answer in, no request pending, the start-up picture
 // gone, the content faded in to opacity 1 and every picture in view arrived and drawn in a grab
-// of the window. Quits then, or after 30 s with the reason.
+// of the window, after "pictures <fetches> <bytes read> <pictures in view> <their bytes>".
+// Quits then, or after 30 s with the reason.
 void printWhenReady(SorvanTvMobileApp* app, QQuickWindow* window)
 {
     if (Screen* home = app->navigator()->activeScreen()) {
@@ -116,7 +117,16 @@ void printWhenReady(SorvanTvMobileApp* app, QQuickWindow* window)
         if (!WindowProbe::picturesShown(window, window->grabWindow(), lastReason.get()))
             return;
         poll->stop();
-        std::printf("ready %lld %.1f\n", QDateTime::currentMSecsSinceEpoch(), residentMegabytes());
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        // The pictures read so far against those in view, by their answers' bytes.
+        const QList<QUrl> inView = WindowProbe::picturesInView(window);
+        qint64 inViewBytes = 0;
+        for (const QUrl& address : inView)
+            inViewBytes += app->pictures()->answerBytes(address);
+        std::printf("pictures %d %lld %lld %lld\n", app->pictures()->fetchCount(),
+            static_cast<long long>(app->pictures()->fetchedBytes()),
+            static_cast<long long>(inView.size()), static_cast<long long>(inViewBytes));
+        std::printf("ready %lld %.1f\n", now, residentMegabytes());
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });
