@@ -4,6 +4,8 @@
 #include "PictureImageProvider.h"
 
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTimer>
 
 FittedPicture::FittedPicture(QObject* parent)
@@ -55,14 +57,29 @@ void FittedPicture::queueCheck()
     if (m_checkQueued)
         return;
     m_checkQueued = true;
+    // The view's window is known once the view is in its scene, which may be a turn after it was
+    // made.
     QTimer::singleShot(0, this, [this] {
-        m_checkQueued = false;
-        if (m_wanted && m_deferred) {
-            m_gated = false;
-            load();
-            m_gated = true;
-        }
+        auto* item = qobject_cast<QQuickItem*>(parent());
+        QQuickWindow* window = item ? item->window() : nullptr;
+        if (!window)
+            return check();
+        // The window lays its items out before it synchronises the scene: after that, a view
+        // that still seems near is.
+        connect(window, &QQuickWindow::beforeSynchronizing, this, &FittedPicture::check,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        window->update();
     });
+}
+
+void FittedPicture::check()
+{
+    m_checkQueued = false;
+    if (m_wanted && m_deferred) {
+        m_gated = false;
+        load();
+        m_gated = true;
+    }
 }
 
 void FittedPicture::setFrameWidth(double width)

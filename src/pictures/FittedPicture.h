@@ -22,8 +22,9 @@ Q_MOC_INCLUDE("PictureCache.h")
 //
 // A picture that is not `wanted` is not fetched: a view far from the screen waits until it comes
 // near. It is fetched once wanted, and kept when it stops being wanted. A view that sets `wanted`
-// at all has its picture asked for a turn of the event loop later, when it is still wanted then:
-// a view made before its list is laid out may seem near until the layout has placed it.
+// at all has its picture asked for once its window has laid out its items (at the window's next
+// scene synchronisation), when it is still wanted then: a view made before its list is laid out
+// may seem near until the layout has placed it.
 //
 // A `fresh` picture changes at its address (the live still): each time its source is set it is
 // downloaded anew, never taken from a cache (PictureCache::requestFresh).
@@ -83,6 +84,7 @@ signals:
 private:
     void load();
     void queueCheck();
+    void check();
     void show(const QSize& natural);
 
     QUrl m_source;
