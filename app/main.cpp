@@ -8,6 +8,7 @@
 #include "feeds/FeedClient.h"
 #include "pictures/PictureCache.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/ResidentMemory.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowActivation.h"
 #include "settings/AppSettings.h"
@@ -19,7 +20,6 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QQmlApplicationEngine>
@@ -28,7 +28,6 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(SorvanTvPlugin)
 
@@ -49,15 +48,6 @@ void countQmlWarnings(QtMsgType type, const QMessageLogContext& context, const Q
     s_defaultHandler(type, context, message);
 }
 
-double residentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
-}
-
 void printMoment(const char* word)
 {
     std::printf("%s %lld\n", word, QDateTime::currentMSecsSinceEpoch());
@@ -74,7 +64,8 @@ void printMoment(const char* word)
 void printWhenReady(SorvanTvMobileApp* app, QQuickWindow* window)
 {
     if (Screen* home = app->navigator()->activeScreen()) {
-        QObject::connect(home, &Screen::mainViewScheduled, window, [] { printMoment("wait"); },
+        QObject::connect(
+            home, &Screen::mainViewScheduled, window, [] { printMoment("wait"); },
             Qt::SingleShotConnection);
         auto fading = std::make_shared<bool>(false);
         auto faded = std::make_shared<QMetaObject::Connection>();

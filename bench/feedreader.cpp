@@ -11,6 +11,7 @@
 // machine disturbs far less than the wall clock. Prints the median of each and their ratios.
 
 #include "feeds/FeedDocument.h"
+#include "netrules/ResourceLimits.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -83,10 +84,13 @@ qint64 bare(const QByteArray& body, qsizetype& sink)
     return cpuNow() - start;
 }
 
-qint64 parse(const QByteArray& body, const QStringList& lists, bool readRecords, qsizetype& sink)
+qint64 parse(const QByteArray& body, int records, const QStringList& lists, bool readRecords,
+    qsizetype& sink)
 {
     const qint64 start = cpuNow();
-    const auto document = FeedDocument::parse(body);
+    // `records` bounds the elements directly inside one element: the app's own bound for the
+    // answers of its sizes, the large list's own length for it.
+    const auto document = FeedDocument::parse(body, records);
     if (!document)
         qFatal("the answer did not parse");
     if (readRecords) {
@@ -106,22 +110,22 @@ double median(std::vector<qint64> values)
 
 // Times `repeat` readings of `body` in each of `rounds` rounds, the three ways in turn, and
 // prints the medians of one reading.
-void measure(const QString& what, const QByteArray& body, const QStringList& lists, int rounds,
-    int repeat, qsizetype& sink)
+void measure(const QString& what, const QByteArray& body, int records, const QStringList& lists,
+    int rounds, int repeat, qsizetype& sink)
 {
     std::vector<qint64> bareTimes, parseTimes, readTimes;
     for (int i = 0; i < 3; ++i) { // warm the caches and the allocator
         bare(body, sink);
-        parse(body, lists, true, sink);
+        parse(body, records, lists, true, sink);
     }
     for (int i = 0; i < rounds; ++i) {
         qint64 b = 0, p = 0, r = 0;
         for (int k = 0; k < repeat; ++k)
             b += bare(body, sink);
         for (int k = 0; k < repeat; ++k)
-            p += parse(body, lists, false, sink);
+            p += parse(body, records, lists, false, sink);
         for (int k = 0; k < repeat; ++k)
-            r += parse(body, lists, true, sink);
+            r += parse(body, records, lists, true, sink);
         bareTimes.push_back(b / repeat);
         parseTimes.push_back(p / repeat);
         readTimes.push_back(r / repeat);
@@ -149,12 +153,13 @@ int main(int argc, char* argv[])
     qsizetype sink = 0;
     // The sizes the app reads: a home answer and a long page of a list, then a large list.
     measure(QStringLiteral("a home answer (5 slides, 10 latest shows, 2 blocks of 8)"),
-        homeAnswer(),
+        homeAnswer(), ResourceLimits::answerRecords,
         { QStringLiteral("controls/controlPres1/Item"), QStringLiteral("controls/LatestShows/Item"),
             QStringLiteral("controls/control1/Item"), QStringLiteral("controls/control2/Item") },
         rounds, 200, sink);
-    measure(QStringLiteral("a 100-record answer"), answer(100), programs, rounds, 100, sink);
-    measure(QStringLiteral("a %1-record answer").arg(records), answer(records), programs, rounds,
-        1, sink);
+    measure(QStringLiteral("a 100-record answer"), answer(100), ResourceLimits::answerRecords,
+        programs, rounds, 100, sink);
+    measure(QStringLiteral("a %1-record answer").arg(records), answer(records), records, programs,
+        rounds, 1, sink);
     return sink == 0 ? 1 : 0;
 }

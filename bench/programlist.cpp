@@ -22,6 +22,7 @@
 #include "feeds/EngineNetwork.h"
 #include "pictures/PictureCache.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/ResidentMemory.h"
 #include "settings/AppSettings.h"
 #include "tour/WindowProbe.h"
 #include "views/programs/ProgramCategory.h"
@@ -29,7 +30,6 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHttpServer>
 #include <QHttpServerResponse>
@@ -47,7 +47,6 @@
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(SorvanTvPlugin)
 
@@ -128,15 +127,6 @@ int servePages()
     return QCoreApplication::exec();
 }
 
-double residentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
-}
-
 // The longest turn of the event loop in runUntil(), in ms: how long the interface thread was
 // busy at once, beyond the 1 ms wait.
 double longestTurnMs = 0;
@@ -164,8 +154,8 @@ double percentile(QList<double> values, double p)
     if (values.isEmpty())
         return 0;
     std::sort(values.begin(), values.end());
-    const qsizetype at = qBound(qsizetype(0), qsizetype(std::ceil(p / 100 * values.size())) - 1,
-        values.size() - 1);
+    const qsizetype at = qBound(
+        qsizetype(0), qsizetype(std::ceil(p / 100 * values.size())) - 1, values.size() - 1);
     return values.at(at);
 }
 
@@ -232,8 +222,8 @@ int measure(const QString& settingsFile)
     qint64 nextFrame = 0;
     double lastY = list->property("contentY").toDouble();
     const auto atEnd = [&] {
-        return screen->programs()->count() >= pageCount * pageSize && list->property("atYEnd").toBool()
-            && app.feeds()->pendingCount() == 0;
+        return screen->programs()->count() >= pageCount * pageSize
+            && list->property("atYEnd").toBool() && app.feeds()->pendingCount() == 0;
     };
     while (!atEnd()) {
         if (clock.elapsed() > 600'000) {

@@ -335,6 +335,52 @@ private slots:
         QVERIFY(!episode->video()->isOpen());
     }
 
+    // The provider's answer for a video closed before it came is not the next video's: by taps
+    // in the real window, the first answer held, the video closed and played again, then the
+    // first answer released.
+    void closedVideosAnswerIsNotTheNextOnes()
+    {
+        makeApp(ios);
+        f->stub.answer(episodePath, FeedAnswer::xml(episodeAnswer("2", "", "itw346")));
+        for (const char* link : { "/vod/first", "/vod/second" })
+            f->stub.enqueue(providerPath,
+                FeedAnswer::xml(QStringLiteral("<MobileFeed><iOSHighlink>%1</iOSHighlink>"
+                                               "</MobileFeed>")
+                                    .arg(address(QString::fromLatin1(link)))
+                                    .toUtf8()));
+        f->stub.hold(providerPath);
+        QVERIFY(f->loadAppWindow(QSize(360, 640)));
+        QmlHarness& ui = *f->ui;
+        f->settle(400);
+        f->app->navigator()->pushScreen(
+            ScreenKind::EpisodeView, QVariantMap { { "EpisodeID", 345 }, { "ProgID", 12 } });
+        auto* episode = qobject_cast<EpisodeView*>(f->app->navigator()->activeScreen());
+        QVERIFY(episode && f->waitFor([&] { return episode->answered(); }));
+        f->settle(1200);
+
+        QVERIFY(ui.tap("btnPlayVideo"));
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
+        f->settle(50);
+        QVERIFY(ui.tap("bottomCloseButton"));
+        f->settle(50);
+        QVERIFY(views().record(0).disposed);
+        QVERIFY(ui.tap("btnPlayVideo"));
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 2; }));
+        QCOMPARE(views().createdCount(), 2);
+
+        QVERIFY(f->stub.release(0));
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 1; }));
+        f->settle(100);
+        QVERIFY(views().record(0).loads.isEmpty());
+        QVERIFY(views().record(1).loads.isEmpty());
+        QVERIFY(episode->video()->waitingForProvider());
+
+        QVERIFY(f->stub.release(0));
+        QVERIFY(f->waitFor([&] { return !views().record(1).loads.isEmpty(); }));
+        QCOMPARE(views().record(1).loads, QList<QUrl> { f->stub.url("/vod/second") });
+        QVERIFY(views().record(0).loads.isEmpty());
+    }
+
     void secondStartReusesTheOpenView()
     {
         EpisodeView* episode = openWithVideo(ios, "1");
@@ -459,6 +505,54 @@ private slots:
         scrollToEnd(episode);
         QVERIFY(waitForRequests(pagePath, 2));
         QCOMPARE(f->stub.lastRequest(pagePath).formValue("li"), QStringLiteral("10"));
+    }
+
+    // A word wider than its box (an unbroken 4,096-letter title was laid out 73,495 pixels wide in
+    // a 379-pixel box) is broken where it must be: no label is wider than its box.
+    void unbrokenWordsWrap_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("other");
+        const QString word(4096, u'ب');
+        QTest::newRow("episode title") << "lblProgName" << word << ""
+                                       << "t";
+        QTest::newRow("other episode's title") << "lblTitle"
+                                               << "t"
+                                               << "" << word;
+        QTest::newRow("description") << "lblDescription"
+                                     << "t" << word << "t";
+    }
+
+    void unbrokenWordsWrap()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, title);
+        QFETCH(QString, description);
+        QFETCH(QString, other);
+        f->stub.answer(episodePath,
+            QStringLiteral("<EpisodeDetails><EpisodeInfo><Item><Title>%1</Title>"
+                           "<EpisodesLongDescription>%2</EpisodesLongDescription></Item>"
+                           "</EpisodeInfo><OtherEpisodes><Item><ID>500</ID><ProgramId>12"
+                           "</ProgramId><Title>%3</Title></Item></OtherEpisodes></EpisodeDetails>")
+                .arg(title, description, other)
+                .toUtf8());
+        QVERIFY(f->loadAppWindow(QSize(405, 720)));
+        QVERIFY(f->startApp());
+        f->settle(400);
+        f->app->navigator()->pushScreen(
+            ScreenKind::EpisodeView, QVariantMap { { "EpisodeID", 345 }, { "ProgID", 12 } });
+        auto* episode = qobject_cast<EpisodeView*>(f->app->navigator()->activeScreen());
+        QVERIFY(f->waitFor([&] { return episode->answered(); }));
+        f->settle(1200);
+        QQuickItem* text = f->ui->shown(label);
+        QVERIFY(text && text->isVisible());
+        const double width = text->width();
+        QVERIFY(width > 100 && width < 405);
+        const double laidOut = text->property("contentWidth").toDouble();
+        QVERIFY2(laidOut <= width + 1,
+            qPrintable(QStringLiteral("%1 wide in %2").arg(laidOut).arg(width)));
     }
 
     // The real window over the app: an episode pushed, its video played and closed by taps.

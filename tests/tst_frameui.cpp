@@ -69,8 +69,8 @@ private slots:
             QVERIFY2(cover == 1.0 || content > 0,
                 qPrintable(QStringLiteral("at %1 ms the start-up picture is at %2 over content "
                                           "at opacity 0")
-                        .arg(ms)
-                        .arg(cover)));
+                               .arg(ms)
+                               .arg(cover)));
             if (fadeStartedAt < 0 && content > 0)
                 fadeStartedAt = ms;
             if (pictureGoneAt < 0 && !picture->isVisible())
@@ -81,7 +81,8 @@ private slots:
         }
         QVERIFY(fadeStartedAt >= 600);
         QVERIFY2(contentShownAt >= 0 && contentShownAt - fadeStartedAt <= 150 + 16,
-            qPrintable(QStringLiteral("fade from %1 to %2 ms").arg(fadeStartedAt).arg(contentShownAt)));
+            qPrintable(
+                QStringLiteral("fade from %1 to %2 ms").arg(fadeStartedAt).arg(contentShownAt)));
         f->settle(16);
         QVERIFY(!picture->isVisible());
         QVERIFY(pictureGoneAt < 0 || pictureGoneAt - fadeStartedAt <= 150 + 16);

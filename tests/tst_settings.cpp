@@ -109,9 +109,44 @@ private slots:
         QTest::newRow("pictures without the slash")
             << "images.ini" << completeFile() + "ImagesLocation = https://tv.example/Images\n"
             << "ImagesLocation";
+        // The site's address is checked once its "/" and white space at the end are gone.
+        QTest::newRow("domain a slash") << "slash.ini" << completeFile() + "DomainName = /\n"
+                                        << "DomainName";
+        QTest::newRow("domain slashes")
+            << "slashes.ini" << completeFile() + "DomainName = \" / // \"\n"
+            << "DomainName";
         QTest::newRow("channel's zone unknown")
             << "zone.ini" << completeFile() + "ChannelTimeZone = Asia/Nowhere\n"
             << "ChannelTimeZone";
+    }
+
+    // The site's address loses what its paths would double: white space and "/" at its end.
+    void domainNameIsTrimmed_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("domain");
+        QTest::newRow("as written")
+            << QByteArray("DomainName = https://tv.example") << "https://tv.example";
+        QTest::newRow("slashes") << QByteArray("DomainName = https://tv.example///")
+                                 << "https://tv.example";
+        QTest::newRow("quoted spaces")
+            << QByteArray("DomainName = \" https://tv.example/ \"") << "https://tv.example";
+        QTest::newRow("in a folder")
+            << QByteArray("DomainName = https://tv.example/site/") << "https://tv.example/site";
+    }
+
+    void domainNameIsTrimmed()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, domain);
+        QString error;
+        const auto settings
+            = AppSettings::read(completeFile() + line + "\n", QStringLiteral("domain.ini"), &error);
+        QVERIFY2(settings, qPrintable(error));
+        QCOMPARE(settings->DomainName, domain);
+        QCOMPARE(settings->FeedsLocation, domain + QStringLiteral("/SorvanTvFeeds/"));
+        QCOMPARE(settings->programUrl(QStringLiteral("25"), QString()),
+            domain + QStringLiteral("/program/25/"));
     }
 
     // The schedule's times are the channel's: its zone when the settings name one, else the

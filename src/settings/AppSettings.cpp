@@ -87,7 +87,16 @@ std::optional<AppSettings> AppSettings::fromValues(
     AppSettings settings;
     for (const Key& key : keys) {
         const QString name = QString::fromLatin1(key.name);
-        const QString value = values.value(name);
+        QString value = values.value(name);
+        if (key.field == &AppSettings::DomainName && !value.trimmed().isEmpty()) {
+            // Paths are appended to the site's address with a "/" of their own, so it is kept
+            // without white space or a "/" at its end, and checked as it will be used: "/" alone
+            // would leave nothing, and every address would be relative.
+            for (value = value.trimmed(); value.endsWith(u'/'); value = value.trimmed())
+                value.chop(1);
+            if (value.isEmpty())
+                return refuse(name, "holds no address before its \"/\"");
+        }
         if (!value.trimmed().isEmpty())
             settings.*key.field = value;
         else if (key.required)
@@ -104,8 +113,6 @@ std::optional<AppSettings> AppSettings::fromValues(
     settings.ChannelTimeZone = settings.ChannelTimeZone.trimmed();
     if (!settings.ChannelTimeZone.isEmpty() && !isKnownZone(settings.ChannelTimeZone))
         return refuse(QStringLiteral("ChannelTimeZone"), "is not a known time zone");
-    while (settings.DomainName.endsWith(u'/'))
-        settings.DomainName.chop(1);
     auto defaultFolder = [&](QString& folder, const char* path) {
         if (folder.isEmpty())
             folder = settings.DomainName + QLatin1String(path);

@@ -71,9 +71,11 @@ public:
     QString strReleaseText = QStringLiteral("حرر للتحديث");
     QString strLoadingText = QStringLiteral("تحميل...");
 
-    // Builds the record from key/value pairs, each value taken as given. On a missing required
-    // key, or a folder (FeedsLocation, the picture folders) that does not end in "/", returns
-    // nothing and puts the key's name into `badKey` and, when given, the reason into `reason`.
+    // Builds the record from key/value pairs, each value taken as given but DomainName, which
+    // loses white space and "/" at its end. On a required key missing (or, for DomainName, empty
+    // once so trimmed), or a folder (FeedsLocation, the picture folders) that does not end in "/",
+    // returns nothing and puts the key's name into `badKey` and, when given, the reason into
+    // `reason`.
     static std::optional<AppSettings> fromValues(
         const QMap<QString, QString>& values, QString* badKey, QString* reason = nullptr);
 
