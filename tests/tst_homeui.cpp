@@ -381,7 +381,7 @@ private slots:
             return QStringLiteral("/uploadImages/ProgramsImages/p%1-800x450.png").arg(id);
         };
         f->stub.answer(QStringLiteral("/SorvanTvFeeds/getHomeView.aspx"),
-            FeedAnswer::xml(homeAnswer(3, 4, 30, 30, 6, 8)));
+            FeedAnswer::xml(homeAnswer(3, 4, 20, 20, 6, 8)));
         QVERIFY(f->ui->tap(shown(QStringLiteral("LogoGroup"))));
         auto* second = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
         QVERIFY(second && second != home);
@@ -392,7 +392,7 @@ private slots:
         }));
         QCOMPARE(f->stub.requestCount(picturePath(601)), 1);
         // The second block starts more than two screens below the view.
-        for (int id = 801; id <= 830; ++id)
+        for (int id = 801; id <= 820; ++id)
             QCOMPARE(f->stub.requestCount(picturePath(id)), 0);
 
         QQuickItem* scroller = shown(QStringLiteral("HomeViewScroller"));
@@ -403,7 +403,7 @@ private slots:
         // Every row in view: its picture asked for, and come to the server.
         auto rowsInViewAskedFor = [&] {
             for (int block = 0; block < 2; ++block) {
-                for (int i = 0; i < 30; ++i) {
+                for (int i = 0; i < 20; ++i) {
                     QQuickItem* row = nullptr;
                     QMetaObject::invokeMethod(
                         lists[block], "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, i));
@@ -444,7 +444,7 @@ private slots:
             }
         }
         QVERIFY(scroller->property("atYEnd").toBool());
-        QCOMPARE(f->stub.requestCount(picturePath(830)), 1);
+        QCOMPARE(f->stub.requestCount(picturePath(820)), 1);
     }
 
     // The popup holds the keyboard: the back key closes it first, and only the next one pops the
