@@ -372,6 +372,44 @@ private slots:
         QVERIFY(!home->countriesPopup());
     }
 
+    // The slider asks for the picture of the page in view and of the page a turn brings next,
+    // not of every page at start; each turn asks for the page after the new one.
+    void slidePicturesComeOneTurnAhead()
+    {
+        const auto picturePath = [](int slide) {
+            return QStringLiteral("/uploadImages/ProgramsImages/s%1.png").arg(slide);
+        };
+        QString slides;
+        for (int i = 1; i <= 5; ++i) {
+            slides += QStringLiteral("<Item><ID>%1</ID><LastEpisodeID>%1</LastEpisodeID>"
+                                     "<Title>شريحة %1</Title><Thumbnail>s%1.png</Thumbnail></Item>")
+                          .arg(i);
+        }
+        f->stub.answer(QStringLiteral("/SorvanTvFeeds/getHomeView.aspx"),
+            FeedAnswer::xml(QStringLiteral("<Home><controls><controlPres1>%1</controlPres1>"
+                                           "</controls></Home>")
+                                .arg(slides)
+                                .toUtf8()));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("LogoGroup"))));
+        auto* second = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
+        QVERIFY(second && second != home);
+        QVERIFY(f->waitFor([&] { return second->answered(); }));
+        f->settle(1200);
+        QVERIFY(f->waitFor([&] { return f->app->pictures()->pendingCount() == 0; }));
+        const auto requested = [&] {
+            QList<int> counts;
+            for (int i = 1; i <= 5; ++i)
+                counts.append(f->stub.requestCount(picturePath(i)));
+            return counts;
+        };
+        QCOMPARE(requested(), QList<int>({ 1, 1, 0, 0, 0 }));
+        f->settle(10'000 + 1'100);
+        QCOMPARE(second->slider()->position(), 405.0);
+        QVERIFY(f->waitFor([&] { return requested() == QList<int>({ 1, 1, 1, 0, 0 }); }));
+        f->settle(10'000);
+        QVERIFY(f->waitFor([&] { return requested() == QList<int>({ 1, 1, 1, 1, 0 }); }));
+    }
+
     // The rows of the program blocks fetch their pictures once they come within a screen's
     // height of the view, not all at start; a finger scrolling down finds every row in view with
     // its picture asked for before it came in.
