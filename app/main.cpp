@@ -263,7 +263,12 @@ int main(int argc, char* argv[])
 
     EngineNetwork engineNetwork;
     QQmlApplicationEngine engine;
-    QQuickWindow* window = AppWindow::load(engine, engineNetwork, app, windowSize);
+    // The window opens where it was left, unless --size asks for a size; a tour or a timing run
+    // neither reads nor keeps the place.
+    WindowPlacement placement(WindowPlacement::defaultFile());
+    const auto place = [&placement](QQuickWindow* window) { placement.restore(window); };
+    QQuickWindow* window = AppWindow::load(engine, engineNetwork, app, windowSize,
+        oneShot || windowSize.isValid() ? std::function<void(QQuickWindow*)>() : place);
     if (!window)
         return fail(QStringLiteral("the interface could not be loaded"));
     desktop.setStage(window, &engine);
@@ -278,12 +283,7 @@ int main(int argc, char* argv[])
                 launch->deliver(arguments);
         });
 
-    // The window opens where it was left, unless --size asks for a size; a tour or a timing run
-    // neither reads nor keeps the place.
-    WindowPlacement placement(WindowPlacement::defaultFile());
     if (!oneShot) {
-        if (!windowSize.isValid())
-            placement.restore(window);
         const auto keep = [&placement, window] { placement.keep(window); };
         keep();
         QObject::connect(window, &QWindow::xChanged, window, keep);

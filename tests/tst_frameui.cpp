@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 #include <cmath>
 
 // The real window QML over the application object: the header's parts are wired to it.
@@ -244,6 +245,25 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("/home/user/.config/sorvantv/settings.ini")));
         QVERIFY(text.contains(QStringLiteral("تجريبية")));
         QCOMPARE(item("lblDemoNotice")->property("textFormat").toInt(), int(Qt::PlainText));
+        // Laid out as the label lays it out, right to left, the path reads left to right from
+        // its first "/": not "home/user/.../settings.ini/".
+        QTextLayout layout(text, item("lblDemoNotice")->property("font").value<QFont>());
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine row = layout.createLine();
+        row.setLineWidth(10000);
+        layout.endLayout();
+        const qsizetype slash = text.indexOf(u'/');
+        const qsizetype end = text.indexOf(QStringLiteral(".ini")) + 4;
+        QVERIFY2(row.cursorToX(slash) < row.cursorToX(slash + 1)
+                && row.cursorToX(slash + 1) < row.cursorToX(end),
+            qPrintable(QStringLiteral("the path's first \"/\" at %1, its next letter at %2, its "
+                                      "end at %3")
+                           .arg(row.cursorToX(slash))
+                           .arg(row.cursorToX(slash + 1))
+                           .arg(row.cursorToX(end))));
 
         QVERIFY(f->ui->tap(item("MenuGroup")));
         f->settle(AppHeader::menuSlideMs + 50);

@@ -15,7 +15,7 @@ Window {
     visible: true
     title: "SorvanTV Is Loading"
     // The start-up picture covers the window until the screens are made; so does its colour.
-    color: shell.status === Loader.Ready ? Theme.background : "#0d2a5c"
+    color: shell.status === Loader.Ready ? Theme.background : Theme.navy
 
     onWidthChanged: reportSize()
     onHeightChanged: reportSize()

@@ -49,13 +49,8 @@ Item {
         height: fitted.pictureHeight
         clip: true
 
-        Image {
-            objectName: "Thumbnail_default"
-            anchors.fill: parent
-            source: "qrc:/SorvanTv/assets/Thumbnail_default.svg"
-            sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
-            // Until the picture is drawn: it is decoded once its size is known.
-            visible: imgPrograms.status !== Image.Ready
+        PicturePlaceholder {
+            picture: imgPrograms
         }
         Image {
             id: imgPrograms

@@ -78,12 +78,8 @@ Rectangle {
                 height: 107 * Theme.ratio
                 clip: true
 
-                Image {
-                    objectName: "Thumbnail_default"
-                    anchors.fill: parent
-                    source: "qrc:/SorvanTv/assets/Thumbnail_default.svg"
-                    sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
-                    visible: imgNews.status !== Image.Ready
+                PicturePlaceholder {
+                    picture: imgNews
                 }
                 Image {
                     id: imgNews

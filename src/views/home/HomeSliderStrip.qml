@@ -81,7 +81,7 @@ Column {
                     radius: width / 2
                     color: "transparent"
                     border.width: Theme.scaled(3, 1)
-                    border.color: Qt.rgba(0.23, 0.21, 0.2, parent.modelData.ringOpacity)
+                    border.color: Theme.withAlpha(Theme.bulletRing, parent.modelData.ringOpacity)
                 }
                 Rectangle {
                     objectName: "Index" + parent.index + "1"

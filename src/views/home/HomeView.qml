@@ -49,7 +49,7 @@ ScreenScaffold {
                     textFormat: Text.PlainText
                     text: "تعذّر الوصول إلى القناة. تحقّق من اتصالك بالإنترنت ثم أعد المحاولة."
                     font.family: Theme.bodyFont
-                    font.pixelSize: Math.floor(Theme.scaled(30, 14))
+                    font.pixelSize: Theme.fontSize(30, 14)
                     color: Theme.slateText
                 }
                 ActionButton {

@@ -36,7 +36,7 @@ Column {
             color: Theme.white
             font.family: Theme.headingFont
             font.bold: true
-            font.pixelSize: Math.floor(Theme.scaled(32, 15))
+            font.pixelSize: Theme.fontSize(32, 15)
         }
         Text {
             id: more
@@ -47,7 +47,7 @@ Column {
             text: "المزيد ‹"
             color: Theme.gold
             font.family: Theme.bodyFont
-            font.pixelSize: Math.floor(Theme.scaled(26, 13))
+            font.pixelSize: Theme.fontSize(26, 13)
         }
         TouchTarget {
             name: block.title
