@@ -30,14 +30,24 @@ Item {
             Behavior on opacity { NumberAnimation { duration: 250 } }
 
             function reportFaded() {
-                if (leaving && opacity === 0) {
-                    if (item)
-                        (item as ScreenScaffold).letGo()
+                if (leaving && opacity === 0)
                     App.navigator.viewFaded(screen)
-                }
             }
             onOpacityChanged: reportFaded()
             onLeavingChanged: reportFaded()
+            // Told just before the row goes, however it goes: a fade-out the clock cut short (a
+            // busy interface thread can hold the fade's frames past the navigator's limit) went
+            // unreported.
+            Connections {
+                // As a QtObject: Qt 6.4's QML types do not describe the navigator's list-model
+                // base, so qmllint would not take it for an object.
+                target: App.navigator as QtObject
+                function onViewGoing(going) {
+                    const view = holder.item as ScreenScaffold
+                    if (going === holder.screen && view !== null)
+                        view.letGo()
+                }
+            }
 
             Component.onCompleted: {
                 setSource(viewSource, {

@@ -10,6 +10,8 @@ Item {
     required property var record
     required property int index
     property string cardType: "Program"
+    // Set by the slider: the picture is fetched once the page is in view or next to it.
+    property bool pictureWanted: true
 
     width: App.metrics.AppWidth
     height: frame.height
@@ -35,6 +37,7 @@ Item {
     FittedPicture {
         id: fitted
         source: card.pictureAddress
+        wanted: page.pictureWanted
         frameWidth: frame.width
         placeholderHeight: 422 * Theme.ratio
     }

@@ -10,6 +10,9 @@ Rectangle {
     required property int index
     // Set by the list that owns the row: "Episode" rows open the episode screen.
     property string cardType: "Program"
+    // Set by a list that makes rows far from the view: the picture is fetched once the row
+    // comes near.
+    property bool pictureWanted: true
 
     width: App.metrics.AppWidth
     height: 145 * Theme.ratio
@@ -43,6 +46,7 @@ Rectangle {
     FittedPicture {
         id: picture
         source: card.pictureAddress
+        wanted: row.pictureWanted
     }
 
     TapHandler {

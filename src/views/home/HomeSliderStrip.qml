@@ -53,6 +53,9 @@ Column {
                 delegate: BigSliderLstRender {
                     x: strip.contentWidth - (index + 1) * strip.pageWidth
                     width: strip.pageWidth
+                    // The page in view and the pages either side of it, which a turn or a
+                    // finger brings next; the rest wait until they come next.
+                    pictureWanted: Math.abs(index - topEpisodesScroller.pageInView) <= 1
                 }
             }
         }

@@ -1,13 +1,17 @@
 import QtQuick
 import SorvanTv
 
-// A block of programs of one category: a title bar that opens the category, and every row.
+// A block of programs of one category: a title bar that opens the category, and every row. The
+// rows' pictures are fetched once a row comes within `nearFrom` to `nearTo` (the block's own
+// coordinates), the part of the block near the view.
 Column {
     id: block
     required property int block
     required property string title
     required property var records
     required property real listHeight
+    property real nearFrom: -Infinity
+    property real nearTo: Infinity
     signal titleTapped()
 
     Rectangle {
@@ -53,11 +57,14 @@ Column {
     }
 
     ListView {
+        id: rows
         objectName: "lstProgCat" + block.block
         width: block.width
         height: block.listHeight
         interactive: false
         model: block.records
-        delegate: HorizontalArticleLstRender {}
+        delegate: HorizontalArticleLstRender {
+            pictureWanted: rows.y + y + height >= block.nearFrom && rows.y + y <= block.nearTo
+        }
     }
 }
