@@ -28,3 +28,10 @@ QString DemoMode::pictureCacheFolder()
         m_pictureCache = std::make_unique<QTemporaryDir>();
     return m_pictureCache->path();
 }
+
+QString DemoMode::keptAnswersFolder()
+{
+    if (!m_keptAnswers)
+        m_keptAnswers = std::make_unique<QTemporaryDir>();
+    return m_keptAnswers->filePath(QStringLiteral("answers"));
+}

@@ -21,8 +21,11 @@ public:
     // A folder for the pictures' disk cache that lasts as long as this run: the server's port,
     // and so every picture's address, changes from run to run.
     QString pictureCacheFolder();
+    // The same for the feed's kept answers.
+    QString keptAnswersFolder();
 
 private:
     std::unique_ptr<DemoFeedServer> m_server;
     std::unique_ptr<QTemporaryDir> m_pictureCache;
+    std::unique_ptr<QTemporaryDir> m_keptAnswers;
 };

@@ -1,3 +1,4 @@
+#include "feeds/KeptAnswers.h"
 #include "DemoMode.h"
 #include "UserSettings.h"
 #include "app/AppWindow.h"
@@ -227,6 +228,12 @@ int main(int argc, char* argv[])
         && !pictureFolderProblem.isEmpty())
         std::fprintf(stderr, "sorvantv: %s; pictures are not kept between runs\n",
             qPrintable(pictureFolderProblem));
+    QString keptFolderProblem;
+    if (!app.keepAnswersIn(
+            demo.running() ? demo.keptAnswersFolder() : KeptAnswers::userCacheFolder(),
+            &keptFolderProblem))
+        std::fprintf(stderr, "sorvantv: %s; nothing is shown offline\n",
+            qPrintable(keptFolderProblem));
     if (!noSettingsFile.isEmpty())
         app.demoNotice()->show(noSettingsFile);
     // The home screen's first requests leave now, so that their answers travel while the

@@ -22,25 +22,25 @@ constexpr std::array contactUs { F("Name"), F("Phone"), F("Email"), F("CountryID
 constexpr std::array deviceForPush { F("U"), F("P"), F("deviceID"), F("devicetype"), F("UDID") };
 
 constexpr EndpointInfo table[] = {
-    { Endpoint::HomeView, "getHomeView.aspx"_L1, true, false, none },
-    { Endpoint::PrayerTime, "getPrayerTime.aspx"_L1, true, false, prayerTime },
-    { Endpoint::PrayerCountries, "getPrayerCountries.aspx"_L1, true, false, none },
-    { Endpoint::Banners, "getBanners.aspx"_L1, true, false, banners },
-    { Endpoint::Live, "getLive.aspx"_L1, true, false, none },
-    { Endpoint::ProgramsCat, "getProgramsCat.aspx"_L1, true, false, none },
-    { Endpoint::ProgramsFromCat, "getProgramsFromCat.aspx"_L1, true, false, programsFromCat },
-    { Endpoint::Program, "getProgram.aspx"_L1, true, false, program },
-    { Endpoint::ProgramLoadMore, "getProgramLoadMore.aspx"_L1, true, false, programLoadMore },
-    { Endpoint::Episode, "getEpisode.aspx"_L1, true, false, episode },
-    { Endpoint::EpisodeLoadMore, "getEpisodeLoadMore.aspx"_L1, true, false, episodeLoadMore },
-    { Endpoint::ScheduleDates, "getScheduleDates.aspx"_L1, true, false, none },
-    { Endpoint::SchedulePrograms, "getSchedulePrograms.aspx"_L1, true, false, schedulePrograms },
-    { Endpoint::Notifications, "GetNotifications.aspx"_L1, false, false, notifications },
-    { Endpoint::Countries, "getCountries.aspx"_L1, true, false, none },
-    { Endpoint::ContactUs, "getContactUs.aspx"_L1, true, false, contactUs },
-    { Endpoint::AboutUs, "getAboutUs.aspx"_L1, true, false, none },
+    { Endpoint::HomeView, "getHomeView.aspx"_L1, true, false, none, KeepRule::Always },
+    { Endpoint::PrayerTime, "getPrayerTime.aspx"_L1, true, false, prayerTime, KeepRule::SameDay },
+    { Endpoint::PrayerCountries, "getPrayerCountries.aspx"_L1, true, false, none, KeepRule::Always },
+    { Endpoint::Banners, "getBanners.aspx"_L1, true, false, banners, KeepRule::Always },
+    { Endpoint::Live, "getLive.aspx"_L1, true, false, none, KeepRule::Never },
+    { Endpoint::ProgramsCat, "getProgramsCat.aspx"_L1, true, false, none, KeepRule::Always },
+    { Endpoint::ProgramsFromCat, "getProgramsFromCat.aspx"_L1, true, false, programsFromCat, KeepRule::FirstPage },
+    { Endpoint::Program, "getProgram.aspx"_L1, true, false, program, KeepRule::Always },
+    { Endpoint::ProgramLoadMore, "getProgramLoadMore.aspx"_L1, true, false, programLoadMore, KeepRule::Never },
+    { Endpoint::Episode, "getEpisode.aspx"_L1, true, false, episode, KeepRule::Always },
+    { Endpoint::EpisodeLoadMore, "getEpisodeLoadMore.aspx"_L1, true, false, episodeLoadMore, KeepRule::Never },
+    { Endpoint::ScheduleDates, "getScheduleDates.aspx"_L1, true, false, none, KeepRule::SameDay },
+    { Endpoint::SchedulePrograms, "getSchedulePrograms.aspx"_L1, true, false, schedulePrograms, KeepRule::SameDay },
+    { Endpoint::Notifications, "GetNotifications.aspx"_L1, false, false, notifications, KeepRule::FirstPage },
+    { Endpoint::Countries, "getCountries.aspx"_L1, true, false, none, KeepRule::Always },
+    { Endpoint::ContactUs, "getContactUs.aspx"_L1, true, false, contactUs, KeepRule::Never },
+    { Endpoint::AboutUs, "getAboutUs.aspx"_L1, true, false, none, KeepRule::Always },
     // The registration carries its credentials itself, in the order the server expects.
-    { Endpoint::DeviceForPush, "SetDeviceForPushNotification.aspx"_L1, false, true, deviceForPush },
+    { Endpoint::DeviceForPush, "SetDeviceForPushNotification.aspx"_L1, false, true, deviceForPush, KeepRule::Never },
 };
 
 constexpr bool tableInEnumOrder()

@@ -25,6 +25,16 @@ enum class Endpoint {
     DeviceForPush,
 };
 
+// Whether the last good answer of an endpoint is kept, to be shown when the network fails.
+enum class KeepRule {
+    Never,
+    Always,
+    // Only the first page (`li` 0) of a paged list.
+    FirstPage,
+    // Only for the calendar day it was fetched on: a day's schedule, the day's prayer times.
+    SameDay,
+};
+
 struct EndpointInfo
 {
     Endpoint endpoint;
@@ -34,6 +44,7 @@ struct EndpointInfo
     // True for the push registration, a GET with its fields in the query.
     bool get;
     std::span<const QLatin1StringView> fields;
+    KeepRule keep = KeepRule::Never;
 };
 
 const EndpointInfo& endpointInfo(Endpoint endpoint);

@@ -1,5 +1,6 @@
 #include "FeedClient.h"
 
+#include "KeptAnswers.h"
 #include "netrules/RedirectPolicy.h"
 #include "platform/Clock.h"
 #include "settings/AppSettings.h"
@@ -29,6 +30,56 @@ FeedFields FeedClient::withCredentials(const FeedFields& fields) const
     return all;
 }
 
+namespace {
+
+// The failures of the network itself, after which the last kept answer may stand in.
+bool isNetworkFailure(QNetworkReply::NetworkError error)
+{
+    switch (error) {
+    case QNetworkReply::ConnectionRefusedError:
+    case QNetworkReply::RemoteHostClosedError:
+    case QNetworkReply::HostNotFoundError:
+    case QNetworkReply::TimeoutError:
+    case QNetworkReply::OperationCanceledError:
+    case QNetworkReply::TemporaryNetworkFailureError:
+    case QNetworkReply::NetworkSessionFailedError:
+    case QNetworkReply::ProxyConnectionRefusedError:
+    case QNetworkReply::ProxyConnectionClosedError:
+    case QNetworkReply::ProxyNotFoundError:
+    case QNetworkReply::ProxyTimeoutError:
+    case QNetworkReply::UnknownNetworkError:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Set on a reply cut off for its size: that is the answer's fault, not the network's.
+constexpr const char* tooLargeProperty = "sorvantvTooLarge";
+
+} // namespace
+
+QByteArray FeedClient::keptKey(Endpoint endpoint, const FeedFields& fields) const
+{
+    const EndpointInfo& info = endpointInfo(endpoint);
+    if (info.keep == KeepRule::Never)
+        return {};
+    FeedFields kept;
+    for (const auto& field : fields) {
+        if (field.first == u"U" || field.first == u"P" || field.first == u"myUUID")
+            continue;
+        if (info.keep == KeepRule::FirstPage && field.first == u"li" && field.second.toInt() != 0)
+            return {};
+        kept.append(field);
+    }
+    if (info.keep == KeepRule::SameDay)
+        kept.append({ QStringLiteral("day"),
+            m_clock->currentDateTime().date().toString(Qt::ISODate) });
+    std::stable_sort(kept.begin(), kept.end(),
+        [](const auto& a, const auto& b) { return a.first < b.first; });
+    return QByteArray(info.name.data(), info.name.size()) + '?' + FormEncoding::encode(kept);
+}
+
 void FeedClient::post(Endpoint endpoint, const FeedFields& fields, QObject* context,
     AnswerHandler onAnswer, FaultHandler onFault)
 {
@@ -40,8 +91,13 @@ void FeedClient::post(Endpoint endpoint, const FeedFields& fields, QObject* cont
             std::find(info.fields.begin(), info.fields.end(), field.first) != info.fields.end(),
             "FeedClient::post", "a field that the endpoint table does not list");
 #endif
-    postTo(endpointUrl(endpoint), info.credentials ? withCredentials(fields) : fields, context,
-        std::move(onAnswer), std::move(onFault));
+    QNetworkRequest request(endpointUrl(endpoint));
+    request.setHeader(
+        QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
+    const QByteArray body
+        = FormEncoding::encode(info.credentials ? withCredentials(fields) : fields);
+    send(request, &body, context, std::move(onAnswer), std::move(onFault),
+        m_kept ? keptKey(endpoint, fields) : QByteArray());
 }
 
 void FeedClient::postTo(const QUrl& address, const FeedFields& fields, QObject* context,
@@ -62,7 +118,7 @@ void FeedClient::get(const QUrl& address, const FeedFields& query, QObject* cont
 }
 
 void FeedClient::send(const QNetworkRequest& base, const QByteArray* body, QObject* context,
-    AnswerHandler onAnswer, FaultHandler onFault)
+    AnswerHandler onAnswer, FaultHandler onFault, const QByteArray& keptKey)
 {
     QNetworkRequest request = base;
     RedirectPolicy::prepare(request);
@@ -75,8 +131,10 @@ void FeedClient::send(const QNetworkRequest& base, const QByteArray* body, QObje
 
     // Too large an answer is cut off as soon as it passes the limit.
     connect(reply, &QNetworkReply::downloadProgress, reply, [reply](qint64 received, qint64) {
-        if (received > maxAnswerBytes)
+        if (received > maxAnswerBytes) {
+            reply->setProperty(tooLargeProperty, true);
             reply->abort();
+        }
     });
     Timer* deadline = m_clock->createTimer(reply);
     deadline->setSingleShot(true);
@@ -85,8 +143,8 @@ void FeedClient::send(const QNetworkRequest& base, const QByteArray* body, QObje
 
     QPointer<QObject> guard(context);
     connect(reply, &QNetworkReply::finished, this,
-        [this, reply, guard, hasContext = context != nullptr, onAnswer = std::move(onAnswer),
-            onFault = std::move(onFault)] {
+        [this, reply, guard, keptKey, hasContext = context != nullptr,
+            onAnswer = std::move(onAnswer), onFault = std::move(onFault)] {
             reply->deleteLater();
             --m_pending;
             emit pendingCountChanged();
@@ -95,8 +153,23 @@ void FeedClient::send(const QNetworkRequest& base, const QByteArray* body, QObje
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
             std::optional<FeedDocument> document;
             if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
-                && reply->bytesAvailable() <= maxAnswerBytes)
-                document = FeedDocument::parse(reply->readAll());
+                && reply->bytesAvailable() <= maxAnswerBytes) {
+                const QByteArray bytes = reply->readAll();
+                document = FeedDocument::parse(bytes);
+                if (document && !keptKey.isEmpty() && m_kept)
+                    m_kept->keep(keptKey, bytes, m_clock->currentDateTime());
+                if (document)
+                    emit answeredFresh(guard.data());
+            } else if (!keptKey.isEmpty() && m_kept && isNetworkFailure(reply->error())
+                && !reply->property(tooLargeProperty).toBool()) {
+                if (auto entry = m_kept->find(keptKey)) {
+                    document = FeedDocument::parse(entry->body);
+                    if (document)
+                        document->setKeptAt(entry->fetchedAt);
+                    else
+                        m_kept->forget(keptKey);
+                }
+            }
             if (document) {
                 if (onAnswer)
                     onAnswer(*document);

@@ -12,6 +12,7 @@
 #include <functional>
 
 class Clock;
+class KeptAnswers;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
@@ -26,6 +27,12 @@ using FeedFields = FormFields;
 // order they arrive. An answer whose `context` has been destroyed is dropped. A fault (no
 // connection, an error status, a body that is not XML, a body over the size limit, or no answer
 // before the deadline) calls `onFault` once and never `onAnswer`.
+//
+// With keepAnswersIn(), the last good answer of each read-only request of the feed server is
+// kept (the endpoint table's KeepRule says which), and when such a request fails for the network
+// (no connection, refused, reset, no answer in time) the kept answer is handed to `onAnswer` as
+// if it had come, marked with the time it was fetched (FeedDocument::keptAt), and `onFault` is not
+// called. An error status or an answer that cannot be read is a fault as before.
 class FeedClient : public QObject
 {
     Q_OBJECT
@@ -53,19 +60,30 @@ public:
     void get(const QUrl& address, const FeedFields& query, QObject* context, AnswerHandler onAnswer,
         FaultHandler onFault = {});
 
+    // Keeps answers in `store` (owned by the caller; null keeps nothing).
+    void keepAnswersIn(KeptAnswers* store) { m_kept = store; }
+    KeptAnswers* keptAnswers() const { return m_kept; }
+    // The key an answer of `endpoint` to `fields` is kept under (the fields without the
+    // credentials and the device's identifier, in name order; the calendar day for a day's
+    // answers); empty when such an answer is not kept.
+    QByteArray keptKey(Endpoint endpoint, const FeedFields& fields) const;
+
     QUrl endpointUrl(Endpoint endpoint) const;
     int pendingCount() const { return m_pending; }
 
 signals:
     void pendingCountChanged();
+    // A request of `context` has had a fresh answer of the feed server: the network is there.
+    void answeredFresh(QObject* context);
 
 private:
     void send(const QNetworkRequest& request, const QByteArray* body, QObject* context,
-        AnswerHandler onAnswer, FaultHandler onFault);
+        AnswerHandler onAnswer, FaultHandler onFault, const QByteArray& keptKey = {});
     FeedFields withCredentials(const FeedFields& fields) const;
 
     QNetworkAccessManager* m_network;
     const AppSettings& m_settings;
     Clock* m_clock;
+    KeptAnswers* m_kept = nullptr;
     int m_pending = 0;
 };
