@@ -31,8 +31,12 @@ enum class KeepRule {
     Always,
     // Only the first page (`li` 0) of a paged list.
     FirstPage,
-    // Only for the calendar day it was fetched on: a day's schedule, the day's prayer times.
+    // Only on the calendar day it was fetched on: the day's prayer times.
     SameDay,
+    // By the channel's calendar date: the schedule's dates on the day they were fetched, and a
+    // day's programs under that day's date (its `daysToBeAdded` counted from the channel's today),
+    // so that a day kept yesterday is never shown as today.
+    ChannelDay,
 };
 
 struct EndpointInfo

@@ -64,17 +64,30 @@ QByteArray FeedClient::keptKey(Endpoint endpoint, const FeedFields& fields) cons
     const EndpointInfo& info = endpointInfo(endpoint);
     if (info.keep == KeepRule::Never)
         return {};
+    const QDateTime now = m_clock->currentDateTime();
+    const QDate channelToday = now.toTimeZone(m_settings.channelZone()).date();
     FeedFields kept;
+    bool dated = false;
     for (const auto& field : fields) {
         if (field.first == u"U" || field.first == u"P" || field.first == u"myUUID")
             continue;
         if (info.keep == KeepRule::FirstPage && field.first == u"li" && field.second.toInt() != 0)
             return {};
+        if (info.keep == KeepRule::ChannelDay && field.first == u"daysToBeAdded") {
+            bool number = false;
+            const int days = field.second.toInt(&number);
+            if (!number)
+                return {};
+            kept.append({ QStringLiteral("day"), channelToday.addDays(days).toString(Qt::ISODate) });
+            dated = true;
+            continue;
+        }
         kept.append(field);
     }
     if (info.keep == KeepRule::SameDay)
-        kept.append({ QStringLiteral("day"),
-            m_clock->currentDateTime().date().toString(Qt::ISODate) });
+        kept.append({ QStringLiteral("day"), now.toLocalTime().date().toString(Qt::ISODate) });
+    else if (info.keep == KeepRule::ChannelDay && !dated)
+        kept.append({ QStringLiteral("day"), channelToday.toString(Qt::ISODate) });
     std::stable_sort(kept.begin(), kept.end(),
         [](const auto& a, const auto& b) { return a.first < b.first; });
     return QByteArray(info.name.data(), info.name.size()) + '?' + FormEncoding::encode(kept);

@@ -99,6 +99,13 @@ Item {
         }
     }
 
+    OfflineLine {
+        anchors.bottom: parent.bottom
+        width: parent.width
+        screen: scaffold.screen
+        z: 6
+    }
+
     // The side menu waits here, just past the right edge, over the header.
     Item {
         id: bcMenu
