@@ -1,4 +1,3 @@
-#include "feeds/KeptAnswers.h"
 #include "DemoMode.h"
 #include "UserSettings.h"
 #include "app/AppWindow.h"
@@ -7,8 +6,10 @@
 #include "app/WindowPlacement.h"
 #include "feeds/EngineNetwork.h"
 #include "feeds/FeedClient.h"
+#include "feeds/KeptAnswers.h"
 #include "pictures/PictureCache.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/ResidentMemory.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowActivation.h"
 #include "settings/AppSettings.h"
@@ -19,7 +20,6 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QQmlApplicationEngine>
@@ -28,7 +28,6 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(SorvanTvPlugin)
 
@@ -47,15 +46,6 @@ void countQmlWarnings(QtMsgType type, const QMessageLogContext& context, const Q
     if (type >= QtWarningMsg && fromQml)
         ++s_qmlWarnings;
     s_defaultHandler(type, context, message);
-}
-
-double residentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
 }
 
 // For the start-up benchmark: prints "first <ms since the epoch>" at the first frame, then
@@ -232,8 +222,8 @@ int main(int argc, char* argv[])
     if (!app.keepAnswersIn(
             demo.running() ? demo.keptAnswersFolder() : KeptAnswers::userCacheFolder(),
             &keptFolderProblem))
-        std::fprintf(stderr, "sorvantv: %s; nothing is shown offline\n",
-            qPrintable(keptFolderProblem));
+        std::fprintf(
+            stderr, "sorvantv: %s; nothing is shown offline\n", qPrintable(keptFolderProblem));
     if (!noSettingsFile.isEmpty())
         app.demoNotice()->show(noSettingsFile);
     // The home screen's first requests leave now, so that their answers travel while the

@@ -7,6 +7,8 @@
 #include <QInputMethodEvent>
 #include <QQuickItem>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 const QString sendPath = QStringLiteral("/SorvanTvFeeds/getContactUs.aspx");
@@ -164,6 +166,31 @@ private slots:
         QVERIFY(f->waitFor([&] { return contact->countriesArrived(); }));
     }
 
+    // The contact block's entries stand on the right, under their right-aligned heading.
+    void contactLinksStandOnTheRight()
+    {
+        for (const char* name : { "lblAddress", "lblPhone1", "lblPhone2", "lblEmailUs" }) {
+            QQuickItem* link = part(QLatin1String(name));
+            QVERIFY2(link, name);
+            // The entry's caption and value, drawn side by side.
+            QRectF drawn;
+            const QList<QQuickItem*> texts = link->findChildren<QQuickItem*>();
+            for (QQuickItem* text : texts) {
+                if (text->inherits("QQuickText") && text->isVisible())
+                    drawn |= text->mapRectToScene(text->boundingRect());
+            }
+            const QRectF box = link->mapRectToScene(link->boundingRect());
+            QVERIFY2(!drawn.isEmpty(), name);
+            QVERIFY2(qAbs(drawn.right() - box.right()) < 1,
+                qPrintable(QStringLiteral("%1 drawn %2..%3 in %4..%5")
+                               .arg(QLatin1String(name))
+                               .arg(drawn.left())
+                               .arg(drawn.right())
+                               .arg(box.left())
+                               .arg(box.right())));
+        }
+    }
+
     void contactBlockOpensTheEmailAddress()
     {
         QQuickItem* scroller = shown("MainScroller");
@@ -184,14 +211,17 @@ private slots:
         QQuickItem* underline = part(QStringLiteral("MessageLine"));
         QQuickItem* box = part(QStringLiteral("BCMessage"));
         QVERIFY(underline && box);
-        // The strip under the box, 160 px high, in the window's pixels.
+        // The strip under the box, 160 px high, in the window's pixels; it starts under the box
+        // itself, whose hover veil may reach a little under the underline.
         auto below = [&] {
             const QRectF line = underline->mapRectToScene(underline->boundingRect());
+            const double top = std::ceil(std::max(line.bottom(),
+                                   box->mapRectToScene(box->boundingRect()).bottom()))
+                + 2;
             const QImage shot = f->ui->window()->grabWindow();
             const qreal dpr = shot.devicePixelRatio();
-            return shot.copy(
-                QRectF(line.left() * dpr, (line.bottom() + 1) * dpr, line.width() * dpr, 160 * dpr)
-                    .toAlignedRect());
+            return shot.copy(QRectF(line.left() * dpr, top * dpr, line.width() * dpr, 160 * dpr)
+                                 .toAlignedRect());
         };
         const QImage before = below();
 

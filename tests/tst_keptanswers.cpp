@@ -185,9 +185,9 @@ private slots:
             << FeedFields { { "li", 0 }, { "top", 10 }, { "myUUID", "device-7" },
                    { "DeviceType", "IOS" } }
             << QByteArray("GetNotifications.aspx?DeviceType=IOS&li=0&top=10");
-        QTest::newRow("second page") << int(Endpoint::ProgramsFromCat)
-                                     << FeedFields { { "CatID", 4 }, { "li", 10 }, { "top", 10 } }
-                                     << QByteArray();
+        QTest::newRow("second page")
+            << int(Endpoint::ProgramsFromCat)
+            << FeedFields { { "CatID", 4 }, { "li", 10 }, { "top", 10 } } << QByteArray();
         QTest::newRow("prayer times by local day")
             << int(Endpoint::PrayerTime)
             << FeedFields { { "CountryID", 3 }, { "CalculateTimeZone", 0 }, { "TimeZone", "+3" } }
@@ -228,9 +228,9 @@ private slots:
         f->stub.answer(episodePath, QByteArrayLiteral("<EpisodeDetails/>"));
         QVERIFY(send(Endpoint::Notifications,
             { { "li", 0 }, { "top", 10 }, { "myUUID", "device-7f3a" }, { "DeviceType", "IOS" } })
-                .answered);
+                    .answered);
         QVERIFY(send(Endpoint::Episode, { { "top", 10 }, { "ProgID", 12 }, { "EpisodeID", 345 } })
-                .answered);
+                    .answered);
         QCOMPARE(store()->count(), 2);
         const FeedRequest sent = f->stub.lastRequest(episodePath);
         QCOMPARE(sent.formValue(QStringLiteral("P")), QStringLiteral("TestPass1234"));
@@ -285,8 +285,8 @@ private slots:
         const QByteArray head = "SorvanTV kept answer 1\n" + aboutKey + '\n';
         QTest::newRow("empty file") << QByteArray("file") << QByteArray();
         QTest::newRow("wrong mark") << QByteArray("file") << "X" + good.mid(1);
-        QTest::newRow("another key") << QByteArray("file")
-                                     << KeptAnswers::encode("getHomeView.aspx?", "<R/>", at);
+        QTest::newRow("another key")
+            << QByteArray("file") << KeptAnswers::encode("getHomeView.aspx?", "<R/>", at);
         QTest::newRow("no time") << QByteArray("file") << head;
         QTest::newRow("time zero") << QByteArray("file") << head + "0\n4\n<R/>";
         QTest::newRow("negative time") << QByteArray("file") << head + "-5\n4\n<R/>";
@@ -297,8 +297,8 @@ private slots:
         QTest::newRow("length shorter") << QByteArray("file") << head + "1\n3\n<R/>";
         QTest::newRow("length not a number") << QByteArray("file") << head + "1\n4a\n<R/>";
         QTest::newRow("cut short") << QByteArray("file") << good.left(good.size() - 3);
-        QTest::newRow("body not xml") << QByteArray("file")
-                                      << KeptAnswers::encode(aboutKey, "<AboutUs><Info>", at);
+        QTest::newRow("body not xml")
+            << QByteArray("file") << KeptAnswers::encode(aboutKey, "<AboutUs><Info>", at);
         QTest::newRow("too large")
             << QByteArray("file") << KeptAnswers::encode(aboutKey, QByteArray(600'000, 'a'), at);
         QTest::newRow("binary") << QByteArray("file") << QByteArray("\0\xff\xfe\n\n\n", 6);

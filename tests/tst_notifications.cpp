@@ -10,7 +10,7 @@
 
 namespace {
 const QString listPath = QStringLiteral("/SorvanTvFeeds/GetNotifications.aspx");
-// The reader shows every line from the right.
+// Put before a line that begins with markup and reads from the right, so that it does.
 const QString rlm = QStringLiteral("\u200F");
 const QString markupMessage
     = QStringLiteral("<b>موعد</b> جديد & <img src=\"http://127.0.0.1:1/x.png\"> للبرنامج");
@@ -151,9 +151,10 @@ private slots:
         QTest::addColumn<QString>("sentUuid");
         QTest::newRow("identity file") << "4b1c2a9e-7f0d-4c55-9e61-0a2b3c4d5e6f"
                                        << "4b1c2a9e-7f0d-4c55-9e61-0a2b3c4d5e6f";
-        // The list only reads the identifier, whatever its length.
+        // The list only reads the identifier, and sends only one of the form the app writes.
         QTest::newRow("short identifier") << " "
-                                          << " ";
+                                          << "";
+        QTest::newRow("60000 characters") << QString(60'000, u'a') << "";
         QTest::newRow("no identity file") << QString() << QString("");
     }
 
@@ -234,11 +235,105 @@ private slots:
         QCOMPARE(f->ui->shown(QStringLiteral("notificationRow0"), group)->height(), 48.0);
         QQuickItem* line = f->ui->shown(
             QStringLiteral("lblName"), f->ui->shown(QStringLiteral("notificationRow0"), group));
-        QCOMPARE(
-            line->property("text").toString(), rlm + QStringLiteral("حلقة جديدة من عالم الأطفال"));
+        QCOMPARE(line->property("text").toString(), QStringLiteral("حلقة جديدة من عالم الأطفال"));
         QCOMPARE(line->property("textFormat").toInt(), int(Qt::PlainText));
         QCOMPARE(screen->groups()->innerListHeight(2), 2 * 48 + 20.0);
         QVERIFY(!f->ui->shown(QStringLiteral("lblNoNotifications")));
+    }
+
+    // A line reads in the direction of its first strong letter, passing over tag-like text at
+    // its start; without a strong letter, from the right. Before, a right-to-left mark in front
+    // of every line turned an English message into ".Breaking: the show starts at 20:00".
+    void linesReadInTheirOwnDirection_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("arabic") << QStringLiteral("موعد جديد للبرنامج") << true;
+        QTest::newRow("english") << QStringLiteral("Breaking: the show starts at 20:00.") << false;
+        QTest::newRow("tag, then arabic") << QStringLiteral("<b>عاجل</b> موعد جديد") << true;
+        QTest::newRow("tag, then english") << QStringLiteral("<b>Breaking</b> news") << false;
+        QTest::newRow("digits, then arabic") << QStringLiteral("20:00 موعد البرنامج") << true;
+        QTest::newRow("english, then arabic") << QStringLiteral("SorvanTV قناة") << false;
+        QTest::newRow("no letter") << QStringLiteral("2024 - 10 - 03") << true;
+    }
+
+    void linesReadInTheirOwnDirection()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, rightToLeft);
+        const QString xml = QStringLiteral(
+            "<Root><NotificationDate><ItemDate><DateSent>الأحد</DateSent><Notifications>"
+            "<RecType>News</RecType><RecID>1</RecID><Message>%1</Message></Notifications>"
+            "</ItemDate></NotificationDate></Root>")
+                                .arg(line.toHtmlEscaped());
+        NotificationsListing* screen = open(FeedAnswer::xml(xml.toUtf8()));
+        QQuickItem* row = f->ui->shown(QStringLiteral("notificationRow0"));
+        QVERIFY(row);
+        // What the label holds reads as a label lays it out: by its first strong letter.
+        auto check = [&](QQuickItem* label) {
+            QVERIFY(label);
+            QString shown = label->property("text").toString();
+            QCOMPARE(shown.isRightToLeft(), rightToLeft);
+            QCOMPARE(shown.remove(QChar(0x200F)).remove(QChar(0x200E)), line);
+            // Aligned at the side it starts from.
+            QCOMPARE(label->property("effectiveHorizontalAlignment").toInt(),
+                int(rightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+        };
+        check(f->ui->shown(QStringLiteral("lblName"), row));
+        QVERIFY(tapRow(0));
+        QVERIFY(screen->readerPopup());
+        f->settle(CommandsPopUp::fadeInMs + 20);
+        check(f->ui->shown(QStringLiteral("lblMessage")));
+    }
+
+    // A date heading stands on the right like its rows, also one without letters.
+    void dateHeadingsStandOnTheRight_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::newRow("arabic") << QStringLiteral("الأحد 10 آذار 2024");
+        QTest::newRow("digits") << QStringLiteral("10/03/2024");
+        QTest::newRow("latin") << QStringLiteral("Sunday 10 March");
+    }
+
+    void dateHeadingsStandOnTheRight()
+    {
+        QFETCH(QString, date);
+        const QString xml = QStringLiteral(
+            "<Root><NotificationDate><ItemDate><DateSent>%1</DateSent><Notifications>"
+            "<RecType>News</RecType><RecID>1</RecID><Message>موعد</Message></Notifications>"
+            "</ItemDate></NotificationDate></Root>")
+                                .arg(date);
+        open(FeedAnswer::xml(xml.toUtf8()));
+        QQuickItem* heading = f->ui->shown(
+            QStringLiteral("lblDate"), f->ui->shown(QStringLiteral("NotificationsLstRender")));
+        QVERIFY(heading);
+        QCOMPARE(heading->width(), 375.0);
+        // Once the view has faded in, the heading's ink as drawn: its right end at the right
+        // padding (30 units at Ratio 0.5), its left end in the right half.
+        f->settle(1200);
+        const QImage shot = f->ui->window()->grabWindow();
+        const qreal dpr = shot.devicePixelRatio();
+        const QRect box = heading->mapRectToScene(QRectF(0, 0, heading->width(), heading->height()))
+                              .toAlignedRect();
+        const QColor ground = shot.pixelColor(QPoint(box.left() + 2, box.top() + 2) * dpr);
+        int inkLeft = box.right();
+        int inkRight = box.left();
+        for (int y = box.top(); y < box.bottom(); ++y) {
+            for (int x = box.left(); x < box.right(); ++x) {
+                const QColor c = shot.pixelColor(QPoint(x, y) * dpr);
+                if (qAbs(c.lightness() - ground.lightness()) > 60) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+            }
+        }
+        QVERIFY2(inkRight > box.right() - 15 - 4 && inkRight <= box.right() - 15 + 1,
+            qPrintable(QStringLiteral("ink %1..%2 in %3..%4")
+                           .arg(inkLeft)
+                           .arg(inkRight)
+                           .arg(box.left())
+                           .arg(box.right())));
+        QVERIFY(inkLeft > box.center().x());
     }
 
     void firstPageWithoutGroups()

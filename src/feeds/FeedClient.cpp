@@ -15,7 +15,17 @@ FeedClient::FeedClient(
     , m_network(network)
     , m_settings(settings)
     , m_clock(clock)
-{ }
+{
+    m_readers.setMaxThreadCount(1);
+    // The reader is kept for the next answer, not made anew for each.
+    m_readers.setExpiryTimeout(-1);
+}
+
+FeedClient::~FeedClient()
+{
+    m_readers.clear();
+    m_readers.waitForDone();
+}
 
 QUrl FeedClient::endpointUrl(Endpoint endpoint) const
 {
@@ -78,7 +88,8 @@ QByteArray FeedClient::keptKey(Endpoint endpoint, const FeedFields& fields) cons
             const int days = field.second.toInt(&number);
             if (!number)
                 return {};
-            kept.append({ QStringLiteral("day"), channelToday.addDays(days).toString(Qt::ISODate) });
+            kept.append(
+                { QStringLiteral("day"), channelToday.addDays(days).toString(Qt::ISODate) });
             dated = true;
             continue;
         }
@@ -88,8 +99,8 @@ QByteArray FeedClient::keptKey(Endpoint endpoint, const FeedFields& fields) cons
         kept.append({ QStringLiteral("day"), now.toLocalTime().date().toString(Qt::ISODate) });
     else if (info.keep == KeepRule::ChannelDay && !dated)
         kept.append({ QStringLiteral("day"), channelToday.toString(Qt::ISODate) });
-    std::stable_sort(kept.begin(), kept.end(),
-        [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(
+        kept.begin(), kept.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     return QByteArray(info.name.data(), info.name.size()) + '?' + FormEncoding::encode(kept);
 }
 
@@ -104,34 +115,50 @@ void FeedClient::post(Endpoint endpoint, const FeedFields& fields, QObject* cont
             std::find(info.fields.begin(), info.fields.end(), field.first) != info.fields.end(),
             "FeedClient::post", "a field that the endpoint table does not list");
 #endif
-    QNetworkRequest request(endpointUrl(endpoint));
-    request.setHeader(
-        QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
-    const QByteArray body
-        = FormEncoding::encode(info.credentials ? withCredentials(fields) : fields);
-    send(request, &body, context, std::move(onAnswer), std::move(onFault),
+    postTo(endpointUrl(endpoint), info.credentials ? withCredentials(fields) : fields, info.records,
+        context, std::move(onAnswer), std::move(onFault),
         m_kept ? keptKey(endpoint, fields) : QByteArray());
 }
 
 void FeedClient::postTo(const QUrl& address, const FeedFields& fields, QObject* context,
     AnswerHandler onAnswer, FaultHandler onFault)
 {
+    postTo(address, fields, ResourceLimits::answerRecords, context, std::move(onAnswer),
+        std::move(onFault));
+}
+
+void FeedClient::postTo(const QUrl& address, const FeedFields& fields, int records,
+    QObject* context, AnswerHandler onAnswer, FaultHandler onFault, const QByteArray& keptKey)
+{
     QNetworkRequest request(address);
     request.setHeader(
         QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     const QByteArray body = FormEncoding::encode(fields);
-    send(request, &body, context, std::move(onAnswer), std::move(onFault));
+    send(request, &body, records, context, std::move(onAnswer), std::move(onFault), keptKey);
 }
 
 void FeedClient::get(const QUrl& address, const FeedFields& query, QObject* context,
     AnswerHandler onAnswer, FaultHandler onFault)
 {
-    send(QNetworkRequest(FormEncoding::withQuery(address, query)), nullptr, context,
-        std::move(onAnswer), std::move(onFault));
+    send(QNetworkRequest(FormEncoding::withQuery(address, query)), nullptr,
+        ResourceLimits::answerRecords, context, std::move(onAnswer), std::move(onFault));
 }
 
-void FeedClient::send(const QNetworkRequest& base, const QByteArray* body, QObject* context,
-    AnswerHandler onAnswer, FaultHandler onFault, const QByteArray& keptKey)
+namespace {
+
+// Whether the server says the answer is a web page: a captive portal's or a proxy's, whatever
+// its markup.
+bool isWebPage(const QNetworkReply* reply)
+{
+    const QByteArray type
+        = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray().trimmed().toLower();
+    return type.startsWith("text/html") || type.startsWith("application/xhtml+xml");
+}
+
+} // namespace
+
+void FeedClient::send(const QNetworkRequest& base, const QByteArray* body, int records,
+    QObject* context, AnswerHandler onAnswer, FaultHandler onFault, const QByteArray& keptKey)
 {
     QNetworkRequest request = base;
     RedirectPolicy::prepare(request);
@@ -156,38 +183,61 @@ void FeedClient::send(const QNetworkRequest& base, const QByteArray* body, QObje
 
     QPointer<QObject> guard(context);
     connect(reply, &QNetworkReply::finished, this,
-        [this, reply, guard, keptKey, hasContext = context != nullptr,
-            onAnswer = std::move(onAnswer), onFault = std::move(onFault)] {
+        [this, reply, records, guard, keptKey, hasContext = context != nullptr,
+            onAnswer = std::move(onAnswer), onFault = std::move(onFault)]() mutable {
             reply->deleteLater();
-            --m_pending;
-            emit pendingCountChanged();
-            if (hasContext && !guard)
-                return;
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            std::optional<FeedDocument> document;
-            if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
-                && reply->bytesAvailable() <= maxAnswerBytes) {
-                const QByteArray bytes = reply->readAll();
-                document = FeedDocument::parse(bytes);
-                if (document && !keptKey.isEmpty() && m_kept)
-                    m_kept->keep(keptKey, bytes, m_clock->currentDateTime());
-                if (document)
-                    emit answeredFresh(guard.data());
-            } else if (!keptKey.isEmpty() && m_kept && isNetworkFailure(reply->error())
+            const bool readable = reply->error() == QNetworkReply::NoError && status >= 200
+                && status < 300 && reply->bytesAvailable() <= maxAnswerBytes && !isWebPage(reply)
+                && (!hasContext || guard);
+            QByteArray bytes = readable ? reply->readAll() : QByteArray();
+            // The network failed: the answer kept last stands in, read as a fresh one would be.
+            QDateTime keptAt;
+            if (!readable && !keptKey.isEmpty() && m_kept && (!hasContext || guard)
+                && isNetworkFailure(reply->error())
                 && !reply->property(tooLargeProperty).toBool()) {
                 if (auto entry = m_kept->find(keptKey)) {
-                    document = FeedDocument::parse(entry->body);
-                    if (document)
-                        document->setKeptAt(entry->fetchedAt);
-                    else
-                        m_kept->forget(keptKey);
+                    bytes = std::move(entry->body);
+                    keptAt = entry->fetchedAt;
                 }
             }
-            if (document) {
-                if (onAnswer)
-                    onAnswer(*document);
-            } else if (onFault) {
-                onFault();
-            }
+            const bool keep = readable && !keptKey.isEmpty() && m_kept;
+            // A fault goes through the reader too, so that it is handed over in its turn.
+            m_readers.start(
+                [this, readable, records, keep, keptKey, keptAt, bytes = std::move(bytes), guard,
+                    hasContext, onAnswer = std::move(onAnswer),
+                    onFault = std::move(onFault)]() mutable {
+                    std::optional<FeedDocument> document;
+                    if (readable || keptAt.isValid())
+                        document = FeedDocument::parse(bytes, records);
+                    if (document && keptAt.isValid())
+                        document->setKeptAt(keptAt);
+                    if (!document || !keep)
+                        bytes.clear();
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, document = std::move(document), keptKey, keptAt,
+                            bytes = std::move(bytes), guard, hasContext,
+                            onAnswer = std::move(onAnswer), onFault = std::move(onFault)] {
+                            --m_pending;
+                            emit pendingCountChanged();
+                            if (m_kept && !bytes.isEmpty())
+                                m_kept->keep(keptKey, bytes, m_clock->currentDateTime());
+                            // A kept answer that cannot be read is no answer.
+                            if (m_kept && keptAt.isValid() && !document)
+                                m_kept->forget(keptKey);
+                            if (document && !document->isKept())
+                                emit answeredFresh(guard.data());
+                            if (hasContext && !guard)
+                                return;
+                            if (document) {
+                                if (onAnswer)
+                                    onAnswer(*document);
+                            } else if (onFault) {
+                                onFault();
+                            }
+                        },
+                        Qt::QueuedConnection);
+                });
         });
 }

@@ -67,9 +67,8 @@ bool writeAll(int fd, const QByteArray& bytes)
 // A decimal number of at most 19 digits, no sign, no leading zero but for 0 itself.
 std::optional<qint64> decimal(QByteArrayView text)
 {
-    if (text.isEmpty() || text.size() > 18 || !std::all_of(text.begin(), text.end(), [](char c) {
-            return c >= '0' && c <= '9';
-        }))
+    if (text.isEmpty() || text.size() > 18
+        || !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; }))
         return std::nullopt;
     if (text.size() > 1 && text.front() == '0')
         return std::nullopt;
@@ -97,7 +96,8 @@ bool KeptAnswers::setFolder(const QString& folder, QString* problem)
 {
     const auto refuse = [&](const char* why) {
         if (problem)
-            *problem = QStringLiteral("the kept answers folder %1 %2").arg(folder, QLatin1String(why));
+            *problem
+                = QStringLiteral("the kept answers folder %1 %2").arg(folder, QLatin1String(why));
         return false;
     };
     if (m_folder >= 0) {
@@ -162,7 +162,8 @@ QByteArray KeptAnswers::encode(const QByteArray& key, const QByteArray& body, co
     return bytes;
 }
 
-std::optional<KeptAnswers::Entry> KeptAnswers::decode(const QByteArray& key, const QByteArray& bytes)
+std::optional<KeptAnswers::Entry> KeptAnswers::decode(
+    const QByteArray& key, const QByteArray& bytes)
 {
     if (bytes.size() > maxEntryBytes || !bytes.startsWith(mark) || key.contains('\n'))
         return std::nullopt;

@@ -14,7 +14,9 @@ MouseArea {
     Accessible.name: caption + " " + value
     Accessible.onPressAction: link.tapped()
 
+    // At the entry's start: on the right, under the block's heading.
     Row {
+        anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         spacing: 16 * Theme.ratio
         Text {

@@ -25,7 +25,7 @@ Rectangle {
             font.bold: true
             font.pixelSize: Math.floor(Theme.scaled(36, 16))
             color: Theme.navy
-            wrapMode: Text.WordWrap
+            wrapMode: Text.Wrap
             // The layout's start edge, on the right.
             horizontalAlignment: Text.AlignLeft
         }
@@ -49,11 +49,13 @@ Rectangle {
             textFormat: Text.RichText
             // Right to left, with its pictures as wide as the label.
             text: info.screen.fitHtmlImages(info.screen.lblDescription, width)
+            // A tapped link opens outside the app, if the address policy lets it.
+            onLinkActivated: (link) => info.screen.openLink(link)
             font.family: Theme.bodyFont
             font.pixelSize: Math.floor(Theme.scaled(28, 13))
             lineHeight: 1.2
             color: Theme.slateText
-            wrapMode: Text.WordWrap
+            wrapMode: Text.Wrap
             visible: info.screen.lblDescription.length > 0
         }
     }

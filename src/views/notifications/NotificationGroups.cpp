@@ -1,19 +1,20 @@
 #include "NotificationGroups.h"
 
 #include "feeds/FeedDocument.h"
+#include "theme/TextDirection.h"
 
 #include <algorithm>
 
 namespace {
 
 // The row's one line: the notification's title, or its message when it has no title. It reads
-// from the right even when it begins with Latin letters.
+// in the direction of its first letter, markup at its start passed over.
 QString rowLine(const FeedRecord& notification)
 {
     QString line = notification.text(QStringLiteral("Title")).simplified();
     if (line.isEmpty())
         line = notification.text(QStringLiteral("Message")).simplified();
-    return line.isEmpty() ? line : QChar(0x200F) + line;
+    return TextDirection::marked(line);
 }
 
 } // namespace

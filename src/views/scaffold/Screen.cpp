@@ -7,6 +7,7 @@
 #include "app/Navigator.h"
 #include "feeds/FeedHtml.h"
 #include "platform/Platform.h"
+#include "platform/SystemOpener.h"
 #include "settings/AppSettings.h"
 
 #include <QVariantAnimation>
@@ -306,6 +307,14 @@ QString Screen::fitHtmlImages(const QString& html, double labelWidth) const
     return FeedHtml(settings()).forLabel(html, pictureFolder(), labelWidth, metrics()->appHeight());
 }
 
+void Screen::openLink(const QString& link)
+{
+    const QUrl address = QUrl(settings().DomainName).resolved(QUrl(link.trimmed()));
+    // A failure of the system opener is ignored.
+    if (SystemOpener* opener = platform().opener)
+        opener->open(address);
+}
+
 QString Screen::pictureFolder() const
 {
     return settings().ProgramsImagesLocation;
@@ -344,9 +353,9 @@ void Screen::reloadFresh()
 
 void Screen::answerCame(const FeedDocument& document)
 {
-    const QDateTime since = !document.isKept()   ? QDateTime()
-        : m_offlineSince.isValid()               ? std::min(m_offlineSince, document.keptAt())
-                                                 : document.keptAt();
+    const QDateTime since = !document.isKept() ? QDateTime()
+        : m_offlineSince.isValid()             ? std::min(m_offlineSince, document.keptAt())
+                                               : document.keptAt();
     if (since != m_offlineSince) {
         m_offlineSince = since;
         emit offlineChanged();

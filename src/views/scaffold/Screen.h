@@ -185,6 +185,10 @@ public:
     Q_INVOKABLE QString fitHtmlImages(const QString& html, double labelWidth) const;
     // The folder that relative picture addresses of this screen's HTML point into.
     virtual QString pictureFolder() const;
+    // A link tapped in one of the screen's rich texts: opened by the system, through the
+    // opener's address policy (an address it refuses does nothing). A relative link is taken
+    // on the channel's site.
+    Q_INVOKABLE void openLink(const QString& link);
 
 signals:
     void stateChanged();

@@ -30,6 +30,10 @@ Rectangle {
         function fromPosition(p) { return range - Math.max(0, Math.min(p, range)) }
         contentX: fromPosition(box.screen.stripPosition)
         onContentXChanged: if (dragging || flicking) box.screen.stripDragged(range - contentX)
+        // The mouse wheel moves the strip as a finger does (PointerFeedback).
+        function wheelBy(pixels) {
+            box.screen.stripDragged(range - Math.max(0, Math.min(contentX + pixels, range)))
+        }
 
         // One cell per day for the screen's life; a day change repaints them, so the cell
         // being tapped outlives its tap.
