@@ -1,7 +1,7 @@
 import QtQuick
 import SorvanTv
 
-// The line over the foot of a screen that shows answers kept from before because the network
+// The line at the top of a screen that shows answers kept from before because the network
 // failed: since when, and a retry control. Hidden while every answer shown is fresh.
 Rectangle {
     id: line
@@ -10,6 +10,12 @@ Rectangle {
     visible: screen.offlineVisible
     height: Math.max(column.implicitHeight + 20 * Theme.ratio, Theme.touchTarget)
     color: Theme.paleBlue
+
+    // Taps on the line stop here: what it covers does not take them too.
+    MouseArea {
+        anchors.fill: parent
+        acceptedButtons: Qt.AllButtons
+    }
 
     Row {
         id: column
