@@ -271,7 +271,18 @@ int main(int argc, char* argv[])
         // The tour opens the address itself, once it has shown the other screens.
         if (!launchArguments.isEmpty())
             tour->openLaunchAddressAtTheEnd(launch, launchArguments);
-        QObject::connect(tour.get(), &Tour::finished, &application, [](bool ok) {
+        if (demo.running()) {
+            tour->showOfflineAtTheEnd([&demo, &network](bool online) {
+                demo.setOnline(online);
+                // Connections kept open from before would still reach the server.
+                if (!online)
+                    network.clearConnectionCache();
+            });
+        }
+        QObject::connect(tour.get(), &Tour::finished, &application, [&app](bool ok) {
+            if (const KeptAnswers* kept = app.feeds()->keptAnswers())
+                std::fprintf(stderr, "sorvantv: the tour kept %d answers, %lld bytes in all\n",
+                    kept->count(), static_cast<long long>(kept->totalBytes()));
             if (s_qmlWarnings > 0)
                 std::fprintf(
                     stderr, "sorvantv: %d QML warning(s) during the tour\n", s_qmlWarnings);

@@ -11,12 +11,6 @@ Rectangle {
     height: Math.max(column.implicitHeight + 20 * Theme.ratio, Theme.touchTarget)
     color: Theme.paleBlue
 
-    // Taps on the line stop here: what it covers does not take them too.
-    MouseArea {
-        anchors.fill: parent
-        acceptedButtons: Qt.AllButtons
-    }
-
     Row {
         id: column
         anchors.verticalCenter: parent.verticalCenter
@@ -24,7 +18,6 @@ Rectangle {
         anchors.right: parent.right
         anchors.leftMargin: 20 * Theme.ratio
         anchors.rightMargin: 20 * Theme.ratio
-        layoutDirection: Qt.RightToLeft
         spacing: 16 * Theme.ratio
 
         Text {
@@ -32,7 +25,6 @@ Rectangle {
             objectName: "lblOffline"
             width: parent.width - retry.width - parent.spacing
             anchors.verticalCenter: parent.verticalCenter
-            horizontalAlignment: Text.AlignRight
             text: line.screen.offlineText
             textFormat: Text.PlainText
             wrapMode: Text.Wrap

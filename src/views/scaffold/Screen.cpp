@@ -373,6 +373,9 @@ void Screen::request(Endpoint endpoint, const FeedFields& fields,
         if (m_pendingRequests == 0 && m_offlineRetrying) {
             m_offlineRetrying = false;
             emit offlineChanged();
+            // A screen whose requests bring the top loader back takes it away once they end: no
+            // layout pass may come to do it.
+            FadeOutTopLoader();
         }
     };
     feeds()->post(
