@@ -66,6 +66,7 @@ class ThemePalette : public QObject
     Q_PROPERTY(QColor chosenMenuLabel MEMBER chosenMenuLabel CONSTANT)
     Q_PROPERTY(QColor bullet MEMBER bullet CONSTANT)
     Q_PROPERTY(QColor markedBullet MEMBER markedBullet CONSTANT)
+    Q_PROPERTY(QColor bulletRing MEMBER bulletRing CONSTANT)
 
     Q_PROPERTY(QString headingFont MEMBER headingFont CONSTANT)
     Q_PROPERTY(QString bodyFont MEMBER bodyFont CONSTANT)
@@ -137,9 +138,11 @@ public:
     static constexpr QColor footerLabel { 0xb8, 0xb8, 0xb8 };
     // A side menu entry once it was chosen.
     static constexpr QColor chosenMenuLabel { 0x49, 0x02, 0x32 };
-    // The centres of the home slider's bullets, unmarked and marked.
+    // The centres of the home slider's bullets, unmarked and marked, and the ring that fades in
+    // around the marked one.
     static constexpr QColor bullet { 0x92, 0x8e, 0x8a };
     static constexpr QColor markedBullet { 0x3a, 0x36, 0x34 };
+    static constexpr QColor bulletRing { 0x3b, 0x36, 0x33 };
 
     // The faces: headings, labels and buttons; running text; dates, times and figures.
     static inline const QString headingFont = QStringLiteral("Noto Kufi Arabic");

@@ -44,7 +44,7 @@ ScreenScaffold {
                 color: Theme.navy
                 font.family: Theme.headingFont
                 font.bold: true
-                font.pixelSize: Math.floor(Theme.scaled(40, 18))
+                font.pixelSize: Theme.fontSize(40, 18)
             }
             Text {
                 width: parent.width
@@ -52,7 +52,7 @@ ScreenScaffold {
                 wrapMode: Text.Wrap
                 color: Theme.hintText
                 font.family: Theme.bodyFont
-                font.pixelSize: Math.floor(Theme.scaled(26, 13))
+                font.pixelSize: Theme.fontSize(26, 13)
             }
 
             ContactFieldBox {
@@ -120,7 +120,7 @@ ScreenScaffold {
                     color: Theme.white
                     font.family: Theme.headingFont
                     font.bold: true
-                    font.pixelSize: Math.floor(Theme.scaled(32, 15))
+                    font.pixelSize: Theme.fontSize(32, 15)
                 }
                 MouseArea {
                     id: sendTap
@@ -137,7 +137,7 @@ ScreenScaffold {
                 color: Theme.navy
                 font.family: Theme.headingFont
                 font.bold: true
-                font.pixelSize: Math.floor(Theme.scaled(34, 16))
+                font.pixelSize: Theme.fontSize(34, 16)
             }
 
             ContactLink {

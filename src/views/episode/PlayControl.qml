@@ -1,0 +1,28 @@
+import QtQuick
+import SorvanTv
+
+// The play control in the middle of a video screen's picture: the play mark, pressed in under
+// the finger. The screen names it for a screen reader (Accessible.name) and plays on tapped().
+Item {
+    id: control
+    objectName: "btnPlayVideo"
+    anchors.centerIn: parent
+    width: Theme.scaled(150, 64)
+    height: width
+    Accessible.role: Accessible.Button
+    Accessible.onPressAction: control.tapped()
+
+    signal tapped()
+
+    Image {
+        anchors.fill: parent
+        source: "qrc:/SorvanTv/assets/play.svg"
+        sourceSize: Qt.size(width, height)
+        scale: playTap.pressed ? 0.92 : 1
+        Behavior on scale { NumberAnimation { duration: 100 } }
+    }
+    TapHandler {
+        id: playTap
+        onTapped: control.tapped()
+    }
+}
