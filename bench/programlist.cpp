@@ -42,7 +42,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
-#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -159,15 +158,14 @@ double percentile(QList<double> values, double p)
     return values.at(at);
 }
 
-// A finger's scroll on a touchpad: the content moves by `pixels` under the pointer, as the
-// window's own input would move it.
-void scrollBy(QQuickWindow* window, QQuickItem* list, int pixels)
+// A finger's drag moves the content by `pixels` in a frame: the list's position moves on by that
+// much, up to the end of its rows, as the drag of a Flickable moves it.
+void scrollBy(QQuickItem* list, int pixels)
 {
-    const QPointF at = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
-    QWheelEvent wheel(at, window->mapToGlobal(at.toPoint()), QPoint(0, -pixels),
-        QPoint(0, -pixels * 3), Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false,
-        Qt::MouseEventNotSynthesized);
-    QCoreApplication::sendEvent(window, &wheel);
+    const double end = list->property("originY").toDouble()
+        + list->property("contentHeight").toDouble() - list->height();
+    const double y = list->property("contentY").toDouble();
+    list->setProperty("contentY", std::max(y, std::min(y + pixels, end)));
 }
 
 int measure(const QString& settingsFile)
@@ -226,15 +224,18 @@ int measure(const QString& settingsFile)
             && list->property("atYEnd").toBool() && app.feeds()->pendingCount() == 0;
     };
     while (!atEnd()) {
-        if (clock.elapsed() > 600'000) {
-            std::fprintf(stderr, "bench_programlist: the scroll did not reach the end in 10 min\n");
+        if (clock.elapsed() > 300'000) {
+            std::fprintf(stderr,
+                "bench_programlist: the scroll did not reach the end in 5 min (%d rows, at %.0f "
+                "px)\n",
+                int(screen->programs()->count()), list->property("contentY").toDouble());
             return 1;
         }
         if (clock.nsecsElapsed() / 1'000'000 >= nextFrame) {
             nextFrame += frameMs;
             QElapsedTimer frame;
             frame.start();
-            scrollBy(window, list, stepPixels);
+            scrollBy(list, stepPixels);
             const QImage drawn = window->grabWindow();
             const double ms = frame.nsecsElapsed() / 1e6;
             frames.append(ms);
