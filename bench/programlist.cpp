@@ -205,6 +205,12 @@ int measure(const QString& settingsFile)
         return 1;
     }
 
+    // The user's own flick first: the list leaves its top, as it does under a finger, and stops
+    // keeping to its top.
+    QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -1500));
+    runUntil([&] { return list->property("moving").toBool(); });
+    runUntil([&] { return !list->property("moving").toBool(); });
+
     // Every 16 ms the finger moves the list 40 pixels on, and the frame is drawn; between the
     // frames the event loop runs as it does for the app (answers, pictures, timers), in turns
     // that are timed one by one. Through every row: until the last of the list's rows is at the
