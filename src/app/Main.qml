@@ -13,7 +13,9 @@ Window {
     minimumWidth: 320
     minimumHeight: 480
     visible: true
-    title: "SorvanTV Is Loading"
+    // The start-up title while the start-up picture is up; then the app's name, which a
+    // desktop shows in the window's title bar and its task bar for as long as the app runs.
+    title: splash.given ? "SorvanTV" : "SorvanTV Is Loading"
     // The start-up picture covers the window until the screens are made; so does its colour.
     color: shell.status === Loader.Ready ? Theme.background : Theme.navy
 
