@@ -31,10 +31,20 @@ Item {
             list.model = null
     }
 
+    // The offline line takes its room at the top; the screen's content moves down under it.
+    OfflineLine {
+        id: offline
+        anchors.top: parent.top
+        width: parent.width
+        screen: scaffold.screen
+        z: 6
+    }
+
     Item {
         id: bcView
         objectName: "BcView"
         anchors.fill: parent
+        anchors.topMargin: offline.visible ? offline.height : 0
         opacity: scaffold.screen.contentOpacity
     }
 
