@@ -41,10 +41,12 @@ Window {
         // Beside a wide window's column, the header's colour runs on to the window's edges at
         // the header's height, and the page's colour under it.
         Rectangle {
+            id: headerBand
             objectName: "headerBand"
             visible: App.metrics.wide && shell.status === Loader.Ready
             width: parent.width
-            height: shell.item ? shell.item.headerHeight : 0
+            // The header's, once the shell is made (below).
+            height: 0
             color: Theme.navy
         }
 
@@ -72,7 +74,11 @@ Window {
                     anchors.fill: parent
                     active: firstFrame.shown
                     sourceComponent: Item {
-                        readonly property real headerHeight: actionBar.height
+                        Binding {
+                            target: headerBand
+                            property: "height"
+                            value: actionBar.height
+                        }
                         CustomActionBarSkin {
                             id: actionBar
                             width: parent.width

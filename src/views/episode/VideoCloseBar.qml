@@ -46,7 +46,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(bottomCloseButton.height * 0.6, Theme.scaled(52, 24))
             height: width
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             source: "qrc:/SorvanTv/assets/ion_close.svg"
         }
         Text {
@@ -55,7 +56,7 @@ Rectangle {
             color: Theme.white
             font.family: Theme.headingFont
             font.bold: true
-            font.pixelSize: Math.floor(Math.max(13, Math.min(bottomCloseButton.height * 0.3, 30 * Theme.ratio)))
+            font.pixelSize: Theme.textSize(Math.max(13, Math.min(bottomCloseButton.height * 0.3, 30 * Theme.ratio)))
         }
     }
 

@@ -5,7 +5,7 @@ import SorvanTv
 ScreenScaffold {
     id: view
     objectName: "HomeView"
-    readonly property HomeView home: screen
+    readonly property HomeView home: screen as HomeView
     scroller: homeViewScroller
 
 
