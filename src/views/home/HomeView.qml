@@ -5,7 +5,7 @@ import SorvanTv
 ScreenScaffold {
     id: view
     objectName: "HomeView"
-    readonly property HomeView home: screen
+    readonly property HomeView home: screen as HomeView
     scroller: homeViewScroller
     // Pictures are fetched for what is in view; once the content is shown, also for what lies
     // within a screen's height of the view, above it and below it.
