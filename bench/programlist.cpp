@@ -226,7 +226,8 @@ int measure(const QString& settingsFile)
     qint64 nextFrame = 0;
     double lastY = list->property("contentY").toDouble();
     const auto atEnd = [&] {
-        return screen->programs()->count() >= pageCount * pageSize
+        // The first program of the first page heads the screen; the rest are rows.
+        return screen->programs()->count() >= pageCount * pageSize - 1
             && list->property("atYEnd").toBool() && app.feeds()->pendingCount() == 0;
     };
     while (!atEnd()) {
