@@ -42,11 +42,24 @@ private slots:
 
     void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
+    // Before the first screen is on, the window is titled as the app starts.
+    void startUpTitle()
+    {
+        f.emplace();
+        QVERIFY(f->loadAppWindow(QSize(360, 640)));
+        f->settle(100);
+        QCOMPARE(f->ui->window()->title(), QStringLiteral("SorvanTV Is Loading"));
+        QVERIFY(f->startApp());
+        f->settle(1000);
+        QCOMPARE(f->ui->window()->title(), QStringLiteral("SorvanTV"));
+    }
+
     void metricsFollowTheWindow()
     {
         QCOMPARE(f->app->metrics()->appWidth(), 360.0);
         QCOMPARE(f->app->metrics()->ratio(), 0.48);
-        QCOMPARE(f->ui->window()->title(), QStringLiteral("SorvanTV Is Loading"));
+        // Once the first screen is on: the app's name, not the start-up title.
+        QCOMPARE(f->ui->window()->title(), QStringLiteral("SorvanTV"));
         QCOMPARE(f->ui->window()->color(), QColor("#f2f2f2"));
         QVERIFY(!item("startupPicture")->isVisible());
         QCOMPARE(item("HeaderGroup")->property("state").toString(),

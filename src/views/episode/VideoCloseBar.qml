@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import SorvanTv
 
 // The strip at the bottom of the stage that the video's web view leaves free: the close control.
@@ -16,6 +17,21 @@ Rectangle {
     Accessible.onPressAction: bottomCloseButton.closed()
 
     signal closed()
+
+    // In a wide window the video covers the whole window, and the strip under it runs on to the
+    // window's edges in its colour, as the header's colour does; beside the app's column it is
+    // only colour, under the column's content.
+    Rectangle {
+        objectName: "closeStripBand"
+        parent: bottomCloseButton.Window.contentItem
+        visible: bottomCloseButton.visible && App.metrics.wide
+        z: -1
+        y: parent ? parent.height - height : 0
+        width: parent ? parent.width : 0
+        height: bottomCloseButton.height
+        color: Theme.navy
+        Accessible.ignored: true
+    }
 
     // A media control: left to right, the sign before its caption, in the right-to-left layout
     // too.
