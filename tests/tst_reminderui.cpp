@@ -433,6 +433,37 @@ private slots:
         m_leadChosen = false;
     }
 
+    // A click on a notice opens the schedule on the program's day before it begins, and the live
+    // screen once it is on the air.
+    void noticeClickOpensItsProgram()
+    {
+        m_leadChosen = true;
+        f->app.reset();
+        QFile::remove(ReminderFile(folder()).filePath());
+        makeApp();
+        QVERIFY(openTomorrow());
+        // 00:30, its notice at 00:25; 00:00 is closer than the 5 minutes: its notice comes now.
+        QVERIFY(f->ui->tap(reminderOn(1)));
+        f->settle();
+        QVERIFY(f->ui->tap(reminderOn(0)));
+        f->settle();
+        QCOMPARE(f->fakes.notifier.notices.size(), 1);
+        QVERIFY(f->fakes.notifier.notices.at(0).onActivated);
+        f->fakes.notifier.notices.at(0).onActivated();
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        f->settle(1200);
+        auto* schedule = qobject_cast<Schedule*>(f->app->navigator()->activeScreen());
+        QVERIFY(schedule);
+        QCOMPARE(schedule->globalAddedValue(), 1);
+
+        f->settle(msecsTo(secondStart) + 20'000);
+        QCOMPARE(f->fakes.notifier.notices.size(), 2);
+        f->fakes.notifier.notices.at(1).onActivated();
+        f->settle(700);
+        QCOMPARE(f->app->navigator()->activeScreen()->kind(), ScreenKind::Live);
+        m_leadChosen = false;
+    }
+
     void hostileFileAtStart_data()
     {
         QTest::addColumn<QByteArray>("bytes");

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Notifier.h"
 
+#include <QPointer>
 #include <algorithm>
 
 Reminders::Reminders(
@@ -177,7 +178,11 @@ void Reminders::fireDue()
             continue;
         try {
             if (m_notifier)
-                m_notifier->notify(r.title, noticeBody(r.start, now));
+                m_notifier->notify(
+                    r.title, noticeBody(r.start, now), [self = QPointer<Reminders>(this), r] {
+                        if (self)
+                            emit self->noticeActivated(r);
+                    });
         } catch (...) {
             // A notice that fails is lost; the others still go.
         }

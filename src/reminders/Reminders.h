@@ -81,6 +81,8 @@ signals:
     void changed();
     // A change of set() or unset() could not be written, so it was not made.
     void notSaved();
+    // The user clicked the notice of `reminder`.
+    void noticeActivated(const Reminder& reminder);
 
 private:
     bool withinReach(const QDateTime& start, const QDateTime& now) const;

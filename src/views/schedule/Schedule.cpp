@@ -112,9 +112,16 @@ QString Schedule::dayMessage() const
 
 void Schedule::sendFirstRequests()
 {
+    // Opened on a day of its strip (a reminder's notice): that day is chosen.
+    if (request()) {
+        bool number = false;
+        const int day = request()->value(QStringLiteral("Day")).toInt(&number);
+        if (number && day >= firstDay && day <= lastDay)
+            m_globalAddedValue = day;
+    }
     GetScheduleDates();
     GetSchedulePrograms(m_globalAddedValue);
-    SchedulDaysScroller(0);
+    SchedulDaysScroller(m_globalAddedValue);
 }
 
 QString Schedule::reminderLeadText() const
