@@ -483,8 +483,9 @@ private slots:
         QVERIFY(!home->countriesPopup());
     }
 
-    // The slider asks for the picture of the page in view and of the page a turn brings next,
-    // not of every page at start; each turn asks for the page after the new one.
+    // The slider asks for the picture of the page in view, then, once the screen is shown, of
+    // the page a turn brings next; never of every page at start. Each turn asks for the page
+    // after the new one.
     void slidePicturesComeOneTurnAhead()
     {
         const auto picturePath = [](int slide) {
@@ -505,15 +506,19 @@ private slots:
         auto* second = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
         QVERIFY(second && second != home);
         QVERIFY(f->waitFor([&] { return second->answered(); }));
-        f->settle(1200);
-        QVERIFY(f->waitFor([&] { return f->app->pictures()->pendingCount() == 0; }));
         const auto requested = [&] {
             QList<int> counts;
             for (int i = 1; i <= 5; ++i)
                 counts.append(f->stub.requestCount(picturePath(i)));
             return counts;
         };
-        QCOMPARE(requested(), QList<int>({ 1, 1, 0, 0, 0 }));
+        // While the screen comes in, only the page in view.
+        f->settle(400);
+        QVERIFY(f->waitFor([&] { return f->app->pictures()->pendingCount() == 0; }));
+        QCOMPARE(second->contentOpacity(), 0.0);
+        QCOMPARE(requested(), QList<int>({ 1, 0, 0, 0, 0 }));
+        f->settle(800);
+        QVERIFY(f->waitFor([&] { return requested() == QList<int>({ 1, 1, 0, 0, 0 }); }));
         f->settle(10'000 + 1'100);
         QCOMPARE(second->slider()->position(), 405.0);
         QVERIFY(f->waitFor([&] { return requested() == QList<int>({ 1, 1, 1, 0, 0 }); }));
