@@ -13,7 +13,9 @@ Window {
     minimumWidth: 320
     minimumHeight: 480
     visible: true
-    title: "SorvanTV Is Loading"
+    // The start-up title while the start-up picture is up; then the app's name, which a
+    // desktop shows in the window's title bar and its task bar for as long as the app runs.
+    title: splash.given ? "SorvanTV" : "SorvanTV Is Loading"
     // The start-up picture covers the window until the screens are made; so does its colour.
     color: shell.status === Loader.Ready ? Theme.background : Theme.navy
 
@@ -39,10 +41,12 @@ Window {
         // Beside a wide window's column, the header's colour runs on to the window's edges at
         // the header's height, and the page's colour under it.
         Rectangle {
+            id: headerBand
             objectName: "headerBand"
             visible: App.metrics.wide && shell.status === Loader.Ready
             width: parent.width
-            height: shell.item ? shell.item.headerHeight : 0
+            // The header's, once the shell is made (below).
+            height: 0
             color: Theme.navy
         }
 
@@ -70,7 +74,11 @@ Window {
                     anchors.fill: parent
                     active: firstFrame.shown
                     sourceComponent: Item {
-                        readonly property real headerHeight: actionBar.height
+                        Binding {
+                            target: headerBand
+                            property: "height"
+                            value: actionBar.height
+                        }
                         CustomActionBarSkin {
                             id: actionBar
                             width: parent.width
@@ -136,15 +144,15 @@ Window {
             fillMode: Image.Stretch
             z: 10
             visible: opacity > 0
-            // Set once and kept: a later screen's fade does not bring the picture back.
+            // Fades out as the first screen's content fades in under it, step for step, so
+            // that the two end together. Given up once the content is shown: a later screen's
+            // fade does not bring the picture back.
             property bool given: false
-            readonly property bool contentComing: shell.status === Loader.Ready
+            readonly property real contentOpacity: shell.status === Loader.Ready
                 && App.navigator.activeScreen !== null
-                && App.navigator.activeScreen.contentOpacity > 0
-            onContentComingChanged: if (contentComing) given = true
-            opacity: given ? 0 : 1
-            // As long as the content's own fade-in, which runs under it.
-            Behavior on opacity { NumberAnimation { duration: 150 } }
+                ? App.navigator.activeScreen.contentOpacity : 0
+            onContentOpacityChanged: if (contentOpacity >= 1) given = true
+            opacity: given ? 0 : 1 - contentOpacity
         }
     }
 }

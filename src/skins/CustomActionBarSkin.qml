@@ -66,7 +66,8 @@ Rectangle {
             anchors.centerIn: parent
             width: 56 * bar.unit
             height: width
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             source: "qrc:/SorvanTv/assets/burger.svg"
             visible: App.header.burgerVisible || opacity > 0
             opacity: App.header.burgerOpacity
@@ -91,7 +92,8 @@ Rectangle {
             anchors.centerIn: parent
             width: parent.width
             height: 80 * bar.unit
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             source: "qrc:/SorvanTv/assets/logo.svg"
             // The logo keeps its own reading order in a right-to-left bar.
             mirror: false
@@ -131,7 +133,8 @@ Rectangle {
                         anchors.centerIn: parent
                         width: parent.width
                         height: width
-                        sourceSize: Qt.size(width, height)
+                        sourceSize.width: Math.round(width)
+                        sourceSize.height: Math.round(height)
                         source: "qrc:/SorvanTv/assets/live.svg"
                     }
                 }
@@ -167,7 +170,8 @@ Rectangle {
                 anchors.centerIn: parent
                 width: 56 * bar.unit
                 height: width
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: Math.round(width)
+                sourceSize.height: Math.round(height)
                 source: "qrc:/SorvanTv/assets/back.svg"
             }
             TouchTarget {

@@ -7,7 +7,7 @@ import SorvanTv
 ScreenScaffold {
     id: view
     objectName: "ContactUs"
-    readonly property ContactUs contact: screen
+    readonly property ContactUs contact: screen as ContactUs
     scroller: mainScroller
 
     Flickable {

@@ -7,11 +7,9 @@ import SorvanTv
 // screen's `header` above its episode rows, as one list so only the rows near the viewport are
 // built; the footer stays at the bottom. While the video plays, its web view covers the stage but
 // the bottom strip, where the close control shows.
-//
-// The screen has lstLatestShows, listType, listHeight, video, setStageSize() and
-// btnBottomCloseVideo_clickHandler().
 ScreenScaffold {
     id: view
+    readonly property VideoScreen videoScreen: screen as VideoScreen
     // What stands above the rows, made as wide as the list (listWidth).
     property Component header
     readonly property real listWidth: mainScroller.width
@@ -22,7 +20,7 @@ ScreenScaffold {
     readonly property real stageHeight: Window.height
     // Qualified: the app's own Screen type hides the attached one.
     readonly property real stageRatio: Win.Screen.devicePixelRatio > 0 ? Win.Screen.devicePixelRatio : 1
-    function reportStage() { view.screen.setStageSize(stageWidth, stageHeight, stageRatio) }
+    function reportStage() { view.videoScreen.setStageSize(stageWidth, stageHeight, stageRatio) }
     onStageWidthChanged: reportStage()
     onStageHeightChanged: reportStage()
     onStageRatioChanged: reportStage()
@@ -34,11 +32,11 @@ ScreenScaffold {
         anchors.bottomMargin: footer.height
         // Under the playing video nothing of the screen takes a tap, nor a screen reader's
         // press: the web view covers it but for the close strip, which lies over the footer.
-        enabled: !view.screen.video.open
-        model: view.screen.lstLatestShows
+        enabled: !view.videoScreen.video.open
+        model: view.videoScreen.lstLatestShows
         header: view.header
         delegate: HorizontalArticleLstRender {
-            cardType: view.screen.listType
+            cardType: view.videoScreen.listType
         }
 
         // The area of the rows, as tall as all of them; only the rows near the viewport are
@@ -48,7 +46,7 @@ ScreenScaffold {
             y: mainScroller.headerItem ? mainScroller.headerItem.height : 0
             z: -1
             width: mainScroller.width
-            height: view.screen.listHeight
+            height: view.videoScreen.listHeight
             color: Theme.white
         }
     }
@@ -57,13 +55,13 @@ ScreenScaffold {
         id: footer
         anchors.bottom: parent.bottom
         width: parent.width
-        enabled: !view.screen.video.open
+        enabled: !view.videoScreen.video.open
     }
 
     VideoCloseBar {
         anchors.bottom: parent.bottom
         width: parent.width
-        video: view.screen.video
-        onClosed: view.screen.btnBottomCloseVideo_clickHandler()
+        video: view.videoScreen.video
+        onClosed: view.videoScreen.btnBottomCloseVideo_clickHandler()
     }
 }

@@ -6,6 +6,10 @@ import SorvanTv
 Column {
     id: block
     required property HomeView home
+    // The strip is near the view; its tiles fetch their pictures when they are in the strip's
+    // view or within `nearMargin` of it.
+    property bool near: true
+    property real nearMargin: 0
     spacing: 12 * Theme.ratio
     opacity: home.BGVideosSliderVisible ? 1 : 0
     enabled: home.BGVideosSliderVisible
@@ -32,6 +36,8 @@ Column {
         model: block.home.lstLatestShows
         delegate: ListBottomLatestShows {
             cardType: block.home.latestShowsType
+            pictureWanted: block.near && x + width >= videosScroller.contentX - block.nearMargin
+                && x <= videosScroller.contentX + videosScroller.width + block.nearMargin
         }
         HMobileScrollbar { flickable: videosScroller }
 
@@ -56,7 +62,9 @@ Column {
         }
         onWidthChanged: {
             placing = true
-            Qt.callLater(placeFirstTile)
+            // Qt 6.4's qmllint takes Qt.callLater for a property that may not be callable.
+            const later = Qt.callLater
+            later(placeFirstTile)
         }
         function placeFirstTile() {
             forceLayout()

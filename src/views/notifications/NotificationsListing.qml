@@ -6,7 +6,7 @@ import SorvanTv
 ScreenScaffold {
     id: view
     objectName: "NotificationsListing"
-    readonly property NotificationsListing listing: screen
+    readonly property NotificationsListing listing: screen as NotificationsListing
     scroller: notificationsScroller
 
     ListView {

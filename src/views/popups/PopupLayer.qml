@@ -12,13 +12,14 @@ import SorvanTv
 // where it was when the popup goes or its screen is covered.
 Item {
     id: layer
-    property QtObject popup: null
+    property PopupBase popup: null
 
     onPopupChanged: load()
     Component.onCompleted: load()
 
     function load() {
-        if (loader.item && loader.item.popup === popup)
+        const shown = loader.item as PopupScaffold
+        if (shown && shown.popup === popup)
             return
         if (popup)
             loader.setSource(popup.viewSource, { "popup": popup })
