@@ -1,9 +1,9 @@
 #include "KeptAnswers.h"
 
+#include "storage/PosixFiles.h"
+
 #include <QCryptographicHash>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QRandomGenerator>
 #include <QStandardPaths>
 #include <algorithm>
@@ -15,21 +15,15 @@
 
 namespace {
 
+using PosixFiles::retrying;
+using PosixFiles::writeAll;
+
 constexpr QByteArrayView mark = "SorvanTV kept answer 1\n";
 constexpr QByteArrayView entryEnd = ".answer";
 // The hash's hexadecimal digits in an entry's name.
 constexpr qsizetype hashDigits = 40;
 // A temporary file is an entry's name, a dot and eight hexadecimal digits.
 constexpr qsizetype temporaryTail = 9;
-
-int retrying(auto call)
-{
-    int result;
-    do {
-        result = call();
-    } while (result < 0 && errno == EINTR);
-    return result;
-}
 
 bool isHex(QByteArrayView text)
 {
@@ -48,20 +42,6 @@ bool isTemporaryName(QByteArrayView name)
     const qsizetype base = hashDigits + entryEnd.size();
     return name.size() == base + temporaryTail && isEntryName(name.first(base))
         && name.at(base) == '.' && isHex(name.sliced(base + 1));
-}
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const auto written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
 }
 
 // A decimal number of at most 19 digits, no sign, no leading zero but for 0 itself.
@@ -104,40 +84,11 @@ bool KeptAnswers::setFolder(const QString& folder, QString* problem)
         ::close(m_folder);
         m_folder = -1;
     }
-    const QByteArray native = QFile::encodeName(folder);
-    struct stat status;
-    if (::lstat(native.constData(), &status) != 0) {
-        // Made here: the app's own and private.
-        if (!QDir().mkpath(QFileInfo(folder).path()) || ::mkdir(native.constData(), 0700) != 0)
-            return refuse("cannot be made");
-    }
-    // Opened as it is: a link in its place is refused, never followed.
-    const int fd = retrying([&native] {
-        return ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    });
-    if (fd < 0)
-        return refuse(
-            errno == ELOOP || errno == ENOTDIR ? "is a link or not a folder" : "cannot be opened");
-    if (::fstat(fd, &status) != 0 || !S_ISDIR(status.st_mode)) {
-        ::close(fd);
-        return refuse("is not a folder");
-    }
-    if (status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        ::close(fd);
-        return refuse("is not the user's own");
-    }
-    m_folder = fd;
-    // Temporary files of writes that were cut short.
-    if (DIR* listing = ::fdopendir(::dup(m_folder))) {
-        while (const dirent* item = ::readdir(listing)) {
-            struct stat found;
-            if (isTemporaryName(item->d_name)
-                && ::fstatat(m_folder, item->d_name, &found, AT_SYMLINK_NOFOLLOW) == 0
-                && !S_ISDIR(found.st_mode))
-                ::unlinkat(m_folder, item->d_name, 0);
-        }
-        ::closedir(listing);
-    }
+    // Temporary files of writes that were cut short go as it opens.
+    const PosixFiles::OpenedFolder opened = PosixFiles::openPrivateFolder(folder, isTemporaryName);
+    if (opened.refusal)
+        return refuse(opened.refusal);
+    m_folder = opened.fd;
     expire();
     return true;
 }

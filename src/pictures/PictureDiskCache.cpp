@@ -1,12 +1,10 @@
 #include "PictureDiskCache.h"
 
 #include "PictureDiskEntry.h"
+#include "storage/PosixFiles.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QNetworkRequest>
 #include <QRandomGenerator>
 #include <algorithm>
@@ -17,6 +15,9 @@
 #include <unistd.h>
 
 namespace {
+
+using PosixFiles::retrying;
+using PosixFiles::writeAll;
 
 // An entry is "<40 hex digits>.pic"; its temporary file while written "<name>.<8 hex digits>".
 constexpr qsizetype hashLength = 40;
@@ -44,29 +45,6 @@ bool isTemporaryName(QByteArrayView name)
     const qsizetype base = hashLength + entryEnd.size();
     return name.size() == base + 9 && isEntryName(name.first(base)) && name.at(base) == '.'
         && isHex(name.sliced(base + 1));
-}
-
-int retrying(auto call)
-{
-    int result;
-    do {
-        result = call();
-    } while (result < 0 && errno == EINTR);
-    return result;
-}
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const auto written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
 }
 
 // The answer as the network writes it, kept only while within the entry's limit.
@@ -117,41 +95,11 @@ bool PictureDiskCache::setFolder(const QString& folder, QString* problem)
         m_folder = -1;
     }
     m_size = 0;
-    const QByteArray native = QFile::encodeName(folder);
-    struct stat status;
-    if (::lstat(native.constData(), &status) != 0) {
-        // Made here: the app's own and private.
-        if (!QDir().mkpath(QFileInfo(folder).path()) || ::mkdir(native.constData(), 0700) != 0)
-            return refuse("cannot be made");
-    }
-    // Opened as it is: a link in its place is refused, never followed.
-    const int fd = retrying([&native] {
-        return ::open(native.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    });
-    if (fd < 0)
-        return refuse(
-            errno == ELOOP || errno == ENOTDIR ? "is a link or not a folder" : "cannot be opened");
-    if (::fstat(fd, &status) != 0 || !S_ISDIR(status.st_mode)) {
-        ::close(fd);
-        return refuse("is not a folder");
-    }
-    if (status.st_uid != ::geteuid() || (status.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
-        ::close(fd);
-        return refuse("is not the user's own");
-    }
-    m_folder = fd;
-    // Temporary files of writes that were cut short.
-    DIR* listing = ::fdopendir(::dup(m_folder));
-    if (listing) {
-        while (const dirent* item = ::readdir(listing)) {
-            struct stat found;
-            if (isTemporaryName(item->d_name)
-                && ::fstatat(m_folder, item->d_name, &found, AT_SYMLINK_NOFOLLOW) == 0
-                && !S_ISDIR(found.st_mode))
-                ::unlinkat(m_folder, item->d_name, 0);
-        }
-        ::closedir(listing);
-    }
+    // Temporary files of writes that were cut short go as it opens.
+    const PosixFiles::OpenedFolder opened = PosixFiles::openPrivateFolder(folder, isTemporaryName);
+    if (opened.refusal)
+        return refuse(opened.refusal);
+    m_folder = opened.fd;
     // A file under an entry's name that no entry can be is removed before it counts.
     for (const Found& entry : entries()) {
         if (entry.size > PictureDiskEntry::maxFileBytes)

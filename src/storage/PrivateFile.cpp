@@ -1,5 +1,7 @@
 #include "PrivateFile.h"
 
+#include "PosixFiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -13,31 +15,11 @@
 
 namespace {
 
+using PosixFiles::retrying;
+using PosixFiles::writeAll;
+
 // The six random characters a temporary file of a write adds after the file's name and a dot.
 constexpr const char* temporarySuffix = ".XXXXXX";
-
-int retrying(auto call)
-{
-    int result;
-    do {
-        result = call();
-    } while (result < 0 && errno == EINTR);
-    return result;
-}
-
-bool writeAll(int fd, const QByteArray& bytes)
-{
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const auto written = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (written < 0 && errno == EINTR)
-            continue;
-        if (written <= 0)
-            return false;
-        done += written;
-    }
-    return true;
-}
 
 // Only the names a write of this file makes are touched, and a link is removed, never followed.
 void removeLeftovers(const QString& directory, const QString& fileName)
