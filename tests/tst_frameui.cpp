@@ -42,7 +42,8 @@ private slots:
     {
         QCOMPARE(f->app->metrics()->appWidth(), 360.0);
         QCOMPARE(f->app->metrics()->ratio(), 0.48);
-        QCOMPARE(f->ui->window()->title(), QStringLiteral("SorvanTV Is Loading"));
+        // The window names the app and the screen in view.
+        QCOMPARE(f->ui->window()->title(), QStringLiteral("SorvanTV - الرئيسية"));
         QCOMPARE(f->ui->window()->color(), QColor("#f2f2f2"));
         QVERIFY(!item("startupPicture")->isVisible());
         QCOMPARE(item("HeaderGroup")->property("state").toString(),

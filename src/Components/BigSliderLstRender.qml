@@ -103,6 +103,7 @@ Item {
                 spacing: 4 * Theme.ratio
 
                 Text {
+                    Accessible.name: text
                     objectName: "lblTitle"
                     width: parent.width
                     text: card.title
@@ -114,6 +115,7 @@ Item {
                     elide: Text.ElideRight
                 }
                 Text {
+                    Accessible.name: text
                     objectName: "lblDate"
                     width: parent.width
                     text: card.date

@@ -22,7 +22,15 @@ Rectangle {
     // A screen reader reads the card by its title, and what a tap does after it.
     Accessible.name: card.title !== "" ? card.title : "عرض التفاصيل"
     Accessible.description: "عرض التفاصيل"
-    Accessible.onPressAction: card.GoToDetails()
+    function accessiblePressAction() { card.GoToDetails() }
+    activeFocusOnTab: true
+    Keys.onPressed: (event) => {
+        if (Theme.activates(event)) {
+            event.accepted = true
+            card.GoToDetails()
+        }
+    }
+    FocusRing { }
 
     Card {
         id: card
@@ -101,6 +109,7 @@ Rectangle {
                 spacing: 6 * Theme.ratio
 
                 Text {
+                    Accessible.name: text
                     objectName: "lblTitle"
                     width: parent.width
                     text: card.title
@@ -115,6 +124,7 @@ Rectangle {
                     elide: Text.ElideRight
                 }
                 Text {
+                    Accessible.name: text
                     objectName: "lblDate"
                     width: parent.width
                     text: card.date

@@ -16,6 +16,8 @@ Column {
     signal rowTapped(int row)
 
     Text {
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         objectName: "lblDate"
         width: group.width
         topPadding: 24 * Theme.ratio
@@ -48,7 +50,15 @@ Column {
             height: group.rowHeight
             Accessible.role: Accessible.Button
             Accessible.name: lblName.text
-            Accessible.onPressAction: group.rowTapped(index)
+            function accessiblePressAction() { group.rowTapped(index) }
+            activeFocusOnTab: true
+            Keys.onPressed: (event) => {
+                if (Theme.activates(event)) {
+                    event.accepted = true
+                    group.rowTapped(index)
+                }
+            }
+            FocusRing { }
             onClicked: group.rowTapped(index)
 
             Rectangle {
@@ -66,6 +76,7 @@ Column {
                 source: "qrc:/SorvanTv/assets/icon_notification_menu.svg"
             }
             Text {
+                Accessible.name: text
                 id: lblName
                 objectName: "lblName"
                 anchors.left: bell.right

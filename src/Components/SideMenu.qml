@@ -18,6 +18,35 @@ Rectangle {
     onWidthChanged: rules.ResizeMe()
     onHeightChanged: rules.ResizeMe()
 
+    // Once the menu has slid in, the keyboard's focus goes to its first entry, and Tab goes round
+    // its entries alone (the screen behind is hidden, ScreenScaffold); when it has slid out, the
+    // focus goes back where it was, unless a screen was chosen.
+    readonly property bool slidIn: App.header.menuOffset !== 0
+        && Math.abs(App.header.menuOffset) >= App.metrics.MenuWidth
+    property Item focusBefore: null
+    property bool heldFocus: false
+    onSlidInChanged: {
+        if (slidIn && menu.visible) {
+            focusBefore = menu.Window.activeFocusItem
+            heldFocus = true
+            website.forceActiveFocus()
+        }
+    }
+    Connections {
+        target: App.header
+        function onMenuOffsetChanged() {
+            if (App.header.menuOffset !== 0 || !menu.heldFocus)
+                return
+            menu.heldFocus = false
+            const before = menu.focusBefore
+            menu.focusBefore = null
+            const focused = menu.Window.activeFocusItem
+            if (before && before.visible && (!focused || focused === menu.Window.contentItem
+                                             || !focused.visible))
+                before.forceActiveFocus()
+        }
+    }
+
     SideMenuRules {
         id: rules
         context: App.screenContext
@@ -41,7 +70,15 @@ Rectangle {
         font.pixelSize: Theme.fontSize(32, 15)
         Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
         Accessible.name: text
-        Accessible.onPressAction: label.tapped()
+        function accessiblePressAction() { label.tapped() }
+        activeFocusOnTab: tappable
+        Keys.onPressed: (event) => {
+            if (Theme.activates(event)) {
+                event.accepted = true
+                label.tapped()
+            }
+        }
+        FocusRing { }
 
         Image {
             id: entryIcon
@@ -76,7 +113,15 @@ Rectangle {
         width: Theme.scaled(96, 48)
         height: width
         Accessible.role: Accessible.Link
-        Accessible.onPressAction: social.tapped()
+        function accessiblePressAction() { social.tapped() }
+        activeFocusOnTab: true
+        Keys.onPressed: (event) => {
+            if (Theme.activates(event)) {
+                event.accepted = true
+                social.tapped()
+            }
+        }
+        FocusRing { }
         Image {
             anchors.centerIn: parent
             width: Theme.scaled(72, 34)
@@ -91,12 +136,21 @@ Rectangle {
         anchors.fill: parent
 
         Item {
+            id: website
             objectName: "HGSorvanWebsite"
             width: parent.width
             height: Theme.scaled(120, 56)
             Accessible.role: Accessible.Link
             Accessible.name: "موقع القناة على الإنترنت"
-            Accessible.onPressAction: rules.GoToSorvanWebsite()
+            function accessiblePressAction() { rules.GoToSorvanWebsite() }
+            activeFocusOnTab: true
+            Keys.onPressed: (event) => {
+                if (Theme.activates(event)) {
+                    event.accepted = true
+                    rules.GoToSorvanWebsite()
+                }
+            }
+            FocusRing { }
 
             Image {
                 id: websiteIcon
@@ -109,6 +163,7 @@ Rectangle {
                 source: "qrc:/SorvanTv/assets/icon_website.svg"
             }
             Text {
+                Accessible.name: text
                 anchors.left: websiteIcon.right
                 anchors.leftMargin: 24 * Theme.ratio
                 anchors.right: parent.right
@@ -129,7 +184,15 @@ Rectangle {
             height: Theme.scaled(90, 48)
             Accessible.role: Accessible.Button
             Accessible.name: "إغلاق القائمة"
-            Accessible.onPressAction: rules.CloseMyMenu()
+            function accessiblePressAction() { rules.CloseMyMenu() }
+            activeFocusOnTab: true
+            Keys.onPressed: (event) => {
+                if (Theme.activates(event)) {
+                    event.accepted = true
+                    rules.CloseMyMenu()
+                }
+            }
+            FocusRing { }
             onPressed: rules.CloseMyMenu()
             onPositionChanged: rules.CloseMyMenu()
             onClicked: rules.CloseMyMenu()
@@ -172,7 +235,15 @@ Rectangle {
             height: menu.rowHeight
             Accessible.role: Accessible.Button
             Accessible.name: "الإشعارات"
-            Accessible.onPressAction: rules.hgroup1_clickHandler()
+            function accessiblePressAction() { rules.hgroup1_clickHandler() }
+            activeFocusOnTab: true
+            Keys.onPressed: (event) => {
+                if (Theme.activates(event)) {
+                    event.accepted = true
+                    rules.hgroup1_clickHandler()
+                }
+            }
+            FocusRing { }
 
             EntryLabel {
                 objectName: "lblMenuNotifications"
@@ -205,6 +276,7 @@ Rectangle {
         Row {
             anchors.horizontalCenter: parent.horizontalCenter
             spacing: 30 * Theme.ratio
+            Keys.onPressed: (event) => Theme.arrowStep(event, this, true)
 
             SocialIcon {
                 objectName: "ImgInstagram"

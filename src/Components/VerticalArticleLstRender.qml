@@ -54,7 +54,15 @@ Rectangle {
         // A screen reader reads the card by its title, and what a tap does after it.
         Accessible.name: card.title !== "" ? card.title : "تفاصيل البرنامج"
         Accessible.description: "تفاصيل البرنامج"
-        Accessible.onPressAction: card.GoToDetails()
+        function accessiblePressAction() { card.GoToDetails() }
+        activeFocusOnTab: true
+        Keys.onPressed: (event) => {
+            if (Theme.activates(event)) {
+                event.accepted = true
+                card.GoToDetails()
+            }
+        }
+        FocusRing { }
 
         TapHandler {
             onTapped: card.GoToDetails()
@@ -117,6 +125,7 @@ Rectangle {
                         color: Theme.liveRed
                     }
                     Text {
+                        Accessible.name: text
                         text: "يعرض الآن"
                         font.family: Theme.headingFont
                         font.pixelSize: Theme.fontSize(22, 10)
@@ -126,6 +135,7 @@ Rectangle {
                 }
 
                 Text {
+                    Accessible.name: text
                     objectName: "lblTitle"
                     width: parent.width
                     text: card.title
@@ -151,6 +161,7 @@ Rectangle {
                         spacing: 24 * Theme.ratio
 
                         Text {
+                            Accessible.name: text
                             objectName: "lblFromTime"
                             text: card.fromTime
                             textFormat: Text.PlainText
@@ -160,6 +171,7 @@ Rectangle {
                             color: Theme.blue
                         }
                         Text {
+                            Accessible.name: text
                             objectName: "lblProgramTime"
                             text: card.programTime
                             textFormat: Text.PlainText

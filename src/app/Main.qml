@@ -13,7 +13,9 @@ Window {
     minimumWidth: 320
     minimumHeight: 480
     visible: true
-    title: "SorvanTV Is Loading"
+    // The app and the screen in view, once there is one.
+    title: App.navigator.activeScreen ? "SorvanTV - " + App.navigator.activeScreen.spokenName
+                                      : "SorvanTV Is Loading"
     // The start-up picture covers the window until the screens are made; so does its colour.
     color: shell.status === Loader.Ready ? Theme.background : "#0d2a5c"
 
@@ -26,7 +28,9 @@ Window {
         App.metrics.ResizeMe()
     }
 
-    Item {
+    // A focus scope: when the focused control goes away, the focus falls back here, where the
+    // app's keys are handled.
+    FocusScope {
         id: root
         anchors.fill: parent
         LayoutMirroring.enabled: true
@@ -35,6 +39,26 @@ Window {
 
         Keys.onBackPressed: (event) => { App.navigator.systemBack(); event.accepted = true }
         Keys.onEscapePressed: (event) => { App.navigator.systemBack(); event.accepted = true }
+        // The desktop's keys: Alt+Left, and Backspace outside a text field, go back as the
+        // system back key does; F5 and Ctrl+R refresh a screen that pulls to refresh; Ctrl+Q
+        // quits. Tab and Shift+Tab that no control took go round the focus chain.
+        Keys.onPressed: (event) => {
+            const focused = window.activeFocusItem
+            const editing = focused && focused.cursorPosition !== undefined && !focused.readOnly
+            const modifiers = event.modifiers & ~Qt.KeypadModifier
+            if ((event.key === Qt.Key_Left && modifiers === Qt.AltModifier)
+                || (event.key === Qt.Key_Backspace && modifiers === Qt.NoModifier && !editing)) {
+                App.navigator.systemBack()
+                event.accepted = true
+            } else if (event.key === Qt.Key_F5
+                       || (event.key === Qt.Key_R && modifiers === Qt.ControlModifier)) {
+                const screen = App.navigator.activeScreen
+                event.accepted = screen !== null && screen.refreshFromKeyboard()
+            } else if (event.key === Qt.Key_Q && modifiers === Qt.ControlModifier) {
+                Qt.quit()
+                event.accepted = true
+            }
+        }
 
         Item {
             id: slide
@@ -54,6 +78,13 @@ Window {
                         id: actionBar
                         width: parent.width
                         z: 2
+                        // Under a popup, the side menu or a playing video, the header is out of
+                        // the focus chain and of a screen reader's tree; it keeps its place.
+                        visible: !covered
+                        readonly property bool covered: (App.navigator.activeScreen !== null
+                                                         && App.navigator.activeScreen.covered)
+                            || (App.header.menuOffset !== 0
+                                && Math.abs(App.header.menuOffset) >= App.metrics.MenuWidth)
                     }
 
                     Loader {

@@ -11,6 +11,77 @@ ThemePalette {
     // The smallest touch target, in logical pixels, each way: a finger's width on every platform.
     readonly property real touchTarget: 48
 
+    // The width of each of the focus ring's two bands, in logical pixels.
+    readonly property real focusRingBand: 2
+
+    // Whether a key press presses the control that has the keyboard focus, as a tap does:
+    // Return, Enter or Space, without a modifier (the keypad's Enter carries one of its own).
+    function activates(event) {
+        const modifiers = event.modifiers & ~Qt.KeypadModifier
+        if (modifiers !== Qt.NoModifier || event.isAutoRepeat)
+            return false
+        return event.key === Qt.Key_Return || event.key === Qt.Key_Enter
+            || event.key === Qt.Key_Space
+    }
+
+    // The arrows within a group of controls (a strip, a tab row, a list, the days): the next or
+    // the previous control of the focus chain, while it lies in the group. The app reads right to
+    // left, so Left goes on in a row and Right back; in a column Down goes on and Up back.
+    function arrowStep(event, group, horizontal) {
+        if ((event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
+            return
+        let forward
+        if (horizontal && (event.key === Qt.Key_Left || event.key === Qt.Key_Right))
+            forward = event.key === Qt.Key_Left
+        else if (!horizontal && (event.key === Qt.Key_Down || event.key === Qt.Key_Up))
+            forward = event.key === Qt.Key_Down
+        else
+            return
+        const from = group.Window.activeFocusItem
+        if (!from)
+            return
+        const next = from.nextItemInFocusChain(forward)
+        for (let at = next; at; at = at.parent) {
+            if (at === group) {
+                next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                event.accepted = true
+                return
+            }
+        }
+        // At the group's end the arrow stays where it is, and the key is taken all the same.
+        event.accepted = true
+    }
+
+    // Scrolls every scroll area around `item` so that the item is in view, as far as each can.
+    function reveal(item) {
+        for (let area = item.parent; area; area = area.parent) {
+            if (area.contentItem === undefined || area.contentY === undefined
+                || area.flickableDirection === undefined)
+                continue
+            const box = item.mapToItem(area.contentItem, 0, 0, item.width, item.height)
+            if (area.contentHeight > area.height) {
+                const top = area.originY
+                const bottom = area.originY + area.contentHeight - area.height
+                let y = area.contentY
+                if (box.y + box.height > y + area.height)
+                    y = box.y + box.height - area.height
+                if (box.y < y)
+                    y = box.y
+                area.contentY = Math.max(top, Math.min(bottom, y))
+            }
+            if (area.contentWidth > area.width) {
+                const left = area.originX
+                const right = area.originX + area.contentWidth - area.width
+                let x = area.contentX
+                if (box.x + box.width > x + area.width)
+                    x = box.x + box.width - area.width
+                if (box.x < x)
+                    x = box.x
+                area.contentX = Math.max(left, Math.min(right, x))
+            }
+        }
+    }
+
     // A design size k on this window, never below min. It reads ratio itself, so a binding that
     // calls it follows a resize.
     function scaled(k: real, min: real): real {

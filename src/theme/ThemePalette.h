@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QObject>
 #include <QString>
+#include <QTextDocument>
 #include <QtQml/qqmlregistration.h>
 
 // The app's colours and font faces, in one place for the C++ rules and the QML views. C++ reads
@@ -62,6 +63,8 @@ class ThemePalette : public QObject
     Q_PROPERTY(QColor chosenMenuLabel MEMBER chosenMenuLabel CONSTANT)
     Q_PROPERTY(QColor bullet MEMBER bullet CONSTANT)
     Q_PROPERTY(QColor markedBullet MEMBER markedBullet CONSTANT)
+    Q_PROPERTY(QColor focusRingDark MEMBER focusRingDark CONSTANT)
+    Q_PROPERTY(QColor focusRingLight MEMBER focusRingLight CONSTANT)
 
     Q_PROPERTY(QString headingFont MEMBER headingFont CONSTANT)
     Q_PROPERTY(QString bodyFont MEMBER bodyFont CONSTANT)
@@ -134,6 +137,10 @@ public:
     // The centres of the home slider's bullets, unmarked and marked.
     static constexpr QColor bullet { 0x92, 0x8e, 0x8a };
     static constexpr QColor markedBullet { 0x3a, 0x36, 0x34 };
+    // The keyboard focus ring's two bands: the dark one shows on the white and grey pages, the
+    // light one on the navy header, the black footer, the dark popups and on pictures.
+    static constexpr QColor focusRingDark { 0x0a, 0x0a, 0x0a };
+    static constexpr QColor focusRingLight { 0xff, 0xd4, 0x3b };
 
     // The faces: headings, labels and buttons; running text; dates, times and figures.
     static inline const QString headingFont = QStringLiteral("Noto Kufi Arabic");
@@ -141,4 +148,12 @@ public:
     static inline const QString numeralFont = QStringLiteral("Noto Sans Arabic");
 
     using QObject::QObject;
+
+    // The words of a rich text, as a screen reader reads them.
+    Q_INVOKABLE static QString plainText(const QString& html)
+    {
+        QTextDocument document;
+        document.setHtml(html);
+        return document.toPlainText();
+    }
 };

@@ -59,7 +59,15 @@ Item {
             height: width
             Accessible.role: Accessible.Button
             Accessible.name: "إغلاق"
-            Accessible.onPressAction: view.popup.closeMe()
+            function accessiblePressAction() { view.popup.closeMe() }
+            activeFocusOnTab: true
+            Keys.onPressed: (event) => {
+                if (Theme.activates(event)) {
+                    event.accepted = true
+                    view.popup.closeMe()
+                }
+            }
+            FocusRing { }
             onClicked: view.popup.closeMe()
 
             Image {
@@ -88,6 +96,7 @@ Item {
                 source: "qrc:/SorvanTv/assets/icon_notification_white.svg"
             }
             Text {
+                Accessible.name: text
                 objectName: "lblHeading"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
@@ -115,6 +124,7 @@ Item {
             interactive: contentHeight > height
 
             Text {
+                Accessible.name: text
                 id: lblMessage
                 objectName: "lblMessage"
                 width: messageArea.width

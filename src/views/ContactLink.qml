@@ -12,12 +12,21 @@ MouseArea {
     onClicked: link.tapped()
     Accessible.role: Accessible.Link
     Accessible.name: caption + " " + value
-    Accessible.onPressAction: link.tapped()
+    function accessiblePressAction() { link.tapped() }
+    activeFocusOnTab: true
+    Keys.onPressed: (event) => {
+        if (Theme.activates(event)) {
+            event.accepted = true
+            link.tapped()
+        }
+    }
+    FocusRing { }
 
     Row {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 16 * Theme.ratio
         Text {
+            Accessible.ignored: true
             text: link.caption + ":"
             textFormat: Text.PlainText
             color: Theme.hintText
@@ -25,6 +34,7 @@ MouseArea {
             font.pixelSize: Math.floor(Theme.scaled(28, 13))
         }
         Text {
+            Accessible.ignored: true
             text: link.value
             textFormat: Text.PlainText
             color: link.pressed ? Theme.navy : Theme.blue

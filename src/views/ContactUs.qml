@@ -7,6 +7,7 @@ import SorvanTv
 ScreenScaffold {
     id: view
     objectName: "ContactUs"
+    covered: popupLayer.covers
     readonly property ContactUs contact: screen
     scroller: mainScroller
 
@@ -39,6 +40,8 @@ ScreenScaffold {
             spacing: 14 * Theme.ratio
 
             Text {
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 width: parent.width
                 text: "اتصل بنا"
                 color: Theme.navy
@@ -47,6 +50,7 @@ ScreenScaffold {
                 font.pixelSize: Math.floor(Theme.scaled(40, 18))
             }
             Text {
+                Accessible.name: text
                 width: parent.width
                 text: "يسعدنا أن نسمع منك. جميع الحقول مطلوبة."
                 wrapMode: Text.Wrap
@@ -107,7 +111,15 @@ ScreenScaffold {
                 color: !enabled ? Theme.disabledButton : sendTap.pressed ? Theme.navy : Theme.blue
                 Accessible.role: Accessible.Button
                 Accessible.name: "إرسال"
-                Accessible.onPressAction: send()
+                function accessiblePressAction() { send() }
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (Theme.activates(event)) {
+                        event.accepted = true
+                        send()
+                    }
+                }
+                FocusRing { }
 
                 function send() {
                     btnSend.forceActiveFocus()
@@ -115,6 +127,7 @@ ScreenScaffold {
                 }
 
                 Text {
+                    Accessible.ignored: true
                     anchors.centerIn: parent
                     text: "إرسال"
                     color: Theme.white
@@ -132,6 +145,8 @@ ScreenScaffold {
             Item { width: 1; height: 30 * Theme.ratio }
 
             Text {
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 width: parent.width
                 text: "معلومات الاتصال"
                 color: Theme.navy
@@ -178,6 +193,7 @@ ScreenScaffold {
     }
 
     PopupLayer {
+        id: popupLayer
         popup: view.contact.countriesPopup
     }
 }

@@ -59,7 +59,15 @@ Item {
             height: width
             Accessible.role: Accessible.Button
             Accessible.name: "إغلاق"
-            Accessible.onPressAction: view.popup.closeMe()
+            function accessiblePressAction() { view.popup.closeMe() }
+            activeFocusOnTab: true
+            Keys.onPressed: (event) => {
+                if (Theme.activates(event)) {
+                    event.accepted = true
+                    view.popup.closeMe()
+                }
+            }
+            FocusRing { }
             onClicked: view.popup.closeMe()
 
             Image {
@@ -110,10 +118,19 @@ Item {
                 height: Theme.scaled(100, 48)
                 Accessible.role: Accessible.Button
                 Accessible.name: label.text
-                Accessible.onPressAction: view.popup.lstCountries_clickHandler(index)
+                function accessiblePressAction() { view.popup.lstCountries_clickHandler(index) }
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (Theme.activates(event)) {
+                        event.accepted = true
+                        view.popup.lstCountries_clickHandler(index)
+                    }
+                }
+                FocusRing { }
                 onClicked: view.popup.lstCountries_clickHandler(index)
 
                 Text {
+                    Accessible.ignored: true
                     id: label
                     objectName: "lblCountry"
                     anchors.verticalCenter: parent.verticalCenter

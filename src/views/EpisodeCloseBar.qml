@@ -13,7 +13,15 @@ Rectangle {
     z: 8
     Accessible.role: Accessible.Button
     Accessible.name: "إغلاق الفيديو"
-    Accessible.onPressAction: bottomCloseButton.closed()
+    function accessiblePressAction() { bottomCloseButton.closed() }
+    activeFocusOnTab: true
+    Keys.onPressed: (event) => {
+        if (Theme.activates(event)) {
+            event.accepted = true
+            bottomCloseButton.closed()
+        }
+    }
+    FocusRing { }
 
     signal closed()
 
@@ -34,6 +42,7 @@ Rectangle {
             source: "qrc:/SorvanTv/assets/ion_close.svg"
         }
         Text {
+            Accessible.name: text
             anchors.verticalCenter: parent.verticalCenter
             text: "إغلاق الفيديو"
             color: Theme.white

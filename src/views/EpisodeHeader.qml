@@ -39,7 +39,15 @@ Column {
             visible: header.screen.btnPlayVideoEnabled
             Accessible.role: Accessible.Button
             Accessible.name: "تشغيل الحلقة"
-            Accessible.onPressAction: header.screen.btnPlayVideo_clickHandler()
+            function accessiblePressAction() { header.screen.btnPlayVideo_clickHandler() }
+            activeFocusOnTab: true
+            Keys.onPressed: (event) => {
+                if (Theme.activates(event)) {
+                    event.accepted = true
+                    header.screen.btnPlayVideo_clickHandler()
+                }
+            }
+            FocusRing { }
 
             Image {
                 anchors.fill: parent
@@ -69,6 +77,7 @@ Column {
         color: Theme.navy
 
         Text {
+            Accessible.name: text
             anchors.left: parent.left
             anchors.leftMargin: 24 * Theme.ratio
             anchors.verticalCenter: parent.verticalCenter

@@ -9,6 +9,7 @@ import SorvanTv
 ScreenScaffold {
     id: view
     objectName: "EpisodeView"
+    videoOpen: view.episode.video.open
     readonly property EpisodeView episode: screen
     scroller: mainScroller
 
@@ -30,6 +31,7 @@ ScreenScaffold {
         // Under the playing video nothing of the screen takes a tap, nor a screen reader's
         // press: the web view covers it but for the close strip, which lies over the footer.
         enabled: !view.episode.video.open
+        visible: !view.episode.video.open
         model: view.episode.lstLatestShows
         header: EpisodeHeader {
             width: mainScroller.width
@@ -60,6 +62,7 @@ ScreenScaffold {
         anchors.bottom: parent.bottom
         width: parent.width
         enabled: !view.episode.video.open
+        visible: !view.episode.video.open
     }
 
     EpisodeCloseBar {

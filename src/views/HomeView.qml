@@ -5,6 +5,7 @@ import SorvanTv
 ScreenScaffold {
     id: view
     objectName: "HomeView"
+    covered: popupLayer.covers
     readonly property HomeView home: screen
     scroller: homeViewScroller
 
@@ -41,6 +42,7 @@ ScreenScaffold {
                 spacing: 36 * Theme.ratio
 
                 Text {
+                    Accessible.name: text
                     objectName: "lblHomeFault"
                     width: parent.width - 80 * Theme.ratio
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -115,6 +117,7 @@ ScreenScaffold {
     }
 
     PopupLayer {
+        id: popupLayer
         popup: view.home.countriesPopup
     }
 }

@@ -9,6 +9,7 @@ import SorvanTv
 ScreenScaffold {
     id: view
     objectName: "Live"
+    videoOpen: view.live.video.open
     readonly property Live live: screen
     scroller: mainScroller
 
@@ -30,6 +31,7 @@ ScreenScaffold {
         // Under the playing video nothing of the screen takes a tap, nor a screen reader's
         // press: the web view covers it but for the close strip, which lies over the footer.
         enabled: !view.live.video.open
+        visible: !view.live.video.open
         model: view.live.lstLatestShows
         header: LiveHeader {
             width: mainScroller.width
@@ -56,6 +58,7 @@ ScreenScaffold {
         anchors.bottom: parent.bottom
         width: parent.width
         enabled: !view.live.video.open
+        visible: !view.live.video.open
     }
 
     EpisodeCloseBar {

@@ -43,7 +43,15 @@ Column {
             height: width
             Accessible.role: Accessible.Button
             Accessible.name: "تشغيل البث المباشر"
-            Accessible.onPressAction: header.screen.btnPlayVideo_clickHandler()
+            function accessiblePressAction() { header.screen.btnPlayVideo_clickHandler() }
+            activeFocusOnTab: true
+            Keys.onPressed: (event) => {
+                if (Theme.activates(event)) {
+                    event.accepted = true
+                    header.screen.btnPlayVideo_clickHandler()
+                }
+            }
+            FocusRing { }
 
             Image {
                 anchors.fill: parent
@@ -67,6 +75,7 @@ Column {
         color: Theme.navy
 
         Text {
+            Accessible.name: text
             anchors.left: parent.left
             anchors.leftMargin: 24 * Theme.ratio
             anchors.verticalCenter: parent.verticalCenter

@@ -19,6 +19,8 @@ Column {
 
         // The category's title, cut short with an ellipsis before it reaches "المزيد".
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             objectName: "lblProgCat" + block.block
             anchors.left: parent.left
             anchors.leftMargin: 24 * Theme.ratio
@@ -35,6 +37,7 @@ Column {
             font.pixelSize: Math.floor(Theme.scaled(32, 15))
         }
         Text {
+            Accessible.name: text
             id: more
             objectName: "lblMore" + block.block
             anchors.right: parent.right

@@ -50,12 +50,21 @@ Rectangle {
                 border.color: Theme.dayBorder
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.name + " " + modelData.date
-                Accessible.onPressAction: box.screen.getMyScheduleTimes(modelData.offset)
+                function accessiblePressAction() { box.screen.getMyScheduleTimes(modelData.offset) }
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (Theme.activates(event)) {
+                        event.accepted = true
+                        box.screen.getMyScheduleTimes(modelData.offset)
+                    }
+                }
+                FocusRing { }
 
                 Column {
                     anchors.centerIn: parent
                     spacing: 4 * Theme.ratio
                     Text {
+                        Accessible.name: text
                         objectName: cell.modelData.nameLabel
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: cell.modelData.name
@@ -66,6 +75,7 @@ Rectangle {
                         font.pixelSize: Theme.fontSize(28, 11)
                     }
                     Text {
+                        Accessible.name: text
                         objectName: cell.modelData.dateLabel
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: cell.modelData.date

@@ -9,7 +9,48 @@ Item {
     required property real actionBarHeight
     // The main scroll area of the screen, reported to the screen object.
     property Flickable scroller: null
+    // True while a popup or a playing video covers the screen: its content is then hidden, so
+    // that neither Tab nor a screen reader reaches what lies behind (the popup's own layer is
+    // shown over the window, whatever the content does).
+    property bool covered: false
+    // True while the screen's video plays over the window: the header is then out of reach; the
+    // view hides what of its own content the video covers.
+    property bool videoOpen: false
     default property alias content: bcView.data
+
+    // The screen is one pane to a screen reader, named as the window's title names it. It takes
+    // the keyboard focus when it comes into view, so that a reader says which screen is shown;
+    // Tab goes on from it to the screen's first control, Shift+Tab back to the header.
+    Accessible.role: Accessible.Pane
+    Accessible.name: scaffold.screen.spokenName
+
+    // While the side menu covers the window, the screen behind it is out of reach too.
+    readonly property bool menuCovers: App.header.menuOffset !== 0
+        && Math.abs(App.header.menuOffset) >= App.metrics.MenuWidth
+
+    Binding {
+        target: scaffold.screen
+        property: "covered"
+        value: scaffold.covered || scaffold.videoOpen
+    }
+
+    function takeFocus() {
+        if (scaffold.screen.active && !scaffold.covered)
+            scaffold.forceActiveFocus()
+    }
+
+    Keys.onPressed: (event) => {
+        const modifiers = event.modifiers & ~Qt.ShiftModifier
+        if (scaffold.activeFocus && modifiers === Qt.NoModifier
+            && (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)) {
+            const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
+            const next = scaffold.nextItemInFocusChain(forward)
+            if (next && next !== scaffold) {
+                next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                event.accepted = true
+            }
+        }
+    }
 
     // Every change of the layout is reported to the screen, which schedules its fade-in.
     function layoutPassed() {
@@ -36,6 +77,7 @@ Item {
         objectName: "BcView"
         anchors.fill: parent
         opacity: scaffold.screen.contentOpacity
+        visible: !scaffold.covered && !scaffold.menuCovers
     }
 
     Connections {
@@ -84,6 +126,10 @@ Item {
         radius: height / 2
         color: Theme.toastBackground
         z: 6
+        // A notification to a screen reader: it is spoken as it shows, and again when its text
+        // changes while shown.
+        Accessible.role: Accessible.Notification
+        Accessible.name: scaffold.screen.messageText
         Text {
             id: lblMsg
             objectName: "lblMsg"
@@ -93,6 +139,7 @@ Item {
             wrapMode: Text.Wrap
             text: scaffold.screen.messageText
             textFormat: Text.PlainText
+            Accessible.ignored: true
             color: Theme.white
             font.family: Theme.bodyFont
             font.pixelSize: Theme.fontSize(28, 13)
@@ -108,6 +155,8 @@ Item {
         width: App.metrics.MenuWidth
         height: App.metrics.AppHeight
         z: 7
+        // Out of the focus chain and of a reader's tree while the menu is closed.
+        visible: App.header.menuOffset !== 0
         SideMenu { }
     }
 }

@@ -18,7 +18,15 @@ Rectangle {
     z: 5
     Accessible.role: Accessible.Button
     Accessible.name: "يعرض الآن: " + screen.lblProgramName
-    Accessible.onPressAction: box.screen.GoToShowingNow()
+    function accessiblePressAction() { box.screen.GoToShowingNow() }
+    activeFocusOnTab: true
+    Keys.onPressed: (event) => {
+        if (Theme.activates(event)) {
+            event.accepted = true
+            box.screen.GoToShowingNow()
+        }
+    }
+    FocusRing { }
 
     Row {
         anchors.fill: parent
@@ -49,12 +57,14 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 162 * Theme.ratio
             Text {
+                Accessible.name: text
                 text: "يعرض الآن"
                 color: Theme.gold
                 font.family: Theme.headingFont
                 font.pixelSize: Math.floor(Theme.scaled(22, 11))
             }
             Text {
+                Accessible.name: text
                 objectName: "lblProgramName"
                 width: parent.width
                 elide: Text.ElideRight
