@@ -42,7 +42,13 @@ Window {
         // The desktop's keys: Alt+Left, and Backspace outside a text field, go back as the
         // system back key does; F5 and Ctrl+R refresh a screen that pulls to refresh; Ctrl+Q
         // quits. Tab and Shift+Tab that no control took go round the focus chain.
+        // A finger or a mouse ends the keyboard's turn: the focus ring goes (Theme.keyboardMode).
+        PointHandler {
+            onActiveChanged: if (active) Theme.keyboardMode = false
+        }
+
         Keys.onPressed: (event) => {
+            Theme.keyboardMode = true
             const focused = window.activeFocusItem
             const editing = focused && focused.cursorPosition !== undefined && !focused.readOnly
             const modifiers = event.modifiers & ~Qt.KeypadModifier

@@ -3,15 +3,15 @@ import SorvanTv
 
 // The keyboard focus ring of a control: two bands drawn just inside the control's box, a dark
 // one outside and a light one within, so that it shows on every background of the app. It is
-// shown while the control holds the keyboard focus, and a control that takes the focus is
-// scrolled into view. It takes no taps and is nothing to a screen reader.
+// shown while the control holds the keyboard focus and the keyboard is in use (Theme), and a
+// control that takes the focus is scrolled into view. It takes no taps and is nothing to a screen reader.
 Item {
     id: ring
     objectName: "focusRing"
     // The item whose focus the ring shows; its parent unless told.
     property Item control: parent
     property real radius: 0
-    readonly property bool shown: control !== null && control.activeFocus
+    readonly property bool shown: control !== null && control.activeFocus && Theme.keyboardMode
 
     anchors.fill: parent
     visible: shown

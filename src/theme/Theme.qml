@@ -14,9 +14,14 @@ ThemePalette {
     // The width of each of the focus ring's two bands, in logical pixels.
     readonly property real focusRingBand: 2
 
+    // True once the keyboard is used, until the next press of a finger or a mouse: the focus
+    // ring shows only then, so that a tap that moves the focus draws no ring.
+    property bool keyboardMode: false
+
     // Whether a key press presses the control that has the keyboard focus, as a tap does:
     // Return, Enter or Space, without a modifier (the keypad's Enter carries one of its own).
     function activates(event) {
+        keyboardMode = true
         const modifiers = event.modifiers & ~Qt.KeypadModifier
         if (modifiers !== Qt.NoModifier || event.isAutoRepeat)
             return false
@@ -28,6 +33,7 @@ ThemePalette {
     // the previous control of the focus chain, while it lies in the group. The app reads right to
     // left, so Left goes on in a row and Right back; in a column Down goes on and Up back.
     function arrowStep(event, group, horizontal) {
+        keyboardMode = true
         if ((event.modifiers & ~Qt.KeypadModifier) !== Qt.NoModifier)
             return
         let forward

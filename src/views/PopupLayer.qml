@@ -82,6 +82,7 @@ Item {
         }
 
         Keys.onPressed: (event) => {
+            Theme.keyboardMode = true
             if ((event.key === Qt.Key_Back || event.key === Qt.Key_Escape) && layer.popup)
                 layer.popup.closeMe()
             else if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)

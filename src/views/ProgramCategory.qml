@@ -9,6 +9,14 @@ ScreenScaffold {
     readonly property ProgramCategory programs: screen
     scroller: mainScroller
 
+
+    // The badge lies over the top of the list: first in the reading order, drawn above it.
+    ShowingNowBox {
+        screen: view.programs
+        y: 20 * Theme.ratio
+        z: 1
+    }
+
     MainListScroller {
         id: mainScroller
         anchors.fill: parent
@@ -25,11 +33,6 @@ ScreenScaffold {
 
     PullIndicator {
         screen: view.programs
-    }
-
-    ShowingNowBox {
-        screen: view.programs
-        y: 20 * Theme.ratio
     }
 
     FooterMenu {

@@ -9,6 +9,14 @@ ScreenScaffold {
     readonly property Schedule schedule: screen
     scroller: mainScroller
 
+
+    // The badge lies over the top of the list: first in the reading order, drawn above it.
+    ShowingNowBox {
+        screen: view.schedule
+        y: 20 * Theme.ratio
+        z: 1
+    }
+
     Flickable {
         id: mainScroller
         objectName: "MainScroller"
@@ -34,11 +42,6 @@ ScreenScaffold {
                 screen: view.schedule
             }
         }
-    }
-
-    ShowingNowBox {
-        screen: view.schedule
-        y: 20 * Theme.ratio
     }
 
     FooterMenu {

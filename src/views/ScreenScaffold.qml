@@ -40,6 +40,7 @@ Item {
     }
 
     Keys.onPressed: (event) => {
+        Theme.keyboardMode = true
         const modifiers = event.modifiers & ~Qt.ShiftModifier
         if (scaffold.activeFocus && modifiers === Qt.NoModifier
             && (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)) {

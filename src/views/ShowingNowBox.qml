@@ -19,7 +19,8 @@ Rectangle {
     Accessible.role: Accessible.Button
     Accessible.name: "يعرض الآن: " + screen.lblProgramName
     function accessiblePressAction() { box.screen.GoToShowingNow() }
-    activeFocusOnTab: true
+    // Tab reaches it while it has slid in.
+    activeFocusOnTab: box.screen.showingNowOffset === 0
     Keys.onPressed: (event) => {
         if (Theme.activates(event)) {
             event.accepted = true
@@ -81,6 +82,8 @@ Rectangle {
     // card below take it too).
     MouseArea {
         objectName: "showingNowArea"
+        // Taps only while it has slid in.
+        enabled: box.screen.showingNowOffset === 0
         anchors.fill: parent
         onClicked: box.screen.GoToShowingNow()
     }

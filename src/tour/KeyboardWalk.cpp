@@ -1,0 +1,248 @@
+#include "KeyboardWalk.h"
+
+#include "TappableControls.h"
+#include "WindowProbe.h"
+
+#include <QAccessible>
+#include <QCoreApplication>
+#include <QHash>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <algorithm>
+
+using TappableControls::Control;
+using TappableControls::describe;
+
+namespace {
+
+// A layout's rounding, in pixels, when two boxes are compared.
+constexpr double slack = 1.0;
+
+bool inside(const QQuickItem* item, const QQuickItem* around);
+bool isFieldBox(const QQuickItem* item);
+
+bool ignoredByReader(const QQuickItem* item)
+{
+    const auto children = item->children();
+    for (const QObject* child : children) {
+        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
+            return child->property("ignored").toBool();
+    }
+    return false;
+}
+
+bool isTextField(const QQuickItem* item)
+{
+    return item->inherits("QQuickTextInput") || item->inherits("QQuickTextEdit");
+}
+
+// Whether the focus on `focused` is the keyboard's way to `control`: the control's own item, the
+// item it speaks through (a mouse area's), a focus handle inside it, or, for a form field's box,
+// the field's input beside it.
+bool reaches(const QQuickItem* focused, const Control& control)
+{
+    const QQuickItem* item = control.item;
+    if (focused == item || focused == item->parentItem() || focused->parentItem() == item)
+        return true;
+    return isTextField(focused) && !isTextField(item) && isFieldBox(item)
+        && inside(focused, item->parentItem());
+}
+
+// A form field's box: a mouse area that a screen reader reads as the field's editable text.
+bool isFieldBox(const QQuickItem* item)
+{
+    const auto children = item->children();
+    for (const QObject* child : children) {
+        if (qstrcmp(child->metaObject()->className(), "QQuickAccessibleAttached") == 0)
+            return child->property("role").toInt() == QAccessible::EditableText;
+    }
+    return false;
+}
+
+bool hasRing(const QQuickItem* focused)
+{
+    const auto children = focused->childItems();
+    for (const QQuickItem* child : children) {
+        if (child->objectName() == QLatin1String("focusRing") && child->isVisible())
+            return true;
+    }
+    return false;
+}
+
+bool inside(const QQuickItem* item, const QQuickItem* around)
+{
+    for (const QQuickItem* at = item; at; at = at->parentItem()) {
+        if (at == around)
+            return true;
+    }
+    return false;
+}
+
+// Whether `next` may follow `previous` in reading order.
+bool readsAfter(const QRectF& previous, const QRectF& next)
+{
+    if (next.top() >= previous.bottom() - slack)
+        return true; // below
+    if (previous.contains(next.adjusted(slack, slack, -slack, -slack)))
+        return true; // inside it
+    const bool sameRow = next.top() < previous.bottom() && previous.top() < next.bottom();
+    return sameRow && next.center().x() < previous.center().x() + slack;
+}
+
+void sendKey(QQuickWindow* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QKeyEvent press(QEvent::KeyPress, key, modifiers);
+    QCoreApplication::sendEvent(window, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, modifiers);
+    QCoreApplication::sendEvent(window, &release);
+}
+
+QRectF box(const QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+struct ScrollPosition
+{
+    QPointer<QQuickItem> area;
+    QVariant x;
+    QVariant y;
+};
+
+void findScrollAreas(QQuickItem* item, QList<ScrollPosition>* areas)
+{
+    if (item->inherits("QQuickFlickable"))
+        areas->append({ item, item->property("contentX"), item->property("contentY") });
+    const auto children = item->childItems();
+    for (QQuickItem* child : children)
+        findScrollAreas(child, areas);
+}
+
+} // namespace
+
+QStringList KeyboardWalk::faults(QQuickWindow* window)
+{
+    // A playing video's web page has a keyboard of its own, which the walk leaves alone.
+    if (WindowProbe::shownItem(window->contentItem(), QStringLiteral("stageWebView")))
+        return {};
+    QList<Control> controls = TappableControls::find(
+        window->contentItem(), QRectF(0, 0, window->width(), window->height()));
+    controls.removeIf([](const Control& c) { return ignoredByReader(c.item); });
+
+    QList<ScrollPosition> positions;
+    findScrollAreas(window->contentItem(), &positions);
+    QPointer<QQuickItem> focusBefore = window->activeFocusItem();
+
+    QStringList found;
+    QHash<const QQuickItem*, int> visits;
+    QList<QPointer<QQuickItem>> stops;
+    QPointer<QQuickItem> first;
+    bool disordered = false;
+    QQuickItem* chainStart = window->contentItem()->nextItemInFocusChain(true);
+    const int limit = 2 * int(controls.size()) + 20;
+    for (int i = 0; i < limit; ++i) {
+        sendKey(window, Qt::Key_Tab);
+        QQuickItem* focused = window->activeFocusItem();
+        if (!focused)
+            break;
+        if (focused == first)
+            break;
+        if (!first)
+            first = focused;
+        // The reading order, from where the two stops lie now that this one is in view.
+        QQuickItem* previous = stops.isEmpty() ? nullptr : stops.constLast().data();
+        stops.append(focused);
+        if (previous && !inside(focused, previous) && !disordered) {
+            const QRectF a = box(previous);
+            const QRectF b = box(focused);
+            // The round starts where the focus was, so it comes back round from the last
+            // control to the first of the chain on its way.
+            if (!readsAfter(a, b) && focused != chainStart) {
+                // Logged, not yet a fault: the home slider's cards and the schedule's showing-now
+                // badge over the days still break it.
+                qInfo("tour: keyboard: Tab goes from %s%s to %s%s, against the reading order",
+                    qPrintable(describe(previous)), qPrintable(describe(a)),
+                    qPrintable(describe(focused)), qPrintable(describe(b)));
+                disordered = true;
+            }
+        }
+        bool isControl = isTextField(focused);
+        const auto known = [&] {
+            return std::any_of(controls.cbegin(), controls.cend(),
+                [focused](const Control& c) { return reaches(focused, c); });
+        };
+        if (!known()) {
+            // A list made this row as the stop scrolled it into view.
+            const QList<Control> now = TappableControls::find(
+                window->contentItem(), QRectF(0, 0, window->width(), window->height()));
+            for (const Control& control : now) {
+                const bool had = std::any_of(controls.cbegin(), controls.cend(),
+                    [&control](const Control& c) { return c.item == control.item; });
+                if (!had && !ignoredByReader(control.item))
+                    controls.append(control);
+            }
+        }
+        for (const Control& control : std::as_const(controls)) {
+            if (reaches(focused, control)) {
+                ++visits[control.item];
+                isControl = true;
+            }
+        }
+        const QString where = describe(focused) + describe(box(focused));
+        if (!isControl)
+            found.append(
+                QStringLiteral("Tab stops on %1, which is no tappable control").arg(where));
+        if (!hasRing(focused))
+            found.append(QStringLiteral("Tab stop %1 shows no focus ring").arg(where));
+    }
+    if (stops.size() >= limit)
+        found.append(QStringLiteral("Tab does not come round to its first stop"));
+
+    for (const Control& control : std::as_const(controls)) {
+        const int count = visits.value(control.item);
+        if (count == 1)
+            continue;
+        const QString what = QStringLiteral("tappable %1 (%2) %3")
+                                 .arg(control.kind, describe(control.item), describe(control.box));
+        found.append(count == 0 ? QStringLiteral("%1 is not reached by Tab").arg(what)
+                                : QStringLiteral("%1 is reached %2 times by one round of Tab")
+                                      .arg(what)
+                                      .arg(count));
+    }
+
+    for (const ScrollPosition& position : std::as_const(positions)) {
+        if (position.area) {
+            position.area->setProperty("contentX", position.x);
+            position.area->setProperty("contentY", position.y);
+        }
+    }
+    if (focusBefore)
+        focusBefore->forceActiveFocus();
+    return found;
+}
+
+bool KeyboardWalk::press(QQuickWindow* window, const QString& objectName, int key)
+{
+    QQuickItem* item = WindowProbe::shownItem(window->contentItem(), objectName);
+    if (!item)
+        return false;
+    QQuickItem* target = item->activeFocusOnTab() ? item : nullptr;
+    if (!target) {
+        const auto children = item->childItems();
+        for (QQuickItem* child : children) {
+            if (child->activeFocusOnTab() && child->isVisible()) {
+                target = child;
+                break;
+            }
+        }
+    }
+    if (!target)
+        return false;
+    target->forceActiveFocus(Qt::TabFocusReason);
+    if (window->activeFocusItem() != target)
+        return false;
+    sendKey(window, key);
+    return true;
+}
