@@ -1,6 +1,5 @@
 #include "DemoMode.h"
 #include "UserSettings.h"
-#include "app/AppSettings.h"
 #include "app/AppWindow.h"
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
@@ -9,9 +8,10 @@
 #include "pictures/PictureCache.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/SingleInstance.h"
+#include "settings/AppSettings.h"
 #include "tour/Tour.h"
 #include "tour/WindowProbe.h"
-#include "views/HomeView.h"
+#include "views/home/HomeView.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>

@@ -18,15 +18,15 @@
 // the user's cache folder.
 
 #include "DemoPictures.h"
-#include "app/AppSettings.h"
 #include "app/AppWindow.h"
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
 #include "feeds/EngineNetwork.h"
 #include "pictures/PictureCache.h"
 #include "platform/DesktopPlatform.h"
+#include "settings/AppSettings.h"
 #include "tour/WindowProbe.h"
-#include "views/ProgramCategory.h"
+#include "views/programs/ProgramCategory.h"
 
 #include <QBuffer>
 #include <QElapsedTimer>

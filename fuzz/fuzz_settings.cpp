@@ -2,7 +2,7 @@
 // names the key; a file that is read gives every required key a value and every folder its "/".
 
 #include "FuzzSupport.h"
-#include "app/AppSettings.h"
+#include "settings/AppSettings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -1,7 +1,7 @@
 #include "TestPictures.h"
 #include "UiFixture.h"
 #include "app/Navigator.h"
-#include "views/AboutUs.h"
+#include "views/about/AboutUs.h"
 
 #include <QImage>
 #include <QQuickItem>

@@ -1,5 +1,5 @@
 #include "FakePlatform.h"
-#include "platform/AddressPolicy.h"
+#include "netrules/AddressPolicy.h"
 #include "platform/CheckedPlatform.h"
 
 #include <QSignalSpy>

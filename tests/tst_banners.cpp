@@ -1,9 +1,9 @@
-#include "Components/Banners.h"
 #include "TestPictures.h"
 #include "UiFixture.h"
 #include "app/Navigator.h"
+#include "components/Banners.h"
 #include "pictures/PictureCache.h"
-#include "views/Screen.h"
+#include "views/scaffold/Screen.h"
 
 #include <QQuickItem>
 #include <QScopeGuard>

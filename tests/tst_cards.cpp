@@ -1,7 +1,7 @@
-#include "Components/Card.h"
 #include "TestPictures.h"
 #include "UiFixture.h"
 #include "app/Navigator.h"
+#include "components/Card.h"
 #include "feeds/FeedListModel.h"
 #include "pictures/PictureCache.h"
 
@@ -73,7 +73,7 @@ class TestCards : public QObject
 
     QObject* load(const char* card, const QVariantMap& properties)
     {
-        return f->loadModule(QStringLiteral("Components/") + QLatin1String(card), properties);
+        return f->loadModule(QStringLiteral("components/") + QLatin1String(card), properties);
     }
 
     // The colour the window shows at the centre of `name`, as drawn.

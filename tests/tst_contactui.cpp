@@ -1,6 +1,6 @@
 #include "UiFixture.h"
 #include "app/Navigator.h"
-#include "views/ContactUs.h"
+#include "views/contact/ContactUs.h"
 
 #include <QGuiApplication>
 #include <QInputMethodEvent>

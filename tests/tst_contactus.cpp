@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 #include "app/Navigator.h"
-#include "views/ContactUs.h"
-#include "views/CountriesPopup.h"
+#include "views/contact/ContactUs.h"
+#include "views/popups/CountriesPopup.h"
 
 #include <QPointer>
 #include <QSignalSpy>

@@ -1,8 +1,8 @@
 #include "UiFixture.h"
 #include "feeds/FeedDocument.h"
 #include "feeds/FeedListModel.h"
-#include "views/CountriesPopup.h"
-#include "views/PrayerCountriesPopup.h"
+#include "views/popups/CountriesPopup.h"
+#include "views/popups/PrayerCountriesPopup.h"
 
 #include <QFile>
 #include <QPointer>
@@ -393,7 +393,7 @@ private slots:
         QFETCH(double, opacity);
         QFETCH(bool, controlBar);
         auto* frame = qobject_cast<QQuickItem*>(
-            f->loadModule(QStringLiteral("Skins/Popup"), { { "dropShadowVisible", true } }));
+            f->loadModule(QStringLiteral("skins/Popup"), { { "dropShadowVisible", true } }));
         const QmlHarness& ui = *f->ui;
         QVERIFY(frame);
         QCOMPARE(frame->size(), QSizeF(76, 76));

@@ -1,8 +1,8 @@
 #include "EventWait.h"
 #include "FeedStub.h"
-#include "app/AppSettings.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/HttpAnalytics.h"
+#include "settings/AppSettings.h"
 
 #include <QNetworkAccessManager>
 #include <QTest>

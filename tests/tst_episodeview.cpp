@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 #include "app/Navigator.h"
 #include "pictures/PictureImageProvider.h"
-#include "views/EpisodeView.h"
+#include "views/episode/EpisodeView.h"
 
 #include <QQuickItem>
 #include <QTest>

@@ -12,10 +12,10 @@
 #include "UiFixture.h"
 #include "app/AppMetrics.h"
 #include "app/Navigator.h"
-#include "views/ContactUs.h"
-#include "views/EpisodeView.h"
-#include "views/HomeView.h"
-#include "views/Screen.h"
+#include "views/contact/ContactUs.h"
+#include "views/episode/EpisodeView.h"
+#include "views/home/HomeView.h"
+#include "views/scaffold/Screen.h"
 
 #include <QElapsedTimer>
 #include <QGuiApplication>

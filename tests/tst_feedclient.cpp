@@ -1,9 +1,9 @@
 #include "AppFixture.h"
 #include "app/Navigator.h"
 #include "feeds/FeedClient.h"
-#include "feeds/RedirectPolicy.h"
 #include "feeds/ScreenAnalytics.h"
-#include "views/Screen.h"
+#include "netrules/RedirectPolicy.h"
+#include "views/scaffold/Screen.h"
 
 #include <QTest>
 

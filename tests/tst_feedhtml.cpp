@@ -4,7 +4,7 @@
 #include "feeds/FeedHtml.h"
 #include "pictures/PictureCache.h"
 #include "pictures/PictureImageProvider.h"
-#include "views/Screen.h"
+#include "views/scaffold/Screen.h"
 
 #include <QElapsedTimer>
 #include <QImage>

@@ -1,7 +1,7 @@
-#include "Components/FooterMenu.h"
 #include "UiFixture.h"
 #include "app/Navigator.h"
-#include "views/Screen.h"
+#include "components/FooterMenu.h"
+#include "views/scaffold/Screen.h"
 
 #include <QQuickItem>
 #include <QTest>

@@ -2,7 +2,7 @@
 #include "app/AppHeader.h"
 #include "app/Navigator.h"
 #include "pictures/PictureImageProvider.h"
-#include "views/Screen.h"
+#include "views/scaffold/Screen.h"
 
 #include <QAccessible>
 #include <QFont>

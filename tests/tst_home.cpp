@@ -3,7 +3,7 @@
 #include "app/Navigator.h"
 #include "feeds/FeedClient.h"
 #include "pictures/PictureCache.h"
-#include "views/HomeView.h"
+#include "views/home/HomeView.h"
 
 #include <QTest>
 

@@ -3,8 +3,8 @@
 #include "UiFixture.h"
 #include "app/Navigator.h"
 #include "pictures/PictureImageProvider.h"
-#include "views/HomeSlider.h"
-#include "views/HomeView.h"
+#include "views/home/HomeSlider.h"
+#include "views/home/HomeView.h"
 
 #include <QImage>
 #include <QQuickItem>

@@ -1,8 +1,9 @@
 #include "UiFixture.h"
 #include "app/Navigator.h"
+#include "pictures/PictureCache.h"
 #include "pictures/PictureImageProvider.h"
-#include "views/EpisodeView.h"
-#include "views/Live.h"
+#include "views/episode/EpisodeView.h"
+#include "views/live/Live.h"
 
 #include <QBuffer>
 #include <QImage>
@@ -382,6 +383,76 @@ private slots:
         QVERIFY(f->waitFor([&] { return f->stub.requestCount(latestPath) == 2; }));
         QVERIFY(f->waitFor([&] { return f->stub.requestCount(stillPath) == 2; }));
         f->settle(1200);
+    }
+
+    void stillThatCannotBeHad_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::newRow("not found") << 404 << QByteArray("no such stream");
+        QTest::newRow("server error") << 503 << QByteArray();
+        QTest::newRow("no picture") << 200 << QByteArray("\xff\xd8 not a jpeg at all");
+    }
+
+    // A still the provider will not give leaves the placeholder, says nothing (a QML warning
+    // fails the test on tear-down) and draws no play mark of its own beside the play control;
+    // the next push asks again, and shows the frame it gets.
+    void stillThatCannotBeHad()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        makeApp(ios);
+        f->stub.answerFile(latestPath, "live_two.xml");
+        f->stub.answerFile(linksPath, "live_links.xml");
+        f->stub.answer(stillPath, body, status, "image/jpeg");
+        QVERIFY(f->loadAppWindow(QSize(360, 640)));
+        QmlHarness& ui = *f->ui;
+        f->settle(400);
+
+        QVERIFY(ui.tap("HGImgLive"));
+        QVERIFY(settled());
+        QVERIFY(f->waitFor([&] {
+            return f->stub.requestCount(stillPath) == 1 && f->app->pictures()->pendingCount() == 0;
+        }));
+        f->settle(1200);
+        QQuickItem* header = ui.shown("HGHeader");
+        QQuickItem* play = ui.shown("btnPlayVideo", header);
+        QVERIFY(header && play);
+        // The layout's proportions, 600 x 400.
+        QCOMPARE(header->height(), header->width() * 400 / 600);
+
+        // Around the play control the header is one plain colour: nothing else is drawn there.
+        const QImage shot = ui.window()->grabWindow();
+        const qreal dpr = shot.devicePixelRatio();
+        const QRect area = header->mapRectToScene(header->boundingRect()).toAlignedRect();
+        const QRectF control = play->mapRectToScene(play->boundingRect()).adjusted(-1, -1, 1, 1);
+        const QRgb plain = shot.pixel(QPoint(area.left() + 2, area.top() + 2) * dpr);
+        int marked = 0;
+        for (int y = area.top() + 1; y < area.bottom(); ++y) {
+            for (int x = area.left() + 1; x < area.right(); ++x) {
+                if (!control.contains(QPointF(x + 0.5, y + 0.5))
+                    && shot.pixel(QPoint(x, y) * dpr) != plain)
+                    ++marked;
+            }
+        }
+        QCOMPARE(marked, 0);
+
+        // Another push, and the provider has a frame now.
+        f->stub.answer(stillPath, jpeg(QSize(600, 300)), 200, "image/jpeg");
+        QVERIFY(ui.tap("HGImgLive"));
+        QVERIFY(f->waitFor([&] {
+            return f->stub.requestCount(stillPath) == 2 && f->app->pictures()->pendingCount() == 0;
+        }));
+        f->settle(1200);
+        QQuickItem* still = ui.shown("ImgHeader");
+        QVERIFY(still);
+        QVERIFY(f->waitFor([&] { return still->property("status").toInt() == 1; }));
+        f->settle(100);
+        header = ui.shown("HGHeader");
+        QCOMPARE(header->height(), header->width() * 300 / 600);
+        QVERIFY(!ui.shown("LiveStillPlaceholder", header));
+        // Shown through the picture cache from the one download.
+        QCOMPARE(f->stub.requestCount(stillPath), 2);
     }
 };
 

@@ -1,7 +1,7 @@
 #include "UiFixture.h"
 #include "app/Navigator.h"
 #include "identity/FileSerializer.h"
-#include "views/NotificationsListing.h"
+#include "views/notifications/NotificationsListing.h"
 
 #include <QAccessible>
 #include <QPointer>

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -485,6 +486,60 @@ private slots:
         QCOMPARE(natural, QSize(800, 450));
         QCOMPARE(next->picture.size(), QSize(103, 58));
         QCOMPARE(stub->requestCount(path), requests);
+    }
+
+    void aFreshPictureIsDownloadedAnew_data()
+    {
+        QTest::addColumn<FeedAnswer>("first");
+        FeedAnswer kept;
+        kept.contentType = "image/png";
+        kept.body = png(60, 40);
+        kept.headers = { { "Cache-Control", "max-age=86400" } };
+        QTest::newRow("kept a day") << kept;
+        QTest::newRow("not found before") << FeedAnswer::error(404);
+        QTest::newRow("not a picture before") << FeedAnswer::xml(QByteArrayLiteral("<Root/>"));
+    }
+
+    // A current frame of a stream: every fresh request downloads it again, whatever the cache
+    // holds of it or refused before, and it is never kept on disk for the next run. The view's
+    // request for the picture is answered from that download.
+    void aFreshPictureIsDownloadedAnew()
+    {
+        QFETCH(FeedAnswer, first);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString path = QStringLiteral("/provider/transcoderthumbnail");
+        stub->enqueue(path, first);
+        FeedAnswer frame;
+        frame.contentType = "image/png";
+        frame.body = png(600, 400);
+        frame.headers = { { "Cache-Control", "max-age=86400" } };
+        stub->answer(path, frame);
+        cache->useDiskCache(folder.path());
+
+        auto fresh = [&] {
+            auto natural = std::make_shared<std::optional<QSize>>();
+            cache->requestFresh(
+                stub->url(path), nullptr, [natural](const QSize& size) { *natural = size; });
+            return natural;
+        };
+        const auto once = fresh();
+        QVERIFY_EVENTUALLY(once->has_value());
+        const auto twice = fresh();
+        QVERIFY_EVENTUALLY(twice->has_value());
+        QCOMPARE(**twice, QSize(600, 400));
+        QCOMPARE(stub->requestCount(path), 2);
+        const auto shown = ask(path, nullptr, QSize(300, 0));
+        QVERIFY_EVENTUALLY(shown->called);
+        QCOMPARE(shown->picture.size(), QSize(300, 200));
+        QCOMPARE(stub->requestCount(path), 2);
+
+        cache = std::make_unique<PictureCache>();
+        cache->useDiskCache(folder.path());
+        const auto nextRun = ask(path);
+        QVERIFY_EVENTUALLY(nextRun->called);
+        QCOMPARE(nextRun->picture.size(), QSize(600, 400));
+        QCOMPARE(stub->requestCount(path), 3);
     }
 };
 

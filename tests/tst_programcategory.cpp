@@ -1,6 +1,6 @@
 #include "UiFixture.h"
 #include "app/Navigator.h"
-#include "views/ProgramCategory.h"
+#include "views/programs/ProgramCategory.h"
 
 #include <QQuickItem>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "app/Navigator.h"
 #include "pictures/PictureCache.h"
 #include "pictures/PictureImageProvider.h"
-#include "views/ProgramDetails.h"
+#include "views/details/ProgramDetails.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "AppFixture.h"
 #include "app/Navigator.h"
 #include "identity/FileSerializer.h"
-#include "views/HomeView.h"
+#include "views/home/HomeView.h"
 
 #include <QTest>
 

@@ -2,7 +2,7 @@
 #include "app/Navigator.h"
 #include "reminders/ReminderFile.h"
 #include "reminders/Reminders.h"
-#include "views/Schedule.h"
+#include "views/schedule/Schedule.h"
 
 #include <QFile>
 #include <QQuickItem>

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "app/Navigator.h"
-#include "views/Screen.h"
+#include "views/scaffold/Screen.h"
 
 #include <QSignalSpy>
 #include <QTest>

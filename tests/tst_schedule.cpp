@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "app/Navigator.h"
-#include "views/Schedule.h"
+#include "views/schedule/Schedule.h"
 
 #include <QNetworkReply>
 #include <QTest>

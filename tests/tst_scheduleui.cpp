@@ -1,6 +1,6 @@
 #include "UiFixture.h"
 #include "app/Navigator.h"
-#include "views/Schedule.h"
+#include "views/schedule/Schedule.h"
 
 #include <QColor>
 #include <QQuickItem>

@@ -1,7 +1,7 @@
-#include "Components/SideMenu.h"
 #include "UiFixture.h"
 #include "app/Navigator.h"
-#include "views/Screen.h"
+#include "components/SideMenu.h"
+#include "views/scaffold/Screen.h"
 
 #include <QMetaEnum>
 #include <QQuickItem>

@@ -2,7 +2,7 @@
 #include "TestPictures.h"
 #include "UiFixture.h"
 #include "app/Navigator.h"
-#include "views/Screen.h"
+#include "views/scaffold/Screen.h"
 
 #include <QMap>
 #include <QQmlEngine>

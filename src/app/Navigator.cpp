@@ -2,7 +2,7 @@
 
 #include "AppHeader.h"
 #include "platform/Clock.h"
-#include "views/Screen.h"
+#include "views/scaffold/Screen.h"
 
 namespace {
 
@@ -214,24 +214,24 @@ QUrl Navigator::viewSource(ScreenKind kind)
 {
     switch (kind) {
     case ScreenKind::HomeView:
-        return QUrl(QStringLiteral("qrc:/SorvanTv/views/HomeView.qml"));
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/home/HomeView.qml"));
     case ScreenKind::Live:
-        return QUrl(QStringLiteral("qrc:/SorvanTv/views/Live.qml"));
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/live/Live.qml"));
     case ScreenKind::ProgramCategory:
-        return QUrl(QStringLiteral("qrc:/SorvanTv/views/ProgramCategory.qml"));
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/programs/ProgramCategory.qml"));
     case ScreenKind::ProgramDetails:
-        return QUrl(QStringLiteral("qrc:/SorvanTv/views/ProgramDetails.qml"));
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/details/ProgramDetails.qml"));
     case ScreenKind::EpisodeView:
-        return QUrl(QStringLiteral("qrc:/SorvanTv/views/EpisodeView.qml"));
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/episode/EpisodeView.qml"));
     case ScreenKind::NotificationsListing:
-        return QUrl(QStringLiteral("qrc:/SorvanTv/views/NotificationsListing.qml"));
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/notifications/NotificationsListing.qml"));
     case ScreenKind::ContactUs:
-        return QUrl(QStringLiteral("qrc:/SorvanTv/views/ContactUs.qml"));
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/contact/ContactUs.qml"));
     case ScreenKind::Schedule:
-        return QUrl(QStringLiteral("qrc:/SorvanTv/views/Schedule.qml"));
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/schedule/Schedule.qml"));
     case ScreenKind::AboutUs:
-        return QUrl(QStringLiteral("qrc:/SorvanTv/views/AboutUs.qml"));
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/about/AboutUs.qml"));
     default:
-        return QUrl(QStringLiteral("qrc:/SorvanTv/views/PendingView.qml"));
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/scaffold/PendingView.qml"));
     }
 }

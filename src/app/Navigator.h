@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ScreenKind.h"
+#include "settings/ScreenKind.h"
 
 #include <QAbstractListModel>
 #include <QPointer>
@@ -14,7 +14,7 @@
 class AppHeader;
 class Clock;
 class Screen;
-Q_MOC_INCLUDE("views/Screen.h")
+Q_MOC_INCLUDE("views/scaffold/Screen.h")
 
 // One entry of the navigation stack: what to build, and the record to build it with.
 struct NavRecord

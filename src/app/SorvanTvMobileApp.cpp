@@ -9,7 +9,7 @@
 #include "pictures/PictureImageProvider.h"
 #include "platform/CheckedPlatform.h"
 #include "reminders/Reminders.h"
-#include "views/ScreenFactory.h"
+#include "views/scaffold/ScreenFactory.h"
 
 #include <QJSEngine>
 

@@ -2,10 +2,10 @@
 
 #include "AppHeader.h"
 #include "AppMetrics.h"
-#include "AppSettings.h"
 #include "Navigator.h"
 #include "ScreenContext.h"
 #include "platform/Platform.h"
+#include "settings/AppSettings.h"
 
 #include <QObject>
 #include <QtQml/qqmlregistration.h>

@@ -1,7 +1,7 @@
 #include "EngineNetwork.h"
 
 #include "FeedClient.h"
-#include "RedirectPolicy.h"
+#include "netrules/RedirectPolicy.h"
 
 #include <QNetworkAccessManager>
 

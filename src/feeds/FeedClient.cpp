@@ -1,8 +1,8 @@
 #include "FeedClient.h"
 
-#include "RedirectPolicy.h"
-#include "app/AppSettings.h"
+#include "netrules/RedirectPolicy.h"
 #include "platform/Clock.h"
+#include "settings/AppSettings.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

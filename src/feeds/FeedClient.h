@@ -2,8 +2,8 @@
 
 #include "Endpoints.h"
 #include "FeedDocument.h"
-#include "FormEncoding.h"
-#include "ResourceLimits.h"
+#include "netrules/FormEncoding.h"
+#include "netrules/ResourceLimits.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "FeedDocument.h"
 
-#include "ResourceLimits.h"
+#include "netrules/ResourceLimits.h"
 
 #include <QVarLengthArray>
 #include <QXmlStreamReader>

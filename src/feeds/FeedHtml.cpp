@@ -1,10 +1,10 @@
 #include "FeedHtml.h"
 
-#include "AppSettings.h"
 #include "FeedDocument.h"
-#include "ResourceLimits.h"
+#include "netrules/AddressPolicy.h"
+#include "netrules/ResourceLimits.h"
 #include "pictures/PictureImageProvider.h"
-#include "platform/AddressPolicy.h"
+#include "settings/AppSettings.h"
 
 #include <QRegularExpression>
 #include <QStringView>

@@ -1,6 +1,6 @@
 #include "PushRouting.h"
 
-#include "app/AppSettings.h"
+#include "settings/AppSettings.h"
 
 #include <QRegularExpression>
 

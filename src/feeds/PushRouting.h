@@ -1,7 +1,7 @@
 #pragma once
 
 #include "FeedClient.h"
-#include "app/ScreenKind.h"
+#include "settings/ScreenKind.h"
 
 #include <QString>
 #include <QVariantMap>

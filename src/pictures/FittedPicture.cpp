@@ -29,6 +29,15 @@ void FittedPicture::setCache(PictureCache* cache)
     load();
 }
 
+void FittedPicture::setFresh(bool fresh)
+{
+    if (fresh == m_fresh)
+        return;
+    m_fresh = fresh;
+    emit freshChanged();
+    load();
+}
+
 void FittedPicture::setFrameWidth(double width)
 {
     if (width == m_frameWidth)
@@ -93,10 +102,14 @@ void FittedPicture::load()
     }
     if (m_source.isEmpty() || !m_cache)
         return;
-    m_cache->requestSize(m_source, this, [this, generation](const QSize& natural) {
+    auto shown = [this, generation](const QSize& natural) {
         if (generation == m_generation)
             show(natural);
-    });
+    };
+    if (m_fresh)
+        m_cache->requestFresh(m_source, this, shown);
+    else
+        m_cache->requestSize(m_source, this, shown);
 }
 
 void FittedPicture::show(const QSize& natural)

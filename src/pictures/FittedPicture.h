@@ -19,6 +19,9 @@ Q_MOC_INCLUDE("PictureCache.h")
 // `pictureSource`, which names the picture through that provider once it is ready and is empty
 // before, so a picture that cannot be fetched never reaches the view's Image. A view whose picture
 // keeps the layout's size uses only that.
+//
+// A `fresh` picture changes at its address (the live still): each time its source is set it is
+// downloaded anew, never taken from a cache (PictureCache::requestFresh).
 class FittedPicture : public QObject, public QQmlParserStatus
 {
     Q_OBJECT
@@ -27,6 +30,7 @@ class FittedPicture : public QObject, public QQmlParserStatus
 
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(PictureCache* cache READ cache WRITE setCache NOTIFY cacheChanged)
+    Q_PROPERTY(bool fresh READ isFresh WRITE setFresh NOTIFY freshChanged)
     Q_PROPERTY(double frameWidth READ frameWidth WRITE setFrameWidth NOTIFY pictureHeightChanged)
     Q_PROPERTY(double placeholderHeight READ placeholderHeight WRITE setPlaceholderHeight NOTIFY
             pictureHeightChanged)
@@ -44,6 +48,8 @@ public:
     void setSource(const QUrl& source);
     PictureCache* cache() const { return m_cache; }
     void setCache(PictureCache* cache);
+    bool isFresh() const { return m_fresh; }
+    void setFresh(bool fresh);
     double frameWidth() const { return m_frameWidth; }
     void setFrameWidth(double width);
     double placeholderHeight() const { return m_placeholderHeight; }
@@ -61,6 +67,7 @@ public:
 signals:
     void sourceChanged();
     void cacheChanged();
+    void freshChanged();
     void pictureHeightChanged();
     void pictureChanged();
 
@@ -72,6 +79,7 @@ private:
     QPointer<PictureCache> m_cache;
     double m_frameWidth = 0;
     double m_placeholderHeight = 0;
+    bool m_fresh = false;
     bool m_ready = false;
     int m_naturalWidth = 0;
     int m_naturalHeight = 0;

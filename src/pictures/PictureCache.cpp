@@ -1,7 +1,7 @@
 #include "PictureCache.h"
 
 #include "PictureDecoder.h"
-#include "feeds/RedirectPolicy.h"
+#include "netrules/RedirectPolicy.h"
 
 #include <QDir>
 #include <QNetworkDiskCache>
@@ -90,6 +90,14 @@ void PictureCache::requestSize(const QUrl& address, QObject* context, SizeCallba
     ask(address, std::move(waiter));
 }
 
+void PictureCache::requestFresh(const QUrl& address, QObject* context, SizeCallback done)
+{
+    m_fresh.insert(address);
+    if (!m_pending.contains(address))
+        forget(address);
+    requestSize(address, context, std::move(done));
+}
+
 QImage PictureCache::cached(const QUrl& address, const QSize& requestedSize) const
 {
     const QSize natural = m_sizes.value(address);
@@ -119,6 +127,11 @@ void PictureCache::fetch(const QUrl& address, Waiter waiter)
     QNetworkRequest request(address);
     RedirectPolicy::prepare(request);
     request.setTransferTimeout(inactivityTimeoutMs);
+    if (m_fresh.contains(address)) {
+        request.setAttribute(
+            QNetworkRequest::CacheLoadControlAttribute, QNetworkRequest::AlwaysNetwork);
+        request.setAttribute(QNetworkRequest::CacheSaveControlAttribute, false);
+    }
     QNetworkReply* reply = m_network.get(request);
     RedirectPolicy::watch(reply);
     ++m_fetchCount;
@@ -245,6 +258,17 @@ void PictureCache::refuse(const QUrl& address)
 {
     m_sizes.insert(address, QSize());
     m_answers.remove(address);
+}
+
+void PictureCache::forget(const QUrl& address)
+{
+    m_sizes.remove(address);
+    m_answers.remove(address);
+    const QList<Key> keys = m_pictures.keys();
+    for (const Key& key : keys) {
+        if (key.address == address)
+            m_pictures.remove(key);
+    }
 }
 
 void PictureCache::keep(const Key& key, const QImage& picture)

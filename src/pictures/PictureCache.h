@@ -1,6 +1,6 @@
 #pragma once
 
-#include "feeds/ResourceLimits.h"
+#include "netrules/ResourceLimits.h"
 
 #include <QByteArray>
 #include <QCache>
@@ -9,6 +9,7 @@
 #include <QNetworkAccessManager>
 #include <QObject>
 #include <QPointer>
+#include <QSet>
 #include <QSize>
 #include <QThreadPool>
 #include <QUrl>
@@ -74,6 +75,12 @@ public:
     // The same for the picture's own size, upright, without decoding it: an invalid size when it
     // cannot be had.
     void requestSize(const QUrl& address, QObject* context, SizeCallback done);
+    // The same for a picture that changes at its address (a current frame of a stream): what is
+    // held for it (its answer, its pictures, a refusal) is dropped and it is downloaded anew,
+    // past the disk cache, which it never enters. A download of it already under way is joined.
+    // Later requests for the address are answered from this download while it is kept, and
+    // download it anew the same way when it is not.
+    void requestFresh(const QUrl& address, QObject* context, SizeCallback done);
 
     // The decoded picture held for `requestedSize`, or a null image.
     QImage cached(const QUrl& address, const QSize& requestedSize = QSize()) const;
@@ -142,6 +149,8 @@ private:
     void decoded(const Key& key, const QImage& picture);
     // Remembers that the address gives no picture while the app runs.
     void refuse(const QUrl& address);
+    // Drops what is known and kept of the address.
+    void forget(const QUrl& address);
     void keep(const Key& key, const QImage& picture);
     static void answer(const Waiter& waiter, const QImage& picture, const QSize& natural);
 
@@ -152,6 +161,8 @@ private:
     QCache<Key, QImage> m_pictures;
     QHash<QUrl, Pending> m_pending;
     QHash<Key, QList<Waiter>> m_decoding;
+    // Addresses asked for through requestFresh(): downloaded past the disk cache.
+    QSet<QUrl> m_fresh;
     int m_fetchCount = 0;
     // Last, so that it is destroyed first: the workers end before what they answer to goes.
     QThreadPool m_workers;

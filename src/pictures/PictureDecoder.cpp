@@ -1,6 +1,6 @@
 #include "PictureDecoder.h"
 
-#include "feeds/ResourceLimits.h"
+#include "netrules/ResourceLimits.h"
 
 #include <QBuffer>
 #include <QImageReader>

@@ -1,6 +1,6 @@
 #include "CheckedPlatform.h"
 
-#include "AddressPolicy.h"
+#include "netrules/AddressPolicy.h"
 
 #include <QMetaObject>
 

@@ -6,7 +6,7 @@
 #include "QtClock.h"
 #include "RuntimeVersion.h"
 #include "SyntaxEmailCheck.h"
-#include "app/AppSettings.h"
+#include "settings/AppSettings.h"
 #if SORVANTV_WITH_WEBVIEW
 #include "QtWebViewHost.h"
 #endif

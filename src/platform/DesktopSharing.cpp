@@ -1,7 +1,7 @@
 #include "DesktopSharing.h"
 
 #include "SystemOpener.h"
-#include "feeds/FormEncoding.h"
+#include "netrules/FormEncoding.h"
 
 namespace {
 

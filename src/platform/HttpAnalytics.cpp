@@ -1,7 +1,7 @@
 #include "HttpAnalytics.h"
 
-#include "feeds/FormEncoding.h"
-#include "feeds/RedirectPolicy.h"
+#include "netrules/FormEncoding.h"
+#include "netrules/RedirectPolicy.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>

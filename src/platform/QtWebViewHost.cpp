@@ -1,6 +1,6 @@
 #include "QtWebViewHost.h"
 
-#include "AddressPolicy.h"
+#include "netrules/AddressPolicy.h"
 
 #include <QCoreApplication>
 #include <QQmlComponent>

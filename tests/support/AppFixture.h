@@ -3,10 +3,10 @@
 #include "EventWait.h"
 #include "FakePlatform.h"
 #include "FeedStub.h"
-#include "app/AppSettings.h"
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
-#include "views/HomeView.h"
+#include "settings/AppSettings.h"
+#include "views/home/HomeView.h"
 
 #include <QNetworkAccessManager>
 #include <QTest>

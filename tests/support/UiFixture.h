@@ -49,7 +49,7 @@ public:
     QmlHarness& makeUi(PictureCache* pictures = nullptr);
     // The app's real window, Main.qml, at `size`. False on failure, with the QML errors recorded.
     bool loadAppWindow(QSize size);
-    // The component `name` of the app's QML module (e.g. "Components/SideMenu"), made with
+    // The component `name` of the app's QML module (e.g. "components/SideMenu"), made with
     // `properties`. Null on failure.
     QObject* loadModule(const QString& name, const QVariantMap& properties = {});
     // A QML file of the tests' data folder (e.g. "CardList.qml"). Null on failure.

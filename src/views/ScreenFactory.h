@@ -1,9 +1,0 @@
-#pragma once
-
-#include "app/ScreenKind.h"
-
-class Screen;
-struct ScreenContext;
-
-// Builds the screen object of a kind.
-Screen* createScreen(ScreenKind kind, const ScreenContext& context);

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "VideoPlayback.h"
+#include "feeds/FeedListModel.h"
+#include "views/scaffold/Screen.h"
+
+#include <QUrl>
+
+// The episode screen: the header picture with its play control, the title, date and HTML
+// description, the program's other episodes paged ten at a time, and the episode's video in a
+// web view over the stage.
+class EpisodeView : public Screen
+{
+    Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Screens are made by the navigator")
+    Q_PROPERTY(bool answered READ answered NOTIFY episodeChanged)
+    Q_PROPERTY(bool HGHeaderVisible READ headerVisible NOTIFY episodeChanged)
+    Q_PROPERTY(QUrl ImgHeader READ headerPicture NOTIFY episodeChanged)
+    Q_PROPERTY(QString lblProgName READ episodeTitle NOTIFY episodeChanged)
+    Q_PROPERTY(QString lblDate READ date NOTIFY episodeChanged)
+    Q_PROPERTY(QString lblDescription READ description NOTIFY episodeChanged)
+    Q_PROPERTY(bool btnPlayVideoEnabled READ hasVideo NOTIFY episodeChanged)
+
+    Q_PROPERTY(FeedListModel* lstLatestShows READ otherEpisodes CONSTANT)
+    Q_PROPERTY(QString listType READ listType CONSTANT)
+    Q_PROPERTY(double listHeight READ listHeight NOTIFY listChanged)
+    Q_PROPERTY(bool VGEpisodesVisible READ listVisible NOTIFY listChanged)
+
+    Q_PROPERTY(VideoPlayback* video READ video CONSTANT)
+
+public:
+    static constexpr double rowHeight = 145;
+    // The first ten other episodes come with the episode.
+    static constexpr int firstPageIndex = 10;
+
+    explicit EpisodeView(const ScreenContext& context, QObject* parent = nullptr);
+    ~EpisodeView() override;
+
+    bool answered() const { return m_answered; }
+    bool headerVisible() const { return m_headerVisible; }
+    QUrl headerPicture() const { return m_headerPicture; }
+    QString episodeTitle() const { return m_title; }
+    QString date() const { return m_date; }
+    QString description() const { return m_description; }
+    bool hasVideo() const { return !row.isEmpty(); }
+
+    FeedListModel* otherEpisodes() { return &m_otherEpisodes; }
+    QString listType() const { return QStringLiteral("Episode"); }
+    double listHeight() const;
+    bool listVisible() const { return m_otherEpisodes.count() > 0; }
+
+    VideoPlayback* video() { return &m_video; }
+
+    // The request's keys as sent: whole numbers as their decimal text, whether they came as
+    // numbers or as text.
+    QString EpisodeID() const;
+    QString ProgID() const;
+
+    // The episode's video record (VideoType, YoutubeVideoID, ItworksId); empty without one.
+    QVariantMap row;
+
+    void GetEpisodeData();
+    void GetEpisodeDataLoadMore();
+
+    // The view reports the window: logical size and device pixel ratio.
+    Q_INVOKABLE void setStageSize(double width, double height, double devicePixelRatio);
+    Q_INVOKABLE void btnPlayVideo_clickHandler();
+    void PlayMyVideo(
+        const QString& VideoType, const QString& yotubevideoId, const QString& ItworksId);
+    Q_INVOKABLE void btnBottomCloseVideo_clickHandler() { closeWebView(); }
+    void closeWebView();
+
+    // An open video closes first; the next back pops the screen.
+    bool handleSystemBack() override;
+    // Leaving the screen closes its video: the view would lie over the next screen.
+    void removedFromStageHandler() override;
+
+signals:
+    void episodeChanged();
+    void listChanged();
+
+protected:
+    void sendFirstRequests() override { GetEpisodeData(); }
+    // A reload of the episode; paging starts again at 10.
+    void pullRefresh() override;
+    void loadNextPage() override { GetEpisodeDataLoadMore(); }
+
+private:
+    void episodeAnswered(const FeedDocument& document);
+    void pageAnswered(int generation, const FeedDocument& document);
+    QString requestKey(const char* key) const;
+
+    bool m_answered = false;
+    bool m_headerVisible = false;
+    QUrl m_headerPicture;
+    QString m_title;
+    QString m_date;
+    QString m_description;
+    FeedListModel m_otherEpisodes;
+    // A reload starts the list anew; pages asked for before it are dropped.
+    int m_listGeneration = 0;
+    VideoPlayback m_video;
+};
