@@ -49,6 +49,15 @@ Item {
             }
             // The header's height follows the window after the view is made.
             onLoaded: item.actionBarHeight = Qt.binding(() => stack.actionBarHeight)
+
+            // The view that comes into view takes the keyboard's focus, also when a pop
+            // uncovers it, so that a screen reader says which screen is shown.
+            function giveFocus() {
+                if (holder.active && holder.item && holder.item.takeFocus)
+                    holder.item.takeFocus()
+            }
+            onActiveChanged: giveFocus()
+            onStatusChanged: if (status === Loader.Ready) giveFocus()
         }
     }
 }

@@ -24,7 +24,17 @@ Rectangle {
     Accessible.description: "عرض التفاصيل"
     function accessiblePressAction() { card.GoToDetails() }
     activeFocusOnTab: true
+    onParentChanged: Theme.keepListOrder(row, row.index)
+    // The list remembers the row that holds the focus, to give it back when it makes its rows
+    // anew (MainListScroller).
+    onActiveFocusChanged: {
+        const list = row.ListView.view
+        if (activeFocus && list && list.focusIndex !== undefined)
+            list.focusIndex = row.index
+    }
     Keys.onPressed: (event) => {
+        if (Theme.listStep(event, row, row.index))
+            return
         if (Theme.activates(event)) {
             event.accepted = true
             card.GoToDetails()

@@ -8,6 +8,7 @@ Column {
     id: group
     objectName: "NotificationsLstRender"
     required property int index
+    onParentChanged: Theme.keepListOrder(group, group.index)
     required property string dateSent
     required property var notifications
     required property real innerListHeight
@@ -53,6 +54,8 @@ Column {
             function accessiblePressAction() { group.rowTapped(index) }
             activeFocusOnTab: true
             Keys.onPressed: (event) => {
+                if (Theme.listStep(event, row, index))
+                    return
                 if (Theme.activates(event)) {
                     event.accepted = true
                     group.rowTapped(index)

@@ -35,16 +35,25 @@ Rectangle {
     Connections {
         target: App.header
         function onMenuOffsetChanged() {
-            if (App.header.menuOffset !== 0 || !menu.heldFocus)
-                return
-            menu.heldFocus = false
-            const before = menu.focusBefore
-            menu.focusBefore = null
-            const focused = menu.Window.activeFocusItem
-            if (before && before.visible && (!focused || focused === menu.Window.contentItem
-                                             || !focused.visible))
-                before.forceActiveFocus()
+            if (App.header.menuOffset === 0 && menu.heldFocus)
+                Qt.callLater(menu.giveFocusBack)
         }
+    }
+    // Once the closed menu is hidden: the focus it held, or lost with it, goes back.
+    function giveFocusBack() {
+        if (!menu.heldFocus || App.header.menuOffset !== 0)
+            return
+        menu.heldFocus = false
+        const before = menu.focusBefore
+        menu.focusBefore = null
+        let focused = menu.Window.activeFocusItem
+        let inMenu = false
+        for (let at = focused; at; at = at.parent)
+            inMenu = inMenu || at === menu
+        if (before && before.visible && (!focused || inMenu || !focused.visible
+                                         || focused === menu.Window.contentItem
+                                         || focused.activeFocusOnTab === false))
+            before.forceActiveFocus()
     }
 
     SideMenuRules {

@@ -58,6 +58,69 @@ ThemePalette {
         event.accepted = true
     }
 
+    // Keeps a list view's rows among its items in the order of their indexes. A list makes a row
+    // as it comes into view and puts it last among its items, also a row before the others when
+    // the list is scrolled back; Tab and a screen reader follow that order. Called as the row
+    // takes its place in the list.
+    function keepListOrder(row, index) {
+        if (row.parent && row.ListView.view)
+            orderListItems(row.ListView.view)
+    }
+    // The same for every row of `list` at once, after its header.
+    function orderListItems(list) {
+        const content = list.contentItem
+        const rows = []
+        let header = null
+        for (let i = 0; i < content.children.length; ++i) {
+            const child = content.children[i]
+            if (child === list.headerItem)
+                header = child
+            else if (child.index !== undefined && child.ListView.view === list)
+                rows.push(child)
+        }
+        rows.sort((a, b) => a.index - b.index)
+        let before = header
+        for (const row of rows) {
+            if (before)
+                row.stackAfter(before)
+            before = row
+        }
+    }
+
+    // Tab, Shift+Tab and the arrows on a row of a list view, whose rows are made as they come
+    // into view and made again, last among the list's items, when they come back: the next row is
+    // found by its index, made and scrolled into view, so that no row is passed over and the
+    // order holds however the list was scrolled. Past either end the key goes on as usual.
+    function listStep(event, row, index) {
+        const list = row.ListView.view
+        if (!list || (event.modifiers & ~(Qt.ShiftModifier | Qt.KeypadModifier)) !== Qt.NoModifier)
+            return false
+        const vertical = list.orientation === ListView.Vertical
+        let forward
+        if (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)
+            forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
+        else if (vertical && (event.key === Qt.Key_Down || event.key === Qt.Key_Up))
+            forward = event.key === Qt.Key_Down
+        else if (!vertical && (event.key === Qt.Key_Left || event.key === Qt.Key_Right))
+            forward = event.key === Qt.Key_Left
+        else
+            return false
+        keyboardMode = true
+        const target = index + (forward ? 1 : -1)
+        if (target < 0 || target >= list.count)
+            return false
+        list.positionViewAtIndex(target, ListView.Contain)
+        const next = list.itemAtIndex(target)
+        if (!next)
+            return false
+        const stop = next.activeFocusOnTab ? next : next.nextItemInFocusChain(true)
+        if (!stop)
+            return false
+        stop.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+        event.accepted = true
+        return true
+    }
+
     // Scrolls every scroll area around `item` so that the item is in view, as far as each can.
     function reveal(item) {
         for (let area = item.parent; area; area = area.parent) {
@@ -73,7 +136,11 @@ ThemePalette {
                     y = box.y + box.height - area.height
                 if (box.y < y)
                     y = box.y
-                area.contentY = Math.max(top, Math.min(bottom, y))
+                const to = Math.max(top, Math.min(bottom, y))
+                // A list that keeps to its top while untouched (MainListScroller) is moved now.
+                if (to !== area.contentY && area.stayAtTop !== undefined)
+                    area.stayAtTop = false
+                area.contentY = to
             }
             if (area.contentWidth > area.width) {
                 const left = area.originX

@@ -137,20 +137,43 @@ QStringList KeyboardWalk::faults(QQuickWindow* window)
 
     QStringList found;
     QHash<const QQuickItem*, int> visits;
+    // A list lets go of rows scrolled far out of view while the walk goes on: such a row is
+    // no control any more, and an item made later at its address is another one.
+    QList<QPointer<QQuickItem>> alive;
+    for (const Control& control : std::as_const(controls))
+        alive.append(control.item);
+    const auto dropGone = [&] {
+        for (qsizetype i = controls.size() - 1; i >= 0; --i) {
+            if (!alive.at(i)) {
+                visits.remove(controls.at(i).item);
+                controls.removeAt(i);
+                alive.removeAt(i);
+            }
+        }
+    };
     QList<QPointer<QQuickItem>> stops;
-    QPointer<QQuickItem> first;
     bool disordered = false;
-    QQuickItem* chainStart = window->contentItem()->nextItemInFocusChain(true);
+    // The round starts at the chain's first control (the header's, else the popup's or the
+    // menu's), which no list lets go of, and ends when Tab comes back to it.
+    QPointer<QQuickItem> chainStart = window->contentItem()->nextItemInFocusChain(true);
+    if (!chainStart)
+        return { QStringLiteral("nothing takes the keyboard's focus") };
+    chainStart->forceActiveFocus(Qt::TabFocusReason);
+    // Any key tells the views the keyboard is in use, which shows the focus ring.
+    sendKey(window, Qt::Key_Shift);
     const int limit = 2 * int(controls.size()) + 20;
     for (int i = 0; i < limit; ++i) {
-        sendKey(window, Qt::Key_Tab);
+        if (i > 0) {
+            sendKey(window, Qt::Key_Tab);
+            // What the views put off to the end of the event (a list that gives the focus back
+            // to a row it made anew) runs before the stop is read.
+            QCoreApplication::processEvents();
+        }
         QQuickItem* focused = window->activeFocusItem();
         if (!focused)
             break;
-        if (focused == first)
+        if (i > 0 && focused == chainStart)
             break;
-        if (!first)
-            first = focused;
         // The reading order, from where the two stops lie now that this one is in view.
         QQuickItem* previous = stops.isEmpty() ? nullptr : stops.constLast().data();
         stops.append(focused);
@@ -168,6 +191,7 @@ QStringList KeyboardWalk::faults(QQuickWindow* window)
                 disordered = true;
             }
         }
+        dropGone();
         bool isControl = isTextField(focused);
         const auto known = [&] {
             return std::any_of(controls.cbegin(), controls.cend(),
@@ -180,8 +204,10 @@ QStringList KeyboardWalk::faults(QQuickWindow* window)
             for (const Control& control : now) {
                 const bool had = std::any_of(controls.cbegin(), controls.cend(),
                     [&control](const Control& c) { return c.item == control.item; });
-                if (!had && !ignoredByReader(control.item))
+                if (!had && !ignoredByReader(control.item)) {
                     controls.append(control);
+                    alive.append(control.item);
+                }
             }
         }
         for (const Control& control : std::as_const(controls)) {
@@ -200,6 +226,7 @@ QStringList KeyboardWalk::faults(QQuickWindow* window)
     if (stops.size() >= limit)
         found.append(QStringLiteral("Tab does not come round to its first stop"));
 
+    dropGone();
     for (const Control& control : std::as_const(controls)) {
         const int count = visits.value(control.item);
         if (count == 1)

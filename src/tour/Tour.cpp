@@ -86,7 +86,7 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
             } },
         { QStringLiteral("07-program-details-episodes.png"),
             [this] {
-                keyboardPress(QStringLiteral("VGEpisodesTab"), Qt::Key_Space);
+                details()->lblEpisodes_clickHandler();
                 scrollTo(QStringLiteral("VGAboutTab"));
             },
             [this] { return details()->episodesTabVisible(); } },

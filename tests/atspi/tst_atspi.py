@@ -92,20 +92,22 @@ def children(node):
     return kids
 
 
-def showing(node):
+def visible(node):
+    """Whether the object is in view: Qt's bridge sets neither "visible" nor "showing" on one that
+    is hidden or scrolled out of view, and a reader reads the one out of view all the same."""
     try:
-        return node.get_state_set().contains(Atspi.StateType.SHOWING)
+        return node.get_state_set().contains(Atspi.StateType.VISIBLE)
     except GLib.Error:
         return False
 
 
-def walk(node, only_showing=True):
-    """Every object below node, in the tree's order; below a hidden object nothing is read."""
+def walk(node, only_in_view=False):
+    """Every object below node, in the tree's order; below one out of view, when asked, none."""
     for kid in children(node):
-        if only_showing and not showing(kid):
+        if only_in_view and not visible(kid):
             continue
         yield kid
-        yield from walk(kid, only_showing)
+        yield from walk(kid, only_in_view)
 
 
 def role(node):
@@ -130,11 +132,10 @@ def find(root, role_name, text):
 
 
 def press(node):
-    actions = node.get_action_iface()
-    first = actions.get_action_name(0)
+    first = Atspi.Action.get_action_name(node, 0)
     if first != "Press":
         raise Failure("%s '%s' lists %s first, not Press" % (role(node), name(node), first))
-    actions.do_action(0)
+    Atspi.Action.do_action(node, 0)
 
 
 class Reader:
@@ -229,26 +230,43 @@ def check_home(reader):
 def check_popup_hides_behind(reader):
     frame = reader.window()
     pane = reader.screen("الرئيسية")
+    in_view = [name(n) for n in walk(frame, True)]
+    if "شريط العنوان" not in in_view or "الرئيسية" not in in_view:
+        raise Failure("before the popup the header and the screen are not in view: %s" % in_view[:20])
     reader.press_named(pane, "push button", "اختر الدولة")
     wait_for("the country list", lambda: find(frame, "list", "قائمة الدول"))
 
+    behind = ("شريط العنوان", "الرئيسية", "أحدث الحلقات")
+
     def behind_hidden():
-        shown = [name(n) for n in walk(frame) if name(n) in ("شريط العنوان", "الرئيسية", "أحدث الحلقات")]
-        return not shown
+        return not [name(n) for n in walk(frame, True) if name(n) in behind]
     try:
         wait_for("the screen behind the popup to leave the tree", behind_hidden)
     except Failure:
         raise Failure("behind the popup the reader still reads %s"
-                      % [name(n) for n in walk(frame)][:20])
+                      % [name(n) for n in walk(frame, True)][:20])
     reader.press_named(frame, "push button", "إغلاق")
     reader.screen("الرئيسية")
 
 
 def open_from_menu(reader, entry, spoken):
+    """Opens a screen from the side menu, and checks that the screen's pane takes the focus: the
+    focus event is what a reader speaks after the press."""
     frame = reader.window()
     reader.press_named(frame, "push button", "فتح القائمة")
+    reader.events.clear()
     reader.press_named(frame, "push button", entry)
-    return reader.screen(spoken)
+    pane = reader.screen(spoken)
+
+    def focused():
+        return [e for e in reader.events
+                if e[0] == "object:state-changed:focused" and e[1] == 1 and e[2] == "panel"
+                and e[3] == spoken]
+    try:
+        wait_for("the focus on the screen " + spoken, focused)
+    except Failure:
+        raise Failure("going to %s raised only %s" % (spoken, reader.events))
+    return pane
 
 
 def check_contact(reader):
@@ -275,6 +293,9 @@ def check_contact(reader):
     except Failure:
         raise Failure("a refused send raised only %s" % reader.events)
     print("refused send: %s from a notification: %r" % (kind, text))
+    for event in reader.events:
+        if event[2] == "notification":
+            print("    heard: %s %s %r" % (event[0], event[1], event[3]))
 
 
 def check_about(reader):

@@ -27,10 +27,12 @@ Item {
         anchors.fill: parent
         Accessible.role: box.chooser ? Accessible.Button : Accessible.EditableText
         Accessible.name: box.accessibleName
-        Accessible.description: box.field.showingPlaceholder ? "" : box.field.label
+        // What the field holds, and its fault after a refused send.
+        Accessible.description: (box.field.showingPlaceholder ? "" : box.field.label)
+            + (box.field.valid ? "" : " (مطلوب أو غير صالح)")
         Accessible.ignored: !box.chooser && box.field.inputShown
         onClicked: activate()
-        activeFocusOnTab: box.chooser || !box.field.inputShown
+        activeFocusOnTab: box.chooser || !box.field.inputShown || activeFocus
         onActiveFocusChanged: if (activeFocus && !box.chooser) activate()
         Keys.onPressed: (event) => {
             if (box.chooser && Theme.activates(event)) {

@@ -8,6 +8,16 @@ ScreenScaffold {
     id: view
     objectName: "ContactUs"
     covered: popupLayer.covers
+    // The toast of a refused send names the fields at fault to a screen reader, which speaks it
+    // as it shows: the red underlines are seen only.
+    announcement: {
+        const fields = [[view.contact.fullName, "الإسم الكامل"], [view.contact.country, "البلد"],
+                        [view.contact.phone, "الهاتف"], [view.contact.email, "البريد الإلكتروني"],
+                        [view.contact.message, "الرسالة"]]
+        const faulty = fields.filter(f => !f[0].valid).map(f => f[1])
+        return faulty.length > 0 ? view.contact.messageText + "\n" + "الحقول: " + faulty.join("، ")
+                                 : view.contact.messageText
+    }
     readonly property ContactUs contact: screen
     scroller: mainScroller
 

@@ -114,6 +114,7 @@ Item {
                 required property int index
                 required property var record
                 objectName: "countryRow" + index
+                onParentChanged: Theme.keepListOrder(row, index)
                 width: list.width
                 height: Theme.scaled(100, 48)
                 Accessible.role: Accessible.Button
@@ -121,6 +122,8 @@ Item {
                 function accessiblePressAction() { view.popup.lstCountries_clickHandler(index) }
                 activeFocusOnTab: true
                 Keys.onPressed: (event) => {
+                    if (Theme.listStep(event, row, index))
+                        return
                     if (Theme.activates(event)) {
                         event.accepted = true
                         view.popup.lstCountries_clickHandler(index)

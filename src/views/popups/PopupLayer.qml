@@ -52,12 +52,15 @@ Item {
                 loader.forceActiveFocus()
                 loader.step(true)
             } else {
-                giveFocusBack()
+                // Once what lay behind the popup is shown again.
+                Qt.callLater(giveFocusBack)
             }
         }
         Component.onDestruction: giveFocusBack()
 
         function giveFocusBack() {
+            if (loader.modal)
+                return
             const before = focusBefore
             focusBefore = null
             if (before && before.visible && before.enabled)

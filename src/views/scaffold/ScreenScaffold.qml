@@ -17,12 +17,16 @@ Item {
     // view hides what of its own content the video covers.
     property bool videoOpen: false
     default property alias content: bcView.data
+    // What a screen reader says for the toast: its message unless the view says more.
+    property string announcement: scaffold.screen.messageText
 
     // The screen is one pane to a screen reader, named as the window's title names it. It takes
     // the keyboard focus when it comes into view, so that a reader says which screen is shown;
     // Tab goes on from it to the screen's first control, Shift+Tab back to the header.
     Accessible.role: Accessible.Pane
     Accessible.name: scaffold.screen.spokenName
+    // Under a popup the pane, its content hidden, is no object of a reader's either.
+    Accessible.ignored: scaffold.covered
 
     // While the side menu covers the window, the screen behind it is out of reach too.
     readonly property bool menuCovers: App.header.menuOffset !== 0
@@ -130,7 +134,7 @@ Item {
         // A notification to a screen reader: it is spoken as it shows, and again when its text
         // changes while shown.
         Accessible.role: Accessible.Notification
-        Accessible.name: scaffold.screen.messageText
+        Accessible.name: scaffold.announcement
         Text {
             id: lblMsg
             objectName: "lblMsg"

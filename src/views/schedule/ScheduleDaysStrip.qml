@@ -30,6 +30,8 @@ Rectangle {
         function fromPosition(p) { return range - Math.max(0, Math.min(p, range)) }
         contentX: fromPosition(box.screen.stripPosition)
         onContentXChanged: if (dragging || flicking) box.screen.stripDragged(range - contentX)
+        // The arrows go from day to day.
+        Keys.onPressed: (event) => Theme.arrowStep(event, this, true)
 
         // One cell per day for the screen's life; a day change repaints them, so the cell
         // being tapped outlives its tap.
