@@ -3,11 +3,13 @@
 #include "app/AppWindow.h"
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
+#include "app/WindowPlacement.h"
 #include "feeds/EngineNetwork.h"
 #include "feeds/FeedClient.h"
 #include "pictures/PictureCache.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/SingleInstance.h"
+#include "platform/WindowActivation.h"
 #include "settings/AppSettings.h"
 #include "tour/Tour.h"
 #include "tour/WindowProbe.h"
@@ -149,13 +151,33 @@ int main(int argc, char* argv[])
     const bool oneShot = parser.isSet(tourOption) || parser.isSet(readyOption);
     SingleInstance instance(qEnvironmentVariable("SORVANTV_INSTANCE"));
     if (!oneShot) {
-        if (instance.handOver(launchArguments))
+        const QString token = WindowActivation::startToken(QGuiApplication::platformName());
+        switch (instance.usable()
+                ? instance.handOver(WindowActivation::withToken(launchArguments, token))
+                : SingleInstance::HandOver::NoneRunning) {
+        case SingleInstance::HandOver::Taken:
             return 0;
-        instance.listen();
+        case SingleInstance::HandOver::TooLong:
+            std::fprintf(stderr,
+                "sorvantv: the address is longer than the %lld bytes the running app takes; "
+                "it was not opened\n",
+                static_cast<long long>(SingleInstance::maxMessageBytes));
+            return 1;
+        case SingleInstance::HandOver::Failed:
+            std::fprintf(stderr, "sorvantv: the running app did not take the address\n");
+            return 1;
+        case SingleInstance::HandOver::NoneRunning:
+            if (!instance.usable() || !instance.listen())
+                std::fprintf(stderr, "sorvantv: %s; this app runs without the single instance\n",
+                    qPrintable(instance.problem()));
+            break;
+        }
     }
 
     DemoMode demo;
     std::optional<AppSettings> settings;
+    // The user's settings file, when there is none and the app runs on the demo feed instead.
+    QString noSettingsFile;
     QString error;
     const auto runOnDemo = [&]() -> bool {
         if (!demo.start(&error))
@@ -180,6 +202,7 @@ int main(int argc, char* argv[])
         if (!settings)
             return fail(error);
     } else {
+        noSettingsFile = file;
         std::fprintf(stderr,
             "sorvantv: no settings file at %s (or give --settings FILE); running on the built-in "
             "demo feed server\n",
@@ -197,8 +220,15 @@ int main(int argc, char* argv[])
     QNetworkAccessManager network;
     DesktopPlatform desktop(&network, *settings);
     SorvanTvMobileApp app(*settings, desktop.platform(), &network);
-    app.pictures()->useDiskCache(
-        demo.running() ? demo.pictureCacheFolder() : PictureCache::userCacheFolder());
+    QString pictureFolderProblem;
+    if (!app.pictures()->useDiskCache(
+            demo.running() ? demo.pictureCacheFolder() : PictureCache::userCacheFolder(),
+            &pictureFolderProblem)
+        && !pictureFolderProblem.isEmpty())
+        std::fprintf(stderr, "sorvantv: %s; pictures are not kept between runs\n",
+            qPrintable(pictureFolderProblem));
+    if (!noSettingsFile.isEmpty())
+        app.demoNotice()->show(noSettingsFile);
     // The home screen's first requests leave now, so that their answers travel while the
     // interface loads (the window reports its size to the metrics as it loads); its view is built
     // after the window's first frame.
@@ -214,13 +244,29 @@ int main(int argc, char* argv[])
     LaunchEvents* launch = desktop.platform().launch;
     if (!launchArguments.isEmpty() && !touring)
         launch->deliver(launchArguments);
-    QObject::connect(&instance, &SingleInstance::received, window,
-        [window, launch](const QStringList& arguments) {
-            window->raise();
-            window->requestActivate();
+    QObject::connect(
+        &instance, &SingleInstance::received, window, [window, launch](QStringList arguments) {
+            WindowActivation::activate(window, WindowActivation::takeToken(&arguments));
             if (!arguments.isEmpty())
                 launch->deliver(arguments);
         });
+
+    // The window opens where it was left, unless --size asks for a size; a tour or a timing run
+    // neither reads nor keeps the place.
+    WindowPlacement placement(WindowPlacement::defaultFile());
+    if (!oneShot) {
+        if (!windowSize.isValid())
+            placement.restore(window);
+        const auto keep = [&placement, window] { placement.keep(window); };
+        keep();
+        QObject::connect(window, &QWindow::xChanged, window, keep);
+        QObject::connect(window, &QWindow::yChanged, window, keep);
+        QObject::connect(window, &QWindow::widthChanged, window, keep);
+        QObject::connect(window, &QWindow::heightChanged, window, keep);
+        QObject::connect(window, &QWindow::windowStateChanged, window, keep);
+        QObject::connect(&application, &QCoreApplication::aboutToQuit, window,
+            [&placement] { placement.save(); });
+    }
 
     std::unique_ptr<Tour> tour;
     if (touring) {

@@ -1,5 +1,6 @@
 // The settings file reader over arbitrary bytes. A file is read or refused with one line that
-// names the key; a file that is read gives every required key a value and every folder its "/".
+// names the key; a file that is read gives every required key a value and every folder its "/",
+// and the site's address ends in neither "/" nor white space.
 
 #include "FuzzSupport.h"
 #include "settings/AppSettings.h"
@@ -14,6 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     Fuzz::check(!settings->DomainName.trimmed().isEmpty(), "DomainName has a value");
+    Fuzz::check(settings->DomainName == settings->DomainName.trimmed()
+            && !settings->DomainName.endsWith(u'/'),
+        "DomainName ends in neither white space nor /");
     Fuzz::check(!settings->FeedPassword.trimmed().isEmpty(), "FeedPassword has a value");
     for (const QString* folder : { &settings->FeedsLocation, &settings->ImagesLocation,
              &settings->ProgramsImagesLocation, &settings->BannersImagesLocation })

@@ -1,6 +1,7 @@
 #include "TestPictures.h"
 #include "UiFixture.h"
 #include "app/Navigator.h"
+#include "pictures/PictureCache.h"
 #include "views/about/AboutUs.h"
 
 #include <QImage>
@@ -138,6 +139,95 @@ private slots:
         QVERIFY(third.contains(QStringLiteral("ق")));
         f->settle(500);
         QCOMPARE(f->fakes.opener.opened.size(), 0);
+    }
+
+    // A picture in an about text is never wider than the text, whatever it is given: before,
+    // one given no width kept its 1,600 pixels and the text's paragraphs, aligned right, fell
+    // outside the window.
+    void widePicturesStayInsideTheText_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("picture");
+        const QString before = QStringLiteral("<p>نص قبل الصورة</p>");
+        const QString after = QStringLiteral("<p>نص بعد الصورة</p>");
+        QTest::newRow("no width") << before + "<img src=\"wide.png\">" + after << "wide.png";
+        QTest::newRow("width 100%")
+            << before + "<img src=\"wide.png\" width=\"100%\">" + after << "wide.png";
+        QTest::newRow("wider width")
+            << before + "<img src=\"wide.png\" width=\"2000\">" + after << "wide.png";
+        QTest::newRow("height alone")
+            << before + "<img src=\"wide.png\" height=\"800\">" + after << "wide.png";
+        QTest::newRow("style sheet") << "<style>img { width: 1600px; height: 800px }</style>"
+                + before + "<img src=\"wide.png\">"
+                + after << "wide.png";
+        QTest::newRow("missing picture")
+            << before + "<img src=\"missing.png\">" + after << "missing.png";
+    }
+
+    void widePicturesStayInsideTheText()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, picture);
+        f->stub.answer(QStringLiteral("/Images/wide.png"), png(1600, 800), 200, "image/png");
+        open("<AboutUs>" + info(QString(), html, QString(), QString()) + "</AboutUs>", 405);
+        // Rich text asks for its pictures as it is laid out and drawn.
+        QVERIFY(f->waitFor([&] {
+            return f->stub.requestCount("/Images/" + picture) == 1
+                && f->app->pictures()->pendingCount() == 0;
+        }));
+        // The picture reaches the text over a few frames.
+        for (int frame = 0; frame < 5; ++frame) {
+            f->settle(100);
+            f->ui->window()->grabWindow();
+        }
+        QQuickItem* label = part(QStringLiteral("lblAboutText1"));
+        QVERIFY(label);
+        // A picture of 1,600 x 800 is laid out, at most 362 pixels wide: 181 high or more.
+        if (picture == QLatin1String("wide.png"))
+            QVERIFY(f->waitFor([&] { return label->height() > 181; }));
+        // 405 - 2 x 40 units at 405 / 750.
+        QVERIFY(qAbs(label->width() - (405 - 80 * 405.0 / 750)) < 0.5);
+        const double content = label->property("contentWidth").toDouble();
+        QVERIFY2(content <= label->width() + 0.5,
+            qPrintable(QStringLiteral("content %1 px wide in a text of %2 px")
+                           .arg(content)
+                           .arg(label->width())));
+        QVERIFY(label->height() > 0);
+    }
+
+    // A table reads from the right: its first column is the right one, and the table stands at
+    // the text's right edge.
+    void tablesReadFromTheRight()
+    {
+        open("<AboutUs>"
+                + info(QString(),
+                    QStringLiteral("<table><tr><td><a href=\"https://site.test/1\">الأول</a></td>"
+                                   "<td><a href=\"https://site.test/2\">الثاني</a></td></tr>"
+                                   "</table>"),
+                    QString(), QString())
+                + "</AboutUs>",
+            405);
+        QQuickItem* label = part(QStringLiteral("lblAboutText1"));
+        QVERIFY(label);
+        // Where each cell's link is drawn, found as a finger would find it.
+        double first = -1;
+        double second = -1;
+        for (double y = 1; y < label->height(); y += 2) {
+            for (double x = 1; x < label->width(); x += 2) {
+                QString link;
+                QMetaObject::invokeMethod(
+                    label, "linkAt", Q_RETURN_ARG(QString, link), Q_ARG(qreal, x), Q_ARG(qreal, y));
+                if (link == QLatin1String("https://site.test/1"))
+                    first = std::max(first, x);
+                else if (link == QLatin1String("https://site.test/2"))
+                    second = std::max(second, x);
+            }
+        }
+        QVERIFY(first > 0 && second > 0);
+        QVERIFY2(first > second,
+            qPrintable(
+                QStringLiteral("first column ends at %1, second at %2").arg(first).arg(second)));
+        QVERIFY(first > label->width() - 40);
     }
 
     void missingPartsLeaveEmptyBlocks()

@@ -95,6 +95,56 @@ private slots:
         }
     }
 
+    // Of a long list of schemes, only those the opener takes get out, whatever the shape of the
+    // address after them; the web view takes only web pages. Each scheme is tried as a page, a
+    // number to dial, an e-mail address and a share, in small and capital letters.
+    void onlyKnownSchemesPass_data()
+    {
+        QTest::addColumn<QString>("scheme");
+        QTest::addColumn<bool>("outside");
+        QTest::addColumn<bool>("webView");
+        for (const char* scheme : { "http", "https" })
+            QTest::newRow(scheme) << scheme << true << true;
+        for (const char* scheme : { "tel", "mailto", "whatsapp" })
+            QTest::newRow(scheme) << scheme << true << false;
+        for (const char* scheme :
+            { "sms", "smsto", "mms", "mmsto", "fax", "callto", "sip", "sips", "skype", "facetime",
+                "facetime-audio", "tg", "viber", "fb", "fb-messenger", "twitter", "instagram",
+                "youtube", "market", "itms", "itms-apps", "itms-services", "intent", "android-app",
+                "content", "file", "ftp", "ftps", "sftp", "ssh", "telnet", "ldap", "ldaps", "news",
+                "nntp", "irc", "ircs", "xmpp", "geo", "maps", "webcal", "magnet", "bitcoin",
+                "ms-settings", "shell", "javascript", "vbscript", "data", "blob", "about", "chrome",
+                "chrome-extension", "view-source", "ws", "wss", "jar", "gopher", "feed", "rtsp",
+                "rtmp", "mailtos", "telx", "httpx", "sorvantv", "x-apple-data-detectors", "qrc" })
+            QTest::newRow(scheme) << scheme << false << false;
+    }
+
+    void onlyKnownSchemesPass()
+    {
+        QFETCH(QString, scheme);
+        QFETCH(bool, outside);
+        QFETCH(bool, webView);
+        const QStringList shapes
+            = { QStringLiteral("://example.org/page"), QStringLiteral(":+97150123456"),
+                  QStringLiteral(":info@example.org"), QStringLiteral("://send?text=hello") };
+        bool anyOutside = false;
+        bool anyWebView = false;
+        CheckedPlatform checked(fakes->platform());
+        for (const QString& name : { scheme, scheme.toUpper() }) {
+            for (const QString& shape : shapes) {
+                const QUrl address(name + shape);
+                const bool opened = checked.platform().opener->open(address);
+                QCOMPARE(opened, AddressPolicy::mayOpenOutside(address));
+                anyOutside = anyOutside || opened;
+                anyWebView = anyWebView || AddressPolicy::mayShowInWebView(address);
+            }
+        }
+        QCOMPARE(anyOutside, outside);
+        QCOMPARE(anyWebView, webView);
+        if (!outside)
+            QVERIFY(fakes->opener.opened.isEmpty());
+    }
+
     void otherServicesPassThrough()
     {
         const Platform inner = fakes->platform();

@@ -39,33 +39,46 @@ private slots:
     void init() { f = std::make_unique<AppFixture>(); }
     void cleanup() { f.reset(); }
 
+    // The application is as wide as the window up to a tablet's 768; in a wider window it is a
+    // column of a 414 x 896 phone's proportions, from 320 to 414 wide, in whole pixels.
     void metricsFollowResizeMe_data()
     {
+        QTest::addColumn<QSizeF>("stage");
         QTest::addColumn<double>("width");
         QTest::addColumn<double>("ratio");
-        QTest::newRow("phone 360") << 360.0 << 0.48;
-        QTest::newRow("design width") << 750.0 << 1.0;
-        QTest::newRow("tablet 1080") << 1080.0 << 1.44;
+        QTest::addColumn<double>("columnX");
+        QTest::newRow("phone 360") << QSizeF(360, 640) << 360.0 << 0.48 << 0.0;
+        QTest::newRow("design width") << QSizeF(750, 640) << 750.0 << 1.0 << 0.0;
+        QTest::newRow("tablet 768") << QSizeF(768, 1024) << 768.0 << 1.024 << 0.0;
+        QTest::newRow("tablet 1080") << QSizeF(1080, 640) << 320.0 << 320 / 750.0 << 380.0;
+        QTest::newRow("desktop 1280") << QSizeF(1280, 800) << 369.0 << 369 / 750.0 << 455.0;
+        QTest::newRow("desktop 1920") << QSizeF(1920, 1080) << 414.0 << 414 / 750.0 << 753.0;
+        QTest::newRow("portrait 800") << QSizeF(800, 1280) << 414.0 << 414 / 750.0 << 193.0;
+        QTest::newRow("odd 1001") << QSizeF(1001, 896) << 414.0 << 414 / 750.0 << 293.0;
     }
 
     void metricsFollowResizeMe()
     {
+        QFETCH(QSizeF, stage);
         QFETCH(double, width);
         QFETCH(double, ratio);
+        QFETCH(double, columnX);
         SorvanTvMobileApp& app = *f->app;
         QCOMPARE(app.metrics()->appWidth(), 750.0);
         QCOMPARE(app.metrics()->appHeight(), 750.0);
         QCOMPARE(app.metrics()->ratio(), 1.0);
         QCOMPARE(app.metrics()->menuWidth(), 1.0);
 
-        app.metrics()->setStageSize(width, 640);
+        app.metrics()->setStageSize(stage.width(), stage.height());
         // The stage size alone changes nothing until ResizeMe.
         QCOMPARE(app.metrics()->ratio(), 1.0);
         app.metrics()->ResizeMe();
         QCOMPARE(app.metrics()->appWidth(), width);
-        QCOMPARE(app.metrics()->appHeight(), 640.0);
+        QCOMPARE(app.metrics()->appHeight(), stage.height());
         QCOMPARE(app.metrics()->ratio(), ratio);
         QCOMPARE(app.metrics()->menuWidth(), width);
+        QCOMPARE(app.metrics()->columnX(), columnX);
+        QCOMPARE(app.metrics()->wide(), columnX > 0);
     }
 
     void menuSwitching_data()

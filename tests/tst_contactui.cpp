@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "app/Navigator.h"
+#include "views/contact/ContactField.h"
 #include "views/contact/ContactUs.h"
 
 #include <QGuiApplication>
@@ -163,6 +164,31 @@ private slots:
         QVERIFY(f->waitFor([&] { return contact->countriesArrived(); }));
     }
 
+    // The contact block's entries stand on the right, under their right-aligned heading.
+    void contactLinksStandOnTheRight()
+    {
+        for (const char* name : { "lblAddress", "lblPhone1", "lblPhone2", "lblEmailUs" }) {
+            QQuickItem* link = part(QLatin1String(name));
+            QVERIFY2(link, name);
+            // The entry's caption and value, drawn side by side.
+            QRectF drawn;
+            const QList<QQuickItem*> texts = link->findChildren<QQuickItem*>();
+            for (QQuickItem* text : texts) {
+                if (text->inherits("QQuickText") && text->isVisible())
+                    drawn |= text->mapRectToScene(text->boundingRect());
+            }
+            const QRectF box = link->mapRectToScene(link->boundingRect());
+            QVERIFY2(!drawn.isEmpty(), name);
+            QVERIFY2(qAbs(drawn.right() - box.right()) < 1,
+                qPrintable(QStringLiteral("%1 drawn %2..%3 in %4..%5")
+                               .arg(QLatin1String(name))
+                               .arg(drawn.left())
+                               .arg(drawn.right())
+                               .arg(box.left())
+                               .arg(box.right())));
+        }
+    }
+
     void contactBlockOpensTheEmailAddress()
     {
         QQuickItem* scroller = shown("MainScroller");
@@ -173,6 +199,58 @@ private slots:
         QCOMPARE(f->fakes.opener.opened.size(), 1);
         QCOMPARE(
             f->fakes.opener.opened.first().toString(), QStringLiteral("mailto:test-ContactEmail"));
+    }
+
+    // Ten typed lines stay inside the message's box: the box scrolls to keep the last line in
+    // view, and nothing is drawn over the underline, the send button or the heading below, while
+    // typing or once the focus has left and the label shows the text.
+    void longMessageStaysInItsBox()
+    {
+        QQuickItem* underline = part(QStringLiteral("MessageLine"));
+        QQuickItem* box = part(QStringLiteral("BCMessage"));
+        QVERIFY(underline && box);
+        // The strip under the box, 160 px high, in the window's pixels.
+        auto below = [&] {
+            const QRectF line = underline->mapRectToScene(underline->boundingRect());
+            const QImage shot = f->ui->window()->grabWindow();
+            const qreal dpr = shot.devicePixelRatio();
+            return shot.copy(
+                QRectF(line.left() * dpr, (line.bottom() + 1) * dpr, line.width() * dpr, 160 * dpr)
+                    .toAlignedRect());
+        };
+        const QImage before = below();
+
+        tapAndSettle("BCMessage");
+        QQuickItem* input = shown("txtMessage");
+        QVERIFY(input && input->hasActiveFocus());
+        for (int i = 1; i <= 10; ++i) {
+            type(QStringLiteral("سطر رقم %1 من الرسالة").arg(i));
+            if (i < 10)
+                QTest::keyClick(f->ui->window(), Qt::Key_Return);
+        }
+        f->settle(100);
+        QCOMPARE(input->property("lineCount").toInt(), 10);
+        // The cursor, at the end of the tenth line, is seen inside the box.
+        const QRectF cursor
+            = input->mapRectToItem(box, input->property("cursorRectangle").toRectF());
+        const double boxBottom = underline->mapRectToItem(box, underline->boundingRect()).top();
+        QVERIFY2(cursor.top() >= 0 && cursor.bottom() <= boxBottom + 0.5,
+            qPrintable(QStringLiteral("cursor %1..%2, box 0..%3")
+                           .arg(cursor.top())
+                           .arg(cursor.bottom())
+                           .arg(boxBottom)));
+        QCOMPARE(below(), before);
+
+        // The focus leaves: the label shows the message, inside the box too.
+        tapAndSettle("BCName");
+        QVERIFY(!shown("txtMessage"));
+        QQuickItem* label = shown("lblMessage");
+        QVERIFY(label);
+        QVERIFY(textOf("lblMessage").startsWith(QStringLiteral("سطر رقم 1 من الرسالة")));
+        QCOMPARE(contact->message()->text().count(u'\n'), 9);
+        const QRectF shownLabel = label->mapRectToItem(box, label->boundingRect());
+        QVERIFY(shownLabel.bottom() <= boxBottom + 0.5);
+        QCOMPARE(below(), before);
     }
 };
 

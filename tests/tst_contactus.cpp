@@ -227,6 +227,12 @@ private slots:
         QTest::newRow("email only spaces")
             << n << true << p << "   " << m << badEmail << emailMessage + requiredMessage;
         QTest::newRow("email empty") << n << true << p << "" << m << badEmail << requiredMessage;
+        QTest::newRow("email trailing space")
+            << n << true << p << "user@example.com " << m << allFine << QString();
+        QTest::newRow("email white space at both ends") << n << true << p << " \tuser@example.com\n"
+                                                        << m << allFine << QString();
+        QTest::newRow("email inner space")
+            << n << true << p << "user @example.com" << m << badEmail << emailMessage;
         QTest::newRow("email without domain")
             << n << true << p << "a@b" << m << badEmail << emailMessage;
         QTest::newRow("phone empty") << n << true << "" << e << m << badPhone << requiredMessage;
@@ -297,7 +303,7 @@ private slots:
         open();
         const QString name = QStringLiteral(" سارة بنت علي ");
         const QString phone = QStringLiteral("+9613123456 ");
-        const QString email = QStringLiteral("a+b@example.com");
+        const QString email = QStringLiteral("a+b@example.com ");
         const QString message = QStringLiteral("سؤال: 1 & 2 = 3 %\n  100%+ ?a=b&c \r\n");
         fill(name, phone, email, message, 3);
         sendAndWait();
@@ -323,6 +329,24 @@ private slots:
         const QString notSent = QStringLiteral("لم يتم إرسال الرسالة");
         QTest::newRow("1") << "<MsgBack><MsgBackDone>1</MsgBackDone></MsgBack>" << sent << true;
         QTest::newRow("0") << "<MsgBack><MsgBackDone>0</MsgBackDone></MsgBack>" << notSent << false;
+        QTest::newRow("1.0") << "<MsgBack><MsgBackDone>1.0</MsgBackDone></MsgBack>" << sent << true;
+        QTest::newRow("spaces") << "<MsgBack><MsgBackDone> 1 </MsgBackDone></MsgBack>" << sent
+                                << true;
+        QTest::newRow("plus sign")
+            << "<MsgBack><MsgBackDone>+1</MsgBackDone></MsgBack>" << sent << true;
+        QTest::newRow("exponent") << "<MsgBack><MsgBackDone>10e-1</MsgBackDone></MsgBack>" << sent
+                                  << true;
+        QTest::newRow("hexadecimal")
+            << "<MsgBack><MsgBackDone>0x1</MsgBackDone></MsgBack>" << sent << true;
+        QTest::newRow("arabic-indic")
+            << "<MsgBack><MsgBackDone>١</MsgBackDone></MsgBack>" << sent << true;
+        QTest::newRow("1.5") << "<MsgBack><MsgBackDone>1.5</MsgBackDone></MsgBack>" << notSent
+                             << false;
+        QTest::newRow("2") << "<MsgBack><MsgBackDone>2</MsgBackDone></MsgBack>" << notSent << false;
+        QTest::newRow("1 and a letter")
+            << "<MsgBack><MsgBackDone>1a</MsgBackDone></MsgBack>" << notSent << false;
+        QTest::newRow("point alone")
+            << "<MsgBack><MsgBackDone>.</MsgBackDone></MsgBack>" << notSent << false;
         QTest::newRow("true") << "<MsgBack><MsgBackDone>true</MsgBackDone></MsgBack>" << notSent
                               << false;
         QTest::newRow("empty") << "<MsgBack><MsgBackDone></MsgBackDone></MsgBack>" << notSent

@@ -238,6 +238,8 @@ private slots:
                           "document.body.appendChild(f);f.submit()")
             << false;
         QTest::newRow("redirect to another host") << QByteArray("location.href='/bounce'") << false;
+        QTest::newRow("another port") << QByteArray("location.href=PORT") << false;
+        QTest::newRow("another scheme") << QByteArray("location.href=SCHEME") << false;
         QTest::newRow("same host") << QByteArray("location.href='/landed'") << true;
     }
 
@@ -248,8 +250,15 @@ private slots:
         const QByteArray other
             = "'http://localhost:" + QByteArray::number(m_stub.base().port()) + "/landed'";
         attempt.replace("OTHER", other);
+        // The same host on the other server's port, and on a scheme the view was not sent to.
+        attempt.replace("PORT",
+            "'http://127.0.0.1:" + QByteArray::number(m_otherPort.base().port()) + "/landed'");
+        attempt.replace("SCHEME",
+            "'https://127.0.0.1:" + QByteArray::number(m_stub.base().port()) + "/landed'");
         const int landedBefore = m_stub.requestCount(QStringLiteral("/landed"));
+        const int landedElsewhere = m_otherPort.requestCount(QStringLiteral("/landed"));
         m_stub.answer(QStringLiteral("/landed"), page(), 200, "text/html; charset=utf-8");
+        m_otherPort.answer(QStringLiteral("/landed"), page(), 200, "text/html; charset=utf-8");
         m_stub.answer(
             QStringLiteral("/bounce"), FeedAnswer::redirect(other.mid(1, other.size() - 2)));
         m_stub.answer(QStringLiteral("/go.html"),
@@ -268,8 +277,80 @@ private slots:
         QQuickItem* item = stageItem(m_window);
         QCOMPARE(finished.at(1).at(0).toBool(), leaves);
         QCOMPARE(m_stub.requestCount(QStringLiteral("/landed")) - landedBefore, leaves ? 1 : 0);
+        QCOMPARE(m_otherPort.requestCount(QStringLiteral("/landed")), landedElsewhere);
         QCOMPARE(item->property("url").toUrl(),
             leaves ? m_stub.url(QStringLiteral("/landed")) : address);
+    }
+
+    // The frames inside the page may come from anywhere on the web, as the provider's player
+    // does: only the main frame is held to its origin.
+    void framesMayComeFromAnotherOrigin()
+    {
+        const int framedBefore = m_otherPort.requestCount(QStringLiteral("/framed"));
+        m_otherPort.answer(QStringLiteral("/framed"), page(), 200, "text/html; charset=utf-8");
+        m_stub.answer(QStringLiteral("/frames.html"),
+            "<!doctype html><html><body><iframe src='http://127.0.0.1:"
+                + QByteArray::number(m_otherPort.base().port())
+                + "/framed'></iframe></body></html>",
+            200, "text/html; charset=utf-8");
+        std::unique_ptr<NativeWebView> view = m_host->create();
+        QSignalSpy finished(view.get(), &NativeWebView::loadFinished);
+        view->load(m_stub.url(QStringLiteral("/frames.html")));
+        QVERIFY(finished.wait(loadTimeout));
+        QCOMPARE(finished.at(0).at(0).toBool(), true);
+        QVERIFY_EVENTUALLY_WITHIN(
+            m_otherPort.requestCount(QStringLiteral("/framed")) > framedBefore, loadTimeout);
+    }
+
+    // A "javascript:" link or form runs nothing, however the page follows it; the page's own
+    // handler of the same tap still runs. The page tells the server what ran, then, a moment
+    // later, that it has looked.
+    void scriptAddressesRunNothing_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("clicked");
+        const QByteArray ran = "javascript:navigator.sendBeacon('/ran','x')";
+        QTest::newRow("link") << "<a id=\"go\" href=\"" + ran + "\">x</a>" << true;
+        QTest::newRow("tab in the scheme") << QByteArray(
+            "<a id=\"go\" href=\"java&#9;script:navigator.sendBeacon('/ran','x')\">x</a>")
+                                           << true;
+        QTest::newRow("picture map")
+            << QByteArray("<img usemap=\"#m\" width=\"9\" height=\"9\"><map name=\"m\">"
+                          "<area id=\"go\" shape=\"rect\" coords=\"0,0,9,9\" href=\"")
+                + ran + "\"></map>"
+            << true;
+        QTest::newRow("form") << "<form id=\"go\" action=\"" + ran + "\"><input name=\"a\"></form>"
+                              << false;
+    }
+
+    void scriptAddressesRunNothing()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(bool, clicked);
+        const QStringList told { QStringLiteral("/ran"), QStringLiteral("/clicked"),
+            QStringLiteral("/looked") };
+        QHash<QString, int> before;
+        for (const QString& path : told) {
+            m_stub.answer(path, QByteArray(), 204, "text/plain");
+            before.insert(path, m_stub.requestCount(path));
+        }
+        const QByteArray follow = clicked
+            ? "var go=document.getElementById('go');"
+              "go.addEventListener('click',function(){navigator.sendBeacon('/clicked','x')});"
+              "go.click();"
+            : "document.getElementById('go').requestSubmit();";
+        m_stub.answer(QStringLiteral("/scripted.html"),
+            "<!doctype html><html><body>" + body + "<script>onload=function(){" + follow
+                + "setTimeout(function(){navigator.sendBeacon('/looked','x')},500)}"
+                  "</script></body></html>",
+            200, "text/html; charset=utf-8");
+        std::unique_ptr<NativeWebView> view = m_host->create();
+        view->load(m_stub.url(QStringLiteral("/scripted.html")));
+        QVERIFY_EVENTUALLY_WITHIN(
+            m_stub.requestCount(QStringLiteral("/looked")) > before.value("/looked"), loadTimeout);
+        QCOMPARE(m_stub.requestCount(QStringLiteral("/ran")), before.value("/ran"));
+        if (clicked)
+            QCOMPARE(m_stub.requestCount(QStringLiteral("/clicked")), before.value("/clicked") + 1);
     }
 
     // A page reads no local file, however it asks.
@@ -386,6 +467,8 @@ private:
     QQuickWindow m_window;
     QQuickItem* m_cover = nullptr;
     FeedStub m_stub;
+    // Another server on the same host, under another port.
+    FeedStub m_otherPort;
     std::optional<QtWebViewHost> m_host;
     std::optional<QmlWarningGuard> m_qml;
 };

@@ -335,6 +335,52 @@ private slots:
         QVERIFY(!episode->video()->isOpen());
     }
 
+    // The provider's answer for a video closed before it came is not the next video's: by taps
+    // in the real window, the first answer held, the video closed and played again, then the
+    // first answer released.
+    void closedVideosAnswerIsNotTheNextOnes()
+    {
+        makeApp(ios);
+        f->stub.answer(episodePath, FeedAnswer::xml(episodeAnswer("2", "", "itw346")));
+        for (const char* link : { "/vod/first", "/vod/second" })
+            f->stub.enqueue(providerPath,
+                FeedAnswer::xml(QStringLiteral("<MobileFeed><iOSHighlink>%1</iOSHighlink>"
+                                               "</MobileFeed>")
+                                    .arg(address(QString::fromLatin1(link)))
+                                    .toUtf8()));
+        f->stub.hold(providerPath);
+        QVERIFY(f->loadAppWindow(QSize(360, 640)));
+        QmlHarness& ui = *f->ui;
+        f->settle(400);
+        f->app->navigator()->pushScreen(
+            ScreenKind::EpisodeView, QVariantMap { { "EpisodeID", 345 }, { "ProgID", 12 } });
+        auto* episode = qobject_cast<EpisodeView*>(f->app->navigator()->activeScreen());
+        QVERIFY(episode && f->waitFor([&] { return episode->answered(); }));
+        f->settle(1200);
+
+        QVERIFY(ui.tap("btnPlayVideo"));
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
+        f->settle(50);
+        QVERIFY(ui.tap("bottomCloseButton"));
+        f->settle(50);
+        QVERIFY(views().record(0).disposed);
+        QVERIFY(ui.tap("btnPlayVideo"));
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 2; }));
+        QCOMPARE(views().createdCount(), 2);
+
+        QVERIFY(f->stub.release(0));
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 1; }));
+        f->settle(100);
+        QVERIFY(views().record(0).loads.isEmpty());
+        QVERIFY(views().record(1).loads.isEmpty());
+        QVERIFY(episode->video()->waitingForProvider());
+
+        QVERIFY(f->stub.release(0));
+        QVERIFY(f->waitFor([&] { return !views().record(1).loads.isEmpty(); }));
+        QCOMPARE(views().record(1).loads, QList<QUrl> { f->stub.url("/vod/second") });
+        QVERIFY(views().record(0).loads.isEmpty());
+    }
+
     void secondStartReusesTheOpenView()
     {
         EpisodeView* episode = openWithVideo(ios, "1");

@@ -31,6 +31,10 @@ private slots:
         QTest::addColumn<bool>("accepted");
         QTest::newRow("four levels, as the feed writes") << 4 << true;
         QTest::newRow("sixty levels") << 60 << true;
+        // The limit is 64 elements open at once.
+        QTest::newRow("63 levels") << 63 << true;
+        QTest::newRow("64 levels, the limit") << 64 << true;
+        QTest::newRow("65 levels, one past") << 65 << false;
         QTest::newRow("a thousand levels") << 1000 << false;
         QTest::newRow("a hundred thousand levels") << 100000 << false;
     }
@@ -99,40 +103,111 @@ private slots:
         QVERIFY(home().first(QStringLiteral("controls/none")).fields().isEmpty());
     }
 
-    // A field is cut to what a label can lay out (a 3 MB title once cost 113 MiB), an HTML
-    // description to what a rich text can; a cut never splits a character of two units.
+    // Whole numbers as the feed writes identifiers, in Latin or Arabic-Indic digits.
+    void wholeNumbers_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number");
+        QTest::newRow("latin") << "12" << 12;
+        QTest::newRow("arabic-indic") << "١٢" << 12;
+        QTest::newRow("eastern arabic-indic") << "۱۲" << 12;
+        QTest::newRow("spaces") << " ١٢ " << 12;
+        QTest::newRow("minus") << "-٣" << -3;
+        QTest::newRow("zero first") << "٠٠٧" << 7;
+        QTest::newRow("fraction") << "1.5" << 0;
+        QTest::newRow("letters") << "١٢a" << 0;
+        QTest::newRow("empty") << "" << 0;
+        QTest::newRow("too large") << "٩٩٩٩٩٩٩٩٩٩٩" << 0;
+    }
+
+    void wholeNumbers()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        QCOMPARE(feedNumber(text), number);
+    }
+
+    // What reads as a number, as the contact form's send answer means it.
+    void decimals_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("number"); // NaN: not a number
+        const double none = qQNaN();
+        QTest::newRow("one") << "1" << 1.0;
+        QTest::newRow("one point zero") << "1.0" << 1.0;
+        QTest::newRow("trailing point") << "1." << 1.0;
+        QTest::newRow("leading point") << ".5" << 0.5;
+        QTest::newRow("exponent") << "10e-1" << 1.0;
+        QTest::newRow("capital exponent") << "1E2" << 100.0;
+        QTest::newRow("signs") << "+1e+0" << 1.0;
+        QTest::newRow("spaces") << " \t1\n" << 1.0;
+        QTest::newRow("arabic-indic") << "١.٠" << 1.0;
+        QTest::newRow("hexadecimal") << "0x1F" << 31.0;
+        QTest::newRow("infinity") << "-Infinity" << -qInf();
+        QTest::newRow("huge") << "1e999" << qInf();
+        QTest::newRow("tiny") << "1e-999" << 0.0;
+        QTest::newRow("empty") << "" << none;
+        QTest::newRow("point alone") << "." << none;
+        QTest::newRow("sign alone") << "+" << none;
+        QTest::newRow("two points") << "1.0.0" << none;
+        QTest::newRow("inner space") << "1 0" << none;
+        QTest::newRow("word") << "true" << none;
+        QTest::newRow("signed hexadecimal") << "-0x1" << none;
+        QTest::newRow("exponent without digits") << "1e" << none;
+    }
+
+    void decimals()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, number);
+        const std::optional<double> read = feedDecimal(text);
+        QCOMPARE(read.has_value(), !qIsNaN(number));
+        if (read)
+            QCOMPARE(*read, number);
+    }
+
+    // A field is cut to what a label can lay out (a 3 MB title once cost 113 MiB), ending in
+    // "…"; an HTML description to what a rich text can; a text read whole (the notification
+    // reader's) to a limit of its own, also ending in "…". A cut never splits a character of two
+    // units.
     void longTextsAreCut_data()
     {
         const QString emoji = QString::fromUcs4(U"\U0001F600");
         const QString arabic = QStringLiteral("حلقة ");
         QTest::addColumn<QString>("value");
         QTest::addColumn<bool>("inPieces"); // text, an element inside it, more text
-        QTest::addColumn<bool>("rich");
-        QTest::addColumn<int>("kept");
-        QTest::newRow("arabic title") << arabic.repeated(40) << false << false << 200;
-        QTest::newRow("title at the limit") << QString(4096, u'a') << false << false << 4096;
-        QTest::newRow("title one over") << QString(4097, u'a') << false << false << 4096;
-        QTest::newRow("three megabyte title") << QString(3'000'000, u'a') << false << false << 4096;
+        QTest::addColumn<QString>("kind"); // label, rich or reader
+        QTest::addColumn<int>("kept"); // characters of the value kept, before any "…"
+        QTest::newRow("arabic title") << arabic.repeated(40) << false << "label" << 200;
+        QTest::newRow("title at the limit") << QString(4096, u'a') << false << "label" << 4096;
+        QTest::newRow("title one over") << QString(4097, u'a') << false << "label" << 4095;
+        QTest::newRow("three megabyte title")
+            << QString(3'000'000, u'a') << false << "label" << 4095;
         QTest::newRow("pair across the cut")
-            << QString(4095, u'a') + emoji + u'b' << false << false << 4095;
+            << QString(4094, u'a') + emoji + u'b' << false << "label" << 4094;
         QTest::newRow("pair before the cut")
-            << QString(4094, u'a') + emoji + u'b' << false << false << 4096;
-        QTest::newRow("title in pieces") << arabic.repeated(1000) << true << false << 4096;
+            << QString(4093, u'a') + emoji + QStringLiteral("bc") << false << "label" << 4095;
+        QTest::newRow("title in pieces") << arabic.repeated(1000) << true << "label" << 4095;
         QTest::newRow("pair across the cut, in pieces")
-            << QString(4095, u'a') + emoji + u'b' << true << false << 4095;
+            << QString(4094, u'a') + emoji + u'b' << true << "label" << 4094;
         QTest::newRow("description past a field's limit")
-            << arabic.repeated(2000) << false << true << 10000;
+            << arabic.repeated(2000) << false << "rich" << 10000;
         QTest::newRow("description over its limit")
-            << QString(300'000, u'a') << false << true << 262144;
+            << QString(300'000, u'a') << false << "rich" << 262144;
         QTest::newRow("description pair across the cut")
-            << QString(262143, u'a') + emoji << true << true << 262143;
+            << QString(262143, u'a') + emoji << true << "rich" << 262143;
+        QTest::newRow("message past a field's limit")
+            << arabic.repeated(1607).left(8033) << false << "reader" << 8033;
+        QTest::newRow("message at its limit") << QString(65536, u'a') << false << "reader" << 65536;
+        QTest::newRow("message over its limit")
+            << QString(300'000, u'a') << true << "reader" << 65535;
     }
 
     void longTextsAreCut()
     {
         QFETCH(QString, value);
         QFETCH(bool, inPieces);
-        QFETCH(bool, rich);
+        QFETCH(QString, kind);
         QFETCH(int, kept);
         QString content = value;
         if (inPieces)
@@ -141,10 +216,14 @@ private slots:
             QStringLiteral("<Root><Item><Title>%1</Title></Item></Root>").arg(content).toUtf8());
         QVERIFY(document);
         const QString path = QStringLiteral("Item/Title");
-        const QString text = rich ? document->richText(path) : document->text(path);
-        QCOMPARE(text.size(), kept);
-        QVERIFY(text == value.left(kept));
-        if (!rich)
+        const QString text = kind == u"rich" ? document->richText(path)
+            : kind == u"reader"              ? document->first("Item").readerText("Title")
+                                             : document->text(path);
+        const bool ellipsis = kind != u"rich" && kept < value.size();
+        const QString expected = value.left(kept) + (ellipsis ? QStringLiteral("…") : QString());
+        QCOMPARE(text.size(), expected.size());
+        QVERIFY(text == expected);
+        if (kind == u"label")
             QVERIFY(document->first("Item").fields().value("Title").toString() == text);
     }
 

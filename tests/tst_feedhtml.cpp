@@ -17,14 +17,15 @@ namespace {
 
 const QString folder = QStringLiteral("http://pics.site.test:8080/uploadImages/ProgramsImages/");
 
-QString picture(const QString& address)
+// A picture's source; one that the text gives no width is bounded by the label's, `widest`.
+QString picture(const QString& address, int widest = 0)
 {
-    return PictureImageProvider::quietSourceFor(address).toString(QUrl::FullyEncoded);
+    return PictureImageProvider::quietSourceFor(address, widest).toString(QUrl::FullyEncoded);
 }
 
-QString inFolder(const QString& name)
+QString inFolder(const QString& name, int widest = 0)
 {
-    return picture(folder + name);
+    return picture(folder + name, widest);
 }
 
 // A document that records every resource the rich text asks for, and loads none of them.
@@ -131,7 +132,16 @@ private slots:
             << "<img src=a.png width=1400 height=700>"
             << "<img src=\"" + inFolder("a.png") + "\" width=\"700\" height=\"350\">";
         QTest::newRow("no width given") << "<img src=a.png>"
-                                        << "<img src=\"" + inFolder("a.png") + "\">";
+                                        << "<img src=\"" + inFolder("a.png", 700) + "\">";
+        QTest::newRow("a height alone") << "<img src=a.png height=300>"
+                                        << "<img src=\"" + inFolder("a.png", 700) + "\">";
+        QTest::newRow("half the label") << "<img src=a.png width=\"50%\">"
+                                        << "<img src=\"" + inFolder("a.png") + "\" width=\"350\">";
+        QTest::newRow("over the whole label")
+            << "<img src=a.png width=\"150%\" height=40>"
+            << "<img src=\"" + inFolder("a.png") + "\" width=\"700\">";
+        QTest::newRow("no share") << "<img src=a.png width=\"%\">"
+                                  << "<img src=\"" + inFolder("a.png", 700) + "\">";
         QTest::newRow("foreign picture still dropped")
             << "<img src=\"http://elsewhere.test/a.png\" width=100>"
             << "";
@@ -235,7 +245,7 @@ private slots:
         QTest::newRow("table and cell backgrounds")
             << "<table background=\"http://evil.test/b.png\"><tr><td BACKGROUND=x.png>c</td>"
                "</tr></table>"
-            << "<table><tr><td>c</td></tr></table>";
+            << "<table align=\"right\"><tr><td>c</td></tr></table>";
         QTest::newRow("body background") << "<body background=\"http://evil.test/b.png\">t</body>"
                                          << "<body>t</body>";
         QTest::newRow("style url")
@@ -288,6 +298,55 @@ private slots:
                                                   << "سطر<br />سطر&nbsp;&amp;";
         QTest::newRow("events dropped") << "<p onclick=\"x()\" align=center>t</p>"
                                         << "<p align=\"center\">t</p>";
+    }
+
+    // Rich text lays a table's row out from the left whatever the text's direction: the cells of
+    // each row are turned, so that the first one is on the right, and a table stands at the
+    // right unless it says otherwise. Style sheets give no sizes, which would outweigh a
+    // picture's.
+    void tablesAndSheetsRightToLeft_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<QString>("cleaned");
+        const QString table = QStringLiteral("<table align=\"right\">");
+        QTest::newRow("one row") << "<table><tr><td>1</td><td>2</td><td>3</td></tr></table>"
+                                 << table + "<tr><td>3</td><td>2</td><td>1</td></tr></table>";
+        QTest::newRow("head and body") << "<table><thead><tr><th>a</th><th>b</th></tr></thead>"
+                                          "<tbody><tr><td>1</td><td>2</td></tr></tbody></table>"
+                                       << table
+                + "<thead><tr><th>b</th><th>a</th></tr></thead>"
+                  "<tbody><tr><td>2</td><td>1</td></tr></tbody></table>";
+        QTest::newRow("closing tags left out") << "<table><tr><td>1<td>2<tr><td>3<td>4</table>"
+                                               << table + "<tr><td>2<td>1<tr><td>4<td>3</table>";
+        QTest::newRow("a table in a cell")
+            << "<table><tr><td><table><tr><td>a</td><td>b</td></tr></table></td>"
+               "<td>2</td></tr></table>"
+            << table + "<tr><td>2</td><td>" + table
+                + "<tr><td>b</td><td>a</td></tr></table></td></tr></table>";
+        QTest::newRow("spans") << "<table><tr><td colspan=2>a</td><td rowspan=\"2\">b</td></tr>"
+                                  "<tr><td>c</td><td>d</td></tr></table>"
+                               << table
+                + "<tr><td rowspan=\"2\">b</td><td colspan=\"2\">a</td></tr>"
+                  "<tr><td>d</td><td>c</td></tr></table>";
+        QTest::newRow("own alignment kept")
+            << "<table align=center><tr><td>1</td><td>2</td></tr></table>"
+            << "<table align=\"center\"><tr><td>2</td><td>1</td></tr></table>";
+        QTest::newRow("never closed")
+            << "<table><tr><td>1</td><td>2" << table + "<tr><td>2<td>1</td>";
+        QTest::newRow("row outside a table") << "<tr><td>1</td><td>2</td></tr>"
+                                             << "<tr><td>1</td><td>2</td></tr>";
+        QTest::newRow("sheet sizes")
+            << "<style>img { width: 1600px; color: red; HEIGHT:800px } p { max-width: 9px; "
+               "line-height: 2 }</style>"
+            << "<style>img {  color: red; } p {  line-height: 2 }</style>";
+    }
+
+    void tablesAndSheetsRightToLeft()
+    {
+        QFETCH(QString, html);
+        QFETCH(QString, cleaned);
+        QCOMPARE(TestFeedHtml::html().forLabel(html, folder, 700, 1334),
+            "<div dir=\"rtl\">" + cleaned + "</div>");
     }
 
     void textIsKept()
@@ -393,6 +452,142 @@ private slots:
         QVERIFY(label);
         QVERIFY(label->property("text").toString().startsWith("<div dir=\"rtl\">"));
         QVERIFY(label->height() > 0);
+    }
+
+    // Through the real window: a tap on a link in a description or an about text opens it
+    // outside the app, through the system opener's address policy: what the policy refuses
+    // opens nothing, and a tap on the text beside the link opens nothing either.
+    void tappedLinksOpenThroughThePolicy_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QVariantMap>("request");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("href");
+        QTest::addColumn<QString>("opened");
+
+        struct Screen
+        {
+            const char* name;
+            ScreenKind kind;
+            const char* endpoint;
+            const char* answer;
+            QVariantMap request;
+            const char* label;
+        };
+        const Screen screens[] = {
+            { "about", ScreenKind::AboutUs, "getAboutUs.aspx",
+                "<Root><Info><AboutText1>%1</AboutText1></Info></Root>", {}, "lblAboutText1" },
+            { "program categories", ScreenKind::ProgramCategory, "getProgramsFromCat.aspx",
+                "<Root><Programs><Item><ID>3</ID><EpisodeTitle>t</EpisodeTitle>"
+                "<Description>%1</Description></Item></Programs></Root>",
+                { { "CatID", 4 } }, "lblDescription" },
+            { "program details", ScreenKind::ProgramDetails, "getProgram.aspx",
+                "<Root><Program><HeaderInfo><Item><ProgramName>t</ProgramName>"
+                "<ProgramLongDescription>%1</ProgramLongDescription></Item></HeaderInfo>"
+                "</Program></Root>",
+                { { "ProgID", 12 } }, "lblDescription" },
+            { "episode", ScreenKind::EpisodeView, "getEpisode.aspx",
+                "<Root><EpisodeInfo><Item><Title>t</Title>"
+                "<EpisodesLongDescription>%1</EpisodesLongDescription></Item></EpisodeInfo>"
+                "</Root>",
+                { { "EpisodeID", 345 }, { "ProgID", 12 } }, "lblDescription" },
+        };
+        const QString opens = QStringLiteral("https://site.test/news/1?a=b");
+        for (const Screen& screen : screens) {
+            auto row = [&](const char* what, const QString& href, const QString& opened) {
+                QTest::addRow("%s, %s", screen.name, what)
+                    << int(screen.kind) << screen.endpoint << screen.answer << screen.request
+                    << screen.label << href << opened;
+            };
+            row("web page", opens, opens);
+            row("script", QStringLiteral("javascript:alert(1)"), QString());
+        }
+        QTest::newRow("about, file") << int(ScreenKind::AboutUs) << "getAboutUs.aspx"
+                                     << "<Root><Info><AboutText1>%1</AboutText1></Info></Root>"
+                                     << QVariantMap() << "lblAboutText1"
+                                     << "file:///etc/passwd" << QString();
+        QTest::newRow("about, dial") << int(ScreenKind::AboutUs) << "getAboutUs.aspx"
+                                     << "<Root><Info><AboutText1>%1</AboutText1></Info></Root>"
+                                     << QVariantMap() << "lblAboutText1"
+                                     << "tel:0096170123456"
+                                     << "tel:0096170123456";
+        QTest::newRow("about, on the site") << int(ScreenKind::AboutUs) << "getAboutUs.aspx"
+                                            << "<Root><Info><AboutText1>%1</AboutText1></Info>"
+                                               "</Root>"
+                                            << QVariantMap() << "lblAboutText1"
+                                            << "/contact.html"
+                                            << "%site/contact.html";
+    }
+
+    void tappedLinksOpenThroughThePolicy()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, endpoint);
+        QFETCH(QString, answer);
+        QFETCH(QVariantMap, request);
+        QFETCH(QString, label);
+        QFETCH(QString, href);
+        QFETCH(QString, opened);
+        opened.replace(QLatin1String("%site"), f->stub.base().toString());
+
+        f->stub.answer(QStringLiteral("/SorvanTvFeeds/getProgramsCat.aspx"),
+            QStringLiteral("<Root><Categories><Item><ID>4</ID><IndexID>1</IndexID>"
+                           "<CatTitle>c</CatTitle></Item></Categories></Root>"));
+        // The link's text is an address of its own, which a tap never opens.
+        const QString text
+            = QStringLiteral("<p>نص قبل الرابط، <a href=\"%1\">https://elsewhere.test/"
+                             "</a> ونص بعده طويل بما يكفي</p>")
+                  .arg(href.toHtmlEscaped());
+        f->stub.answer("/SorvanTvFeeds/" + endpoint, answer.arg(text.toHtmlEscaped()).toUtf8());
+
+        QVERIFY(f->loadAppWindow(QSize(405, 1400)));
+        QVERIFY(f->startApp());
+        f->settle(400);
+        f->app->navigator()->pushScreen(ScreenKind(kind), request);
+        QVERIFY(f->waitFor([&] {
+            return f->stub.requestCount("/SorvanTvFeeds/" + endpoint) >= 1
+                && f->app->feeds()->pendingCount() == 0;
+        }));
+        f->settle(1200);
+
+        QQuickItem* shownLabel = f->ui->shown(label);
+        QVERIFY(shownLabel);
+        // Where the link and the plain text are drawn, found as a finger would find them.
+        std::optional<QPointF> onLink;
+        std::optional<QPointF> beside;
+        for (double y = 2; y < shownLabel->height() && (!onLink || !beside); y += 3) {
+            for (double x = 2; x < shownLabel->width() && (!onLink || !beside); x += 3) {
+                QString link;
+                QMetaObject::invokeMethod(shownLabel, "linkAt", Q_RETURN_ARG(QString, link),
+                    Q_ARG(qreal, x), Q_ARG(qreal, y));
+                if (!link.isEmpty() && !onLink)
+                    onLink = QPointF(x, y);
+                else if (link.isEmpty() && !beside && x > 20)
+                    beside = QPointF(x, y);
+            }
+        }
+        QVERIFY(onLink && beside);
+        auto tapAt = [&](QPointF at) {
+            const QPoint point = shownLabel->mapToScene(at).toPoint();
+            QVERIFY(QRectF(QPointF(), f->ui->window()->size()).contains(point));
+            QTest::mouseClick(f->ui->window(), Qt::LeftButton, {}, point);
+            f->settle(100);
+        };
+        tapAt(*onLink);
+        if (opened.isEmpty()) {
+            QCOMPARE(f->fakes.opener.opened.size(), 0);
+        } else {
+            QCOMPARE(f->fakes.opener.opened.size(), 1);
+            QCOMPARE(f->fakes.opener.opened.first(), QUrl(opened));
+        }
+        // The tap went to the link alone: nothing else was opened.
+        QCOMPARE(int(f->app->navigator()->activeScreen()->kind()), kind);
+        // A tap on the text beside the link opens nothing outside the app.
+        const qsizetype before = f->fakes.opener.opened.size();
+        tapAt(*beside);
+        QCOMPARE(f->fakes.opener.opened.size(), before);
     }
 };
 

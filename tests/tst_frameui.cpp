@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <cmath>
 
 // The real window QML over the application object: the header's parts are wired to it.
 class TestFrameUi : public QObject
@@ -77,6 +78,148 @@ private slots:
         QCOMPARE(item("HeaderGroup")->height(), headerHeight);
         QCOMPARE(item("lblLive")->property("font").value<QFont>().pixelSize(), liveTextSize);
         QCOMPARE(item("screenStack")->y(), headerHeight);
+    }
+
+    // Up to a tablet's 768 pixels the application takes the whole window; a wider window shows
+    // it as a centred column no wider than a 414-pixel phone, and no wider for its height than
+    // 414 is for 896, so that the header is never taller than on that phone and as much of a
+    // screen shows. The header's colour runs across the window.
+    void wideWindowsShowAColumn_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<double>("columnWidth");
+
+        QTest::newRow("414x896") << QSize(414, 896) << 414.0;
+        QTest::newRow("768x1024") << QSize(768, 1024) << 768.0;
+        QTest::newRow("769x1024") << QSize(769, 1024) << 414.0;
+        QTest::newRow("1280x800") << QSize(1280, 800) << 369.0;
+        QTest::newRow("1920x1080") << QSize(1920, 1080) << 414.0;
+        QTest::newRow("1024x768") << QSize(1024, 768) << 354.0;
+        QTest::newRow("1280x400") << QSize(1280, 400) << 320.0;
+    }
+
+    void wideWindowsShowAColumn()
+    {
+        QFETCH(QSize, size);
+        QFETCH(double, columnWidth);
+        f->ui->window()->resize(size);
+        f->settle(1000);
+
+        const bool wide = size.width() > 768;
+        const double left = std::floor((size.width() - columnWidth) / 2);
+        QCOMPARE(f->app->metrics()->appWidth(), columnWidth);
+        QCOMPARE(f->app->metrics()->ratio(), columnWidth / 750);
+        QCOMPARE(item("appColumn")->mapToScene(QPointF()).x(), left);
+        QCOMPARE(item("appColumn")->width(), columnWidth);
+        QQuickItem* header = item("HeaderGroup");
+        QCOMPARE(header->mapToScene(QPointF()).x(), left);
+        QCOMPARE(header->height(), std::max(48.0, 110 * columnWidth / 750));
+        QCOMPARE(item("screenStack")->width(), columnWidth);
+        QQuickItem* band = item("headerBand");
+        QCOMPARE(band->isVisible(), wide);
+        if (wide) {
+            QVERIFY(header->height() <= 110 * 414 / 750.0 + 1e-9);
+            QCOMPARE(band->width(), double(size.width()));
+            QCOMPARE(band->height(), header->height());
+            // As much of a screen in design units under the header as on the 414x896 phone,
+            // when the window is tall enough for the narrowest column.
+            const double shown = (size.height() - header->height()) / (columnWidth / 750);
+            if (columnWidth > 320)
+                QVERIFY2(shown >= (896 - 110 * 414 / 750.0) / (414 / 750.0) - 1e-9,
+                    qPrintable(QString::number(shown)));
+        }
+        // The home screen's view fills the column, and nothing of it or of the menu waiting
+        // beside it is drawn outside.
+        QCOMPARE(item("appColumn")->clip(), wide);
+        QQuickItem* home = f->ui->shown(QStringLiteral("HomeView"));
+        QVERIFY(home);
+        QCOMPARE(home->mapToScene(QPointF()).x(), left);
+        QCOMPARE(home->width(), columnWidth);
+    }
+
+    // The menu opened, the window resized (during the slide or once it is in): the menu covers
+    // the application's column exactly, its labels are whole, and closing it brings the screen
+    // back.
+    void resizeWithTheMenuOpen_data()
+    {
+        QTest::addColumn<QList<QSize>>("sizes");
+        QTest::addColumn<bool>("duringTheSlide");
+
+        const QList<QSize> taller { QSize(405, 720), QSize(600, 800) };
+        const QList<QSize> steps { QSize(1280, 800), QSize(768, 800), QSize(1024, 800),
+            QSize(600, 800) };
+        QTest::newRow("taller") << taller << false;
+        QTest::newRow("steps") << steps << false;
+        QTest::newRow("sliding") << steps << true;
+        QTest::newRow("maximised") << QList<QSize> { QSize(1920, 1080), QSize(405, 720) } << true;
+    }
+
+    void resizeWithTheMenuOpen()
+    {
+        QFETCH(QList<QSize>, sizes);
+        QFETCH(bool, duringTheSlide);
+        QVERIFY(f->ui->tap(item("MenuGroup")));
+        for (const QSize& size : sizes) {
+            f->settle(duringTheSlide ? AppHeader::menuSlideMs / 3 : AppHeader::menuSlideMs + 50);
+            f->ui->window()->resize(size);
+        }
+        f->settle(AppHeader::menuSlideMs + 50);
+
+        const double width = f->app->metrics()->appWidth();
+        QVERIFY(f->app->header()->menuOpen());
+        QCOMPARE(item("appSlide")->x(), -width);
+        QQuickItem* menu = f->ui->shown(QStringLiteral("Menu"));
+        QVERIFY(menu);
+        QCOMPARE(menu->mapToScene(QPointF()).x(), f->app->metrics()->columnX());
+        QCOMPARE(menu->width(), width);
+        QCOMPARE(menu->height(), double(sizes.last().height()));
+        QQuickItem* about = f->ui->shown(QStringLiteral("lblMenuAboutUs"));
+        QVERIFY(about);
+        QCOMPARE(about->width(), width);
+        QVERIFY(about->property("implicitWidth").toDouble() <= width);
+
+        QVERIFY(f->ui->tap(f->ui->shown(QStringLiteral("HGMenuClose"))));
+        f->settle(1000);
+        QVERIFY(!f->app->header()->menuOpen());
+        QCOMPARE(item("appSlide")->x(), 0.0);
+        QQuickItem* content = f->ui->shown(QStringLiteral("BcView"));
+        QVERIFY(content);
+        QCOMPARE(content->opacity(), 1.0);
+        QCOMPARE(content->mapToScene(QPointF()).x(), f->app->metrics()->columnX());
+    }
+
+    // On the demo feed for want of a settings file, a line under the header says so and names
+    // the file; the screens take the room under it, the menu still covers the header and the
+    // line, and a tap on its close control takes it away.
+    void demoLineUntilDismissed()
+    {
+        QQuickItem* line = item("demoNotice");
+        QVERIFY(!line->isVisible());
+        f->app->demoNotice()->show(QStringLiteral("/home/user/.config/sorvantv/settings.ini"));
+        f->settle(1000);
+        QVERIFY(line->isVisible());
+        const double header = item("HeaderGroup")->height();
+        QCOMPARE(line->y(), header);
+        QVERIFY(line->height() >= 48);
+        QCOMPARE(item("screenStack")->y(), header + line->height());
+        const QString text = item("lblDemoNotice")->property("text").toString();
+        QVERIFY(text.contains(QStringLiteral("/home/user/.config/sorvantv/settings.ini")));
+        QVERIFY(text.contains(QStringLiteral("تجريبية")));
+        QCOMPARE(item("lblDemoNotice")->property("textFormat").toInt(), int(Qt::PlainText));
+
+        QVERIFY(f->ui->tap(item("MenuGroup")));
+        f->settle(AppHeader::menuSlideMs + 50);
+        QQuickItem* menu = f->ui->shown(QStringLiteral("Menu"));
+        QVERIFY(menu);
+        QVERIFY(menu->mapToScene(QPointF()).y() <= header);
+        f->app->header()->CloseMyMenu();
+        f->settle(AppHeader::menuSlideMs + 50);
+
+        QVERIFY(f->ui->tap(item("demoNoticeClose")));
+        f->settle(1000);
+        QVERIFY(!line->isVisible());
+        QVERIFY(!f->app->demoNotice()->shown());
+        QCOMPARE(item("screenStack")->y(), header);
     }
 
     void burgerOpensAndClosesTheMenu()

@@ -10,7 +10,7 @@
 
 namespace {
 const QString listPath = QStringLiteral("/SorvanTvFeeds/GetNotifications.aspx");
-// The reader shows every line from the right.
+// Put before a line that begins with markup and reads from the right, so that it does.
 const QString rlm = QStringLiteral("\u200F");
 const QString markupMessage
     = QStringLiteral("<b>موعد</b> جديد & <img src=\"http://127.0.0.1:1/x.png\"> للبرنامج");
@@ -81,6 +81,39 @@ class TestNotifications : public QObject
                 && f->app->feeds()->pendingCount() == 0;
         }));
         f->settle(50);
+    }
+
+    // A finger drag on the list by `dy` pixels (negative: towards the end), from a point that
+    // leaves room for it, in steps a frame apart, then the release.
+    void drag(int dy)
+    {
+        QQuickItem* list = scroller();
+        QVERIFY(list);
+        const int steps = 12;
+        const QPointF from(list->width() / 2, dy < 0 ? list->height() - 20 : 20);
+        QPoint at = list->mapToScene(from).toPoint();
+        QTest::mousePress(f->ui->window(), Qt::LeftButton, Qt::NoModifier, at);
+        for (int i = 1; i <= steps; ++i) {
+            at.setY(list->mapToScene(from).toPoint().y() + dy * i / steps);
+            QTest::mouseMove(f->ui->window(), at, 16);
+            f->settle(16);
+        }
+        QTest::mouseRelease(f->ui->window(), Qt::LeftButton, Qt::NoModifier, at, 16);
+        f->settle(16);
+    }
+
+    // Drags the list up to its end and a little back and forth there, as a thumb does at the
+    // end of a list that does not grow; waits for any page that this asked for.
+    void dragAtTheEnd()
+    {
+        QQuickItem* list = scroller();
+        QVERIFY(list);
+        for (int tries = 0; !list->property("atYEnd").toBool() && tries < 10; ++tries)
+            drag(-int(list->height() / 2));
+        QVERIFY(list->property("atYEnd").toBool());
+        drag(60);
+        drag(-80);
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
     }
 
     // Taps row `row` of the first date group.
@@ -201,11 +234,105 @@ private slots:
         QCOMPARE(f->ui->shown(QStringLiteral("notificationRow0"), group)->height(), 48.0);
         QQuickItem* line = f->ui->shown(
             QStringLiteral("lblName"), f->ui->shown(QStringLiteral("notificationRow0"), group));
-        QCOMPARE(
-            line->property("text").toString(), rlm + QStringLiteral("حلقة جديدة من عالم الأطفال"));
+        QCOMPARE(line->property("text").toString(), QStringLiteral("حلقة جديدة من عالم الأطفال"));
         QCOMPARE(line->property("textFormat").toInt(), int(Qt::PlainText));
         QCOMPARE(screen->groups()->innerListHeight(2), 2 * 48 + 20.0);
         QVERIFY(!f->ui->shown(QStringLiteral("lblNoNotifications")));
+    }
+
+    // A line reads in the direction of its first strong letter, passing over tag-like text at
+    // its start; without a strong letter, from the right. Before, a right-to-left mark in front
+    // of every line turned an English message into ".Breaking: the show starts at 20:00".
+    void linesReadInTheirOwnDirection_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("arabic") << QStringLiteral("موعد جديد للبرنامج") << true;
+        QTest::newRow("english") << QStringLiteral("Breaking: the show starts at 20:00.") << false;
+        QTest::newRow("tag, then arabic") << QStringLiteral("<b>عاجل</b> موعد جديد") << true;
+        QTest::newRow("tag, then english") << QStringLiteral("<b>Breaking</b> news") << false;
+        QTest::newRow("digits, then arabic") << QStringLiteral("20:00 موعد البرنامج") << true;
+        QTest::newRow("english, then arabic") << QStringLiteral("SorvanTV قناة") << false;
+        QTest::newRow("no letter") << QStringLiteral("2024 - 10 - 03") << true;
+    }
+
+    void linesReadInTheirOwnDirection()
+    {
+        QFETCH(QString, line);
+        QFETCH(bool, rightToLeft);
+        const QString xml = QStringLiteral(
+            "<Root><NotificationDate><ItemDate><DateSent>الأحد</DateSent><Notifications>"
+            "<RecType>News</RecType><RecID>1</RecID><Message>%1</Message></Notifications>"
+            "</ItemDate></NotificationDate></Root>")
+                                .arg(line.toHtmlEscaped());
+        NotificationsListing* screen = open(FeedAnswer::xml(xml.toUtf8()));
+        QQuickItem* row = f->ui->shown(QStringLiteral("notificationRow0"));
+        QVERIFY(row);
+        // What the label holds reads as a label lays it out: by its first strong letter.
+        auto check = [&](QQuickItem* label) {
+            QVERIFY(label);
+            QString shown = label->property("text").toString();
+            QCOMPARE(shown.isRightToLeft(), rightToLeft);
+            QCOMPARE(shown.remove(QChar(0x200F)).remove(QChar(0x200E)), line);
+            // Aligned at the side it starts from.
+            QCOMPARE(label->property("effectiveHorizontalAlignment").toInt(),
+                int(rightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+        };
+        check(f->ui->shown(QStringLiteral("lblName"), row));
+        QVERIFY(tapRow(0));
+        QVERIFY(screen->readerPopup());
+        f->settle(CommandsPopUp::fadeInMs + 20);
+        check(f->ui->shown(QStringLiteral("lblMessage")));
+    }
+
+    // A date heading stands on the right like its rows, also one without letters.
+    void dateHeadingsStandOnTheRight_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::newRow("arabic") << QStringLiteral("الأحد 10 آذار 2024");
+        QTest::newRow("digits") << QStringLiteral("10/03/2024");
+        QTest::newRow("latin") << QStringLiteral("Sunday 10 March");
+    }
+
+    void dateHeadingsStandOnTheRight()
+    {
+        QFETCH(QString, date);
+        const QString xml = QStringLiteral(
+            "<Root><NotificationDate><ItemDate><DateSent>%1</DateSent><Notifications>"
+            "<RecType>News</RecType><RecID>1</RecID><Message>موعد</Message></Notifications>"
+            "</ItemDate></NotificationDate></Root>")
+                                .arg(date);
+        open(FeedAnswer::xml(xml.toUtf8()));
+        QQuickItem* heading = f->ui->shown(
+            QStringLiteral("lblDate"), f->ui->shown(QStringLiteral("NotificationsLstRender")));
+        QVERIFY(heading);
+        QCOMPARE(heading->width(), 375.0);
+        // Once the view has faded in, the heading's ink as drawn: its right end at the right
+        // padding (30 units at Ratio 0.5), its left end in the right half.
+        f->settle(1200);
+        const QImage shot = f->ui->window()->grabWindow();
+        const qreal dpr = shot.devicePixelRatio();
+        const QRect box = heading->mapRectToScene(QRectF(0, 0, heading->width(), heading->height()))
+                              .toAlignedRect();
+        const QColor ground = shot.pixelColor(QPoint(box.left() + 2, box.top() + 2) * dpr);
+        int inkLeft = box.right();
+        int inkRight = box.left();
+        for (int y = box.top(); y < box.bottom(); ++y) {
+            for (int x = box.left(); x < box.right(); ++x) {
+                const QColor c = shot.pixelColor(QPoint(x, y) * dpr);
+                if (qAbs(c.lightness() - ground.lightness()) > 60) {
+                    inkLeft = std::min(inkLeft, x);
+                    inkRight = std::max(inkRight, x);
+                }
+            }
+        }
+        QVERIFY2(inkRight > box.right() - 15 - 4 && inkRight <= box.right() - 15 + 1,
+            qPrintable(QStringLiteral("ink %1..%2 in %3..%4")
+                           .arg(inkLeft)
+                           .arg(inkRight)
+                           .arg(box.left())
+                           .arg(box.right())));
+        QVERIFY(inkLeft > box.center().x());
     }
 
     void firstPageWithoutGroups()
@@ -243,22 +370,33 @@ private slots:
         QVERIFY(screen->isLoadMoreAttached());
     }
 
-    // A failed page shows the toast and keeps its index; the next scroll to the end asks again.
-    void failedFurtherPageIsAskedForAgain()
+    // A failed further page shows its toast once, keeps its index and ends paging, as on the
+    // program details and episode screens: later drags at the end of the list, each a while
+    // after the last, ask for nothing and show nothing.
+    void failedFurtherPageStopsPaging()
     {
         NotificationsListing* screen = openPage1();
-        f->stub.enqueue(listPath, FeedAnswer::error(500));
-        nextPage();
+        f->stub.answer(listPath, FeedAnswer::error(500));
+        QObject watch;
+        int toasts = 0;
+        bool shown = screen->messageVisible();
+        connect(screen, &Screen::messageChanged, &watch, [&] {
+            if (!shown && screen->messageVisible())
+                ++toasts;
+            shown = screen->messageVisible();
+        });
+        for (int i = 0; i < 4; ++i) {
+            dragAtTheEnd();
+            f->settle(4000);
+            QVERIFY(!screen->messageVisible());
+        }
+        QCOMPARE(f->stub.requestCount(listPath), 2);
+        QCOMPARE(f->stub.lastRequest(listPath).formValue("li"), QStringLiteral("10"));
+        QCOMPARE(toasts, 1);
         QCOMPARE(screen->messageText(), QStringLiteral("Connetction error"));
-        QVERIFY(screen->messageVisible());
         QCOMPARE(screen->LastIndex, 10);
         QCOMPARE(screen->groups()->count(), 4);
-
-        f->stub.enqueue(listPath, FeedAnswer::file(QStringLiteral("notifications_page2.xml")));
-        nextPage();
-        QCOMPARE(f->stub.lastRequest(listPath).formValue("li"), QStringLiteral("10"));
-        QCOMPARE(screen->groups()->count(), 6);
-        QCOMPARE(screen->LastIndex, 20);
+        QVERIFY(!screen->isLoadMoreAttached());
     }
 
     // The list listens for its end only once the first page is there.
@@ -357,6 +495,43 @@ private slots:
         f->settle(CommandsPopUp::fadeInMs + 20);
         QCOMPARE(f->ui->shown(QStringLiteral("lblMessage"))->property("text").toString(),
             rlm + markupMessage);
+    }
+
+    // A message of 8,033 characters: its row, a label the list lays out, is cut and ends with
+    // "…"; the reader shows the message whole, to its last word.
+    void longMessageIsReadWhole()
+    {
+        QString message;
+        for (int i = 0; message.size() < 8033; ++i)
+            message += QStringLiteral("كلمة%1 ").arg(i);
+        const QString end = QStringLiteral(" النهاية");
+        message = message.left(8033 - end.size()) + end;
+        QCOMPARE(message.size(), 8033);
+        const QString answer = QStringLiteral(
+            "<Notifications><NotificationDate><ItemDate><DateSent>الأحد 10 آذار 2024</DateSent>"
+            "<Notifications><RecType>News</RecType><RecID>2</RecID><Message>%1</Message>"
+            "</Notifications></ItemDate></NotificationDate></Notifications>")
+                                   .arg(message);
+        NotificationsListing* screen = open(FeedAnswer::xml(answer.toUtf8()));
+        QQuickItem* group = f->ui->shown(QStringLiteral("NotificationsLstRender"));
+        QVERIFY(group);
+        QQuickItem* row = f->ui->shown(QStringLiteral("notificationRow0"), group);
+        QVERIFY(row);
+        QQuickItem* rowLabel = f->ui->shown(QStringLiteral("lblName"), row);
+        QVERIFY(rowLabel);
+        const QString line = rowLabel->property("text").toString();
+        QVERIFY2(line.endsWith(u'…'), qPrintable(line.right(20)));
+        QVERIFY2(line.size() <= 4096 + 1, qPrintable(QString::number(line.size())));
+
+        QVERIFY(tapRow(0));
+        QVERIFY(screen->readerPopup());
+        QCOMPARE(screen->readerPopup()->message(), message);
+        f->settle(CommandsPopUp::fadeInMs + 20);
+        QQuickItem* label = f->ui->shown(QStringLiteral("lblMessage"));
+        QVERIFY(label);
+        const QString shown = label->property("text").toString();
+        QVERIFY2(shown.endsWith(end), qPrintable(shown.right(20)));
+        QVERIFY(shown.size() >= message.size());
     }
 
     // A screen reader's press on a row or on the reader's close control does what a tap does.

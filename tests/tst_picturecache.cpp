@@ -6,13 +6,23 @@
 #include "pictures/PictureImageProvider.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// The names in `folder`, whatever they are.
+QStringList namesIn(const QString& folder)
+{
+    return QDir(folder).entryList(
+        QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
+}
 
 QByteArray png(int width, int height)
 {
@@ -486,6 +496,204 @@ private slots:
         QCOMPARE(natural, QSize(800, 450));
         QCOMPARE(next->picture.size(), QSize(103, 58));
         QCOMPARE(stub->requestCount(path), requests);
+    }
+
+    // One run keeps the picture; then what is under its entry's name is replaced, and the next
+    // run takes it for a miss: it asks the server again, at once, without waiting on a pipe or
+    // reading a huge file, and keeps the new answer in place of what was there.
+    void oddEntryIsAMiss_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("pipe") << QStringLiteral("pipe");
+        QTest::newRow("link to a kept entry") << QStringLiteral("link");
+        QTest::newRow("grown to 1 GB") << QStringLiteral("huge");
+        QTest::newRow("folder") << QStringLiteral("folder");
+        QTest::newRow("garbage") << QStringLiteral("garbage");
+        QTest::newRow("cut short") << QStringLiteral("cut");
+        QTest::newRow("another address") << QStringLiteral("other");
+    }
+
+    void oddEntryIsAMiss()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString cachePath = folder.filePath(QStringLiteral("pictures"));
+        const QString path = QStringLiteral("/ProgramsImages/kept.png");
+        const QString otherPath = QStringLiteral("/ProgramsImages/other.png");
+        FeedAnswer picture;
+        picture.contentType = "image/png";
+        picture.body = png(800, 450);
+        picture.headers = { { "Cache-Control", "max-age=86400" } };
+        stub->answer(path, picture);
+        stub->answer(otherPath, picture);
+
+        // The other address first, so that its entry can stand in for this one's.
+        QVERIFY(cache->useDiskCache(cachePath));
+        const auto other = ask(otherPath);
+        QVERIFY_EVENTUALLY(other->called);
+        const QStringList before = namesIn(cachePath);
+        QCOMPARE(before.size(), 1);
+        const auto first = ask(path);
+        QVERIFY_EVENTUALLY(first->called);
+        QStringList names = namesIn(cachePath);
+        QCOMPARE(names.size(), 2);
+        names.removeAll(before.first());
+        const QString entry = QDir(cachePath).filePath(names.first());
+        const QString otherEntry = QDir(cachePath).filePath(before.first());
+        const QByteArray native = QFile::encodeName(entry);
+        const QByteArray kept = [&] {
+            QFile file(entry);
+            return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        }();
+        QVERIFY(!kept.isEmpty());
+
+        QVERIFY(QFile::remove(entry));
+        if (kind == u"pipe") {
+            QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+        } else if (kind == u"link") {
+            QVERIFY(QFile::link(otherEntry, entry));
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(entry));
+        } else {
+            QFile file(entry);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            if (kind == u"garbage")
+                file.write(QByteArray(4096, '\x7f'));
+            else if (kind == u"cut")
+                file.write(kept.left(kept.size() - 10));
+            else if (kind == u"other") {
+                QFile source(otherEntry);
+                QVERIFY(source.open(QIODevice::ReadOnly));
+                file.write(source.readAll());
+            }
+            file.close();
+            if (kind == u"huge")
+                QCOMPARE(::truncate(native.constData(), qint64(1) << 30), 0);
+        }
+
+        cache = std::make_unique<PictureCache>();
+        QVERIFY(cache->useDiskCache(cachePath));
+        const auto next = ask(path);
+        QVERIFY_EVENTUALLY(next->called);
+        QCOMPARE(next->picture.size(), QSize(800, 450));
+        QCOMPARE(stub->requestCount(path), 2);
+        // The other entry is as it was, whatever stood in for this one.
+        QFile source(otherEntry);
+        QVERIFY(source.open(QIODevice::ReadOnly));
+        QVERIFY(source.size() < 1024 * 1024);
+        // What was odd is gone and the new answer kept (a folder stays, and nothing is kept).
+        struct stat status;
+        QCOMPARE(::lstat(native.constData(), &status), 0);
+        if (kind == u"folder") {
+            QVERIFY(S_ISDIR(status.st_mode));
+        } else {
+            QVERIFY(S_ISREG(status.st_mode));
+            QCOMPARE(QFile(entry).size(), kept.size());
+        }
+    }
+
+    // A cache folder that is a link, or that others may write or own, is refused: nothing is
+    // written there or where it points, nothing there is deleted, and every run asks the server.
+    void cacheFolderMustBeTheUsersOwn_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("link") << QStringLiteral("link");
+        QTest::newRow("others may write") << QStringLiteral("shared");
+        QTest::newRow("another user's") << QStringLiteral("other");
+    }
+
+    void cacheFolderMustBeTheUsersOwn()
+    {
+        QFETCH(QString, kind);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString target = folder.filePath(QStringLiteral("target"));
+        const QString cachePath
+            = kind == u"link" ? folder.filePath(QStringLiteral("pictures")) : target;
+        QVERIFY(QDir().mkpath(target));
+        for (const char* name :
+            { "notes.d", "photo.jpg", "0123456789abcdef0123456789abcdef01234567.pic" }) {
+            QFile file(QDir(target).filePath(QLatin1String(name)));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(1000, 'x'));
+        }
+        const QByteArray native = QFile::encodeName(target);
+        if (kind == u"link")
+            QVERIFY(QFile::link(target, cachePath));
+        else if (kind == u"shared")
+            QCOMPARE(::chmod(native.constData(), 01777), 0);
+        else if (geteuid() != 0)
+            QSKIP("only root makes a folder of another user");
+        else
+            QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+        const QStringList before = namesIn(target);
+
+        const QString path = QStringLiteral("/ProgramsImages/kept.png");
+        FeedAnswer picture;
+        picture.contentType = "image/png";
+        picture.body = png(800, 450);
+        picture.headers = { { "Cache-Control", "max-age=86400" } };
+        stub->answer(path, picture);
+        for (int run = 1; run <= 2; ++run) {
+            cache = std::make_unique<PictureCache>();
+            QString problem;
+            QVERIFY(!cache->useDiskCache(cachePath, &problem, 1));
+            QVERIFY2(problem.contains(cachePath), qPrintable(problem));
+            const auto answer = ask(path);
+            QVERIFY_EVENTUALLY(answer->called);
+            QCOMPARE(answer->picture.size(), QSize(800, 450));
+            QCOMPARE(stub->requestCount(path), run);
+        }
+        QCOMPARE(namesIn(target), before);
+    }
+
+    // Over its bound the cache removes its oldest entries, and nothing else: not the other files
+    // of the folder, not what is below it, not what a link in it points to.
+    void expiryStaysInItsFolder()
+    {
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        const QString cachePath = folder.filePath(QStringLiteral("pictures"));
+        const QString outside = folder.filePath(QStringLiteral("outside"));
+        QVERIFY(QDir().mkpath(cachePath + QStringLiteral("/below")));
+        QVERIFY(QDir().mkpath(outside));
+        const auto put = [](const QString& file) {
+            QFile out(file);
+            return out.open(QIODevice::WriteOnly) && out.write(QByteArray(5000, 'x')) == 5000;
+        };
+        QVERIFY(put(cachePath + QStringLiteral("/notes.d")));
+        QVERIFY(put(cachePath + QStringLiteral("/photo.jpg")));
+        QVERIFY(put(cachePath + QStringLiteral("/below/x.d")));
+        QVERIFY(put(outside + QStringLiteral("/victim.d")));
+        QVERIFY(put(outside + QStringLiteral("/0123456789abcdef0123456789abcdef01234567.pic")));
+        QVERIFY(
+            QFile::link(outside + QStringLiteral("/0123456789abcdef0123456789abcdef01234567.pic"),
+                cachePath + QStringLiteral("/fedcba9876543210fedcba9876543210fedcba98.pic")));
+        QVERIFY(QFile::link(outside, cachePath + QStringLiteral("/escape")));
+        const QStringList foreign = namesIn(cachePath);
+
+        // Room for about two of the pictures.
+        QVERIFY(cache->useDiskCache(cachePath, nullptr, 2 * png(400, 300).size() + 1000));
+        for (int i = 0; i < 6; ++i) {
+            const QString path = QStringLiteral("/ProgramsImages/p%1.png").arg(i);
+            FeedAnswer picture;
+            picture.contentType = "image/png";
+            picture.body = png(400, 300);
+            picture.headers = { { "Cache-Control", "max-age=86400" } };
+            stub->answer(path, picture);
+            const auto answer = ask(path);
+            QVERIFY_EVENTUALLY(answer->called);
+        }
+        QStringList names = namesIn(cachePath);
+        for (const QString& name : foreign) {
+            QVERIFY2(names.contains(name), qPrintable(name));
+            names.removeAll(name);
+        }
+        QVERIFY2(names.size() >= 1 && names.size() <= 2, qPrintable(names.join(u' ')));
+        QCOMPARE(
+            namesIn(cachePath + QStringLiteral("/below")), QStringList { QStringLiteral("x.d") });
+        QCOMPARE(namesIn(outside).size(), 2);
     }
 
     void aFreshPictureIsDownloadedAnew_data()

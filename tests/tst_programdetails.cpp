@@ -120,6 +120,8 @@ private slots:
         QTest::addColumn<QString>("sent");
         QTest::newRow("number") << QVariant(12) << "12";
         QTest::newRow("text") << QVariant(QStringLiteral("25")) << "25";
+        QTest::newRow("arabic-indic digits") << QVariant(QStringLiteral("٢٥")) << "25";
+        QTest::newRow("eastern arabic-indic digits") << QVariant(QStringLiteral("۲۵")) << "25";
     }
 
     void requestAndScreenView()
@@ -402,6 +404,49 @@ private slots:
         details->btnFBShare_clickHandler();
         QCOMPARE(f->fakes.sharing.shares.size(), 1);
         QCOMPARE(f->fakes.sharing.shares.at(0).text, QString());
+    }
+
+    // A launch address for a program the feed does not have: the screen says so in one line,
+    // with no picture, name, tabs or share buttons.
+    void programNotFound_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("empty program") << QByteArray("<Root><Program/></Root>") << false;
+        QTest::newRow("no program") << QByteArray("<Root/>") << false;
+        QTest::newRow("empty blocks") << QByteArray(
+            "<Root><Program><HeaderInfo/><AirTime/><AllEpisodes/><AboutProgram/>"
+            "</Program></Root>") << false;
+        QTest::newRow("name only") << namedProgram(QStringLiteral("Kids")) << true;
+    }
+
+    void programNotFound()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, found);
+        f->stub.answer(programPath, FeedAnswer::xml(answer));
+        QVERIFY(f->loadAppWindow(QSize(360, 640)));
+        QVERIFY(f->startApp());
+        f->settle(400);
+        f->fakes.launch.deliver({ QStringLiteral("sorvantv://Programs-99999") });
+        auto* details = qobject_cast<ProgramDetails*>(f->app->navigator()->activeScreen());
+        QVERIFY(details);
+        QVERIFY(f->waitFor(
+            [&] { return details->isLoaded() && f->app->feeds()->pendingCount() == 0; }));
+        f->settle(1500);
+        QCOMPARE(f->stub.lastRequest(programPath).formValue("ProgID"), QStringLiteral("99999"));
+        QQuickItem* view = f->ui->shown(QStringLiteral("ProgramDetails"));
+        QVERIFY(view);
+        QQuickItem* line = f->ui->shown(QStringLiteral("lblProgramMissing"), view);
+        QCOMPARE(line != nullptr, !found);
+        if (line) {
+            QCOMPARE(
+                line->property("text").toString(), QStringLiteral("تعذّر العثور على هذا البرنامج"));
+            QCOMPARE(line->property("textFormat").toInt(), int(Qt::PlainText));
+        }
+        for (const char* name :
+            { "btnFBShare", "btnTwitterShare", "btnWhatsAppShare", "lblProgName", "lblAbout" })
+            QVERIFY2((f->ui->shown(QLatin1String(name), view) != nullptr) == found, name);
     }
 
     // The real window: the tabs and a share button by their names, pages appended while only

@@ -246,6 +246,12 @@ private slots:
         QTest::newRow("no type") << "-25"
                                  << "nothing";
         QTest::newRow("10 KB") << "News-" + QString(10 * 1024, 'x') << "nothing";
+        QTest::newRow("arabic type") << "أخبار-3"
+                                     << "NotificationsListing";
+        QTest::newRow("dotted type") << "News.Sport-3"
+                                     << "NotificationsListing";
+        QTest::newRow("arabic-indic program") << "Programs-٢٥"
+                                              << "ProgramDetails 25";
     }
 
     void payloadsOpenTheirScreens()
@@ -286,11 +292,11 @@ private slots:
         QTest::newRow("no type, id") << "sorvantv://-25"
                                      << "nothing";
         QTest::newRow("dot dot type") << "sorvantv://../Programs-25"
-                                      << "nothing";
+                                      << "NotificationsListing";
         QTest::newRow("dot dot id") << "sorvantv://Programs-../25"
                                     << "nothing";
         QTest::newRow("nul in type") << "sorvantv://News%00-3"
-                                     << "nothing";
+                                     << "NotificationsListing";
         QTest::newRow("nul in id") << "sorvantv://Programs-2%005"
                                    << "nothing";
         QTest::newRow("10 KB") << "sorvantv://Programs-" + QString(10 * 1024, '1') << "nothing";
@@ -298,6 +304,20 @@ private slots:
                                             << "nothing";
         QTest::newRow("program without id") << "sorvantv://Programs"
                                             << "nothing";
+        QTest::newRow("arabic type") << "sorvantv://أخبار-3"
+                                     << "NotificationsListing";
+        QTest::newRow("dotted type") << "sorvantv://News.Sport-3"
+                                     << "NotificationsListing";
+        QTest::newRow("type with a space") << "sorvantv://News Sport-3"
+                                           << "NotificationsListing";
+        QTest::newRow("type only") << "sorvantv://أخبار"
+                                   << "NotificationsListing";
+        QTest::newRow("arabic-indic program") << "sorvantv://Programs-٢٥"
+                                              << "ProgramDetails 25";
+        QTest::newRow("eastern arabic-indic program") << "sorvantv://Programs-۲۵"
+                                                      << "ProgramDetails 25";
+        QTest::newRow("programs in small letters") << "sorvantv://programs-25"
+                                                   << "NotificationsListing";
     }
 
     void launchAddressesOpenTheirScreens()

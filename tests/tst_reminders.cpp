@@ -3,14 +3,18 @@
 #include "reminders/ProgramStart.h"
 #include "reminders/ReminderFile.h"
 #include "reminders/Reminders.h"
+#include "storage/PrivateFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -34,6 +38,29 @@ QJsonObject entry(const QJsonValue& id, const QJsonValue& title, const QJsonValu
 }
 
 const QJsonObject goodEntry = entry(12, "برنامج", "2026-01-16T06:00:00Z");
+
+// While it lives, no file of this process can grow: every write fails as on a full disk.
+class DiskFull
+{
+public:
+    DiskFull()
+    {
+        ::getrlimit(RLIMIT_FSIZE, &m_was);
+        m_signal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit none = m_was;
+        none.rlim_cur = 0;
+        ::setrlimit(RLIMIT_FSIZE, &none);
+    }
+    ~DiskFull()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &m_was);
+        std::signal(SIGXFSZ, m_signal);
+    }
+
+private:
+    rlimit m_was {};
+    void (*m_signal)(int) = nullptr;
+};
 
 } // namespace
 
@@ -131,6 +158,39 @@ private slots:
         QCOMPARE(at.has_value(), start.isValid());
         if (at)
             QCOMPARE(*at, start);
+    }
+
+    // The day a program of a day's list is on: the list passes midnight where a time is earlier
+    // than the one before it. Offsets are days after the schedule day, one for each time.
+    void broadcastDays_data()
+    {
+        QTest::addColumn<QStringList>("times");
+        QTest::addColumn<QList<int>>("offsets");
+        QTest::newRow("midnight wrap")
+            << QStringList { "22:00", "23:30", "00:30", "01:45" } << QList<int> { 0, 0, 1, 1 };
+        QTest::newRow("single program") << QStringList { "21:00" } << QList<int> { 0 };
+        QTest::newRow("same time")
+            << QStringList { "20:00", "20:00", "21:00" } << QList<int> { 0, 0, 0 };
+        QTest::newRow("arabic-indic digits")
+            << QStringList { "٢٢:٠٠", "٢٣:٣٠", "٠٠:٣٠", "٠١:٤٥" } << QList<int> { 0, 0, 1, 1 };
+        QTest::newRow("from midnight")
+            << QStringList { "00:00", "06:00", "23:30" } << QList<int> { 0, 0, 0 };
+        QTest::newRow("no time between")
+            << QStringList { "23:00", "", "00:30", "ظهراً" } << QList<int> { 0, 0, 1, 1 };
+        QTest::newRow("two turns")
+            << QStringList { "20:00", "02:00", "01:00" } << QList<int> { 0, 1, 2 };
+        QTest::newRow("empty list") << QStringList {} << QList<int> {};
+    }
+
+    void broadcastDays()
+    {
+        QFETCH(QStringList, times);
+        QFETCH(QList<int>, offsets);
+        const QDate day(2026, 1, 15);
+        QList<QDate> expected;
+        for (const int offset : offsets)
+            expected.append(day.addDays(offset));
+        QCOMPARE(::broadcastDays(day, times), expected);
     }
 
     void firesAtItsStartOnce()
@@ -291,6 +351,97 @@ private slots:
         QVERIFY(reminders->reminders().isEmpty());
         QVERIFY(reminders->add(12, QStringLiteral("برنامج"), utc(16, 6, 0)));
         QCOMPARE(ReminderFile(folder()).read().size(), 1);
+    }
+
+    // A change that cannot be written is not made, and the app says so: the reminder set before
+    // stays, the new one is not set, and the next start finds what the file held.
+    void failedWriteChangesNothing_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("disk full") << QStringLiteral("full");
+        QTest::newRow("read-only folder") << QStringLiteral("read-only");
+        QTest::newRow("lock held") << QStringLiteral("locked");
+    }
+
+    void failedWriteChangesNothing()
+    {
+        QFETCH(QString, fault);
+        if (fault == u"read-only" && geteuid() == 0)
+            QSKIP("root writes into every folder");
+        auto reminders = book();
+        QVERIFY(reminders->add(12, QStringLiteral("قبل"), utc(16, 6, 0)));
+        const QByteArray before = *PrivateFile::read(path(), 1 << 20);
+        QSignalSpy notSaved(reminders.get(), &Reminders::notSaved);
+        QSignalSpy changed(reminders.get(), &Reminders::changed);
+        {
+            const std::optional<PrivateFile::Lock> held = fault == u"locked"
+                ? PrivateFile::lock(folder(), QStringLiteral("reminders.json"))
+                : std::nullopt;
+            QVERIFY(held || fault != u"locked");
+            std::optional<DiskFull> full;
+            if (fault == u"full")
+                full.emplace();
+            else if (fault == u"read-only")
+                QFile::setPermissions(folder(), QFile::ReadOwner | QFile::ExeOwner);
+            QCOMPARE(reminders->set(13, QStringLiteral("بعد"), utc(16, 7, 0)),
+                Reminders::Outcome::NotSaved);
+            QCOMPARE(reminders->unset(12, utc(16, 6, 0)), Reminders::Outcome::NotSaved);
+        }
+        QFile::setPermissions(folder(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(notSaved.size(), 2);
+        QCOMPARE(changed.size(), 0);
+        QVERIFY(reminders->contains(12, utc(16, 6, 0)));
+        QVERIFY(!reminders->contains(13, utc(16, 7, 0)));
+        QCOMPARE(*PrivateFile::read(path(), 1 << 20), before);
+        QCOMPARE(QDir(folder()).entryList(QDir::Files | QDir::System).size(), 2);
+        // Once the disk has room again, the same change is made.
+        QVERIFY(reminders->add(13, QStringLiteral("بعد"), utc(16, 7, 0)));
+        QCOMPARE(book()->reminders().size(), 2);
+    }
+
+    // Without a folder to write into, nothing is set.
+    void noFolderSetsNothing()
+    {
+        QFile blocker(m_dir->filePath(QStringLiteral("a file")));
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        Reminders reminders(ReminderFile(m_dir->filePath(QStringLiteral("a file/private"))),
+            clock.get(), &notifier);
+        QSignalSpy notSaved(&reminders, &Reminders::notSaved);
+        QCOMPARE(
+            reminders.set(13, QStringLiteral("بعد"), utc(16, 7, 0)), Reminders::Outcome::NotSaved);
+        QVERIFY(reminders.reminders().isEmpty());
+        QCOMPARE(notSaved.size(), 1);
+    }
+
+    // Two apps on one data folder (two instances): each change is made to what the file holds,
+    // so neither loses what the other set or takes back what the other removed.
+    void twoAppsOnOneFolderMerge()
+    {
+        auto first = book();
+        auto second = book();
+        QVERIFY(first->add(12, QStringLiteral("الأول"), utc(16, 6, 0)));
+        QVERIFY(second->add(13, QStringLiteral("الثاني"), utc(16, 7, 0)));
+        QVERIFY(first->add(14, QStringLiteral("الأول مرة أخرى"), utc(16, 8, 0)));
+        QCOMPARE(ReminderFile(folder()).read().size(), 3);
+        // Each has what the file held when it last wrote.
+        QVERIFY(first->contains(13, utc(16, 7, 0)));
+        QVERIFY(!second->contains(14, utc(16, 8, 0)));
+
+        second->remove(12, utc(16, 6, 0));
+        QVERIFY(!second->contains(12, utc(16, 6, 0)));
+        first->remove(14, utc(16, 8, 0));
+        const QList<Reminder> kept = ReminderFile(folder()).read();
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().programId, 13);
+        QVERIFY(!first->contains(12, utc(16, 6, 0)));
+
+        // One shows its notice and forgets it; the other's reminder still to come stays.
+        QVERIFY(second->add(15, QStringLiteral("لاحقاً"), utc(16, 9, 0)));
+        clock->setCurrentDateTime(utc(16, 7, 0));
+        clock->advance(60'000);
+        QCOMPARE(ReminderFile(folder()).read().size(), 1);
+        QCOMPARE(ReminderFile(folder()).read().first().programId, 15);
     }
 
     void sameBroadcastTwiceInTheFileIsOne()

@@ -8,6 +8,8 @@
 #include <QQuickItem>
 #include <QTest>
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -28,14 +30,16 @@ QByteArray dates()
     return xml + "</R>";
 }
 
-QByteArray programs(const QList<std::pair<int, QByteArray>>& entries)
+// The day's programs, in the order listed; the one with the identifier `onAir` is on air.
+QByteArray programs(const QList<std::pair<int, QByteArray>>& entries, int onAir = -1)
 {
     QByteArray xml = "<R>";
     for (const auto& [id, from] : entries) {
         xml += "<Programs><ID>" + QByteArray::number(id) + "</ID><Title>برنامج " + from
             + "</Title><FromTime>" + from
             + "</FromTime><ProgramTime>30 دقيقة</ProgramTime><Thumbnail>p.png</Thumbnail>"
-              "<NowVisible>false</NowVisible></Programs>";
+              "<NowVisible>"
+            + (id == onAir ? "true" : "false") + "</NowVisible></Programs>";
     }
     return xml + "</R>";
 }
@@ -186,6 +190,67 @@ private slots:
         QCOMPARE(label(1), QStringLiteral("ذكّرني"));
     }
 
+    // Today's list at 23:58: the programs listed after a time earlier than the one before it
+    // are after midnight, tomorrow, and still to come; the one on air has no control. A tap on
+    // the first control sets its reminder at the program's start.
+    void listsPastMidnight_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QList<bool>>("controls");
+        QTest::addColumn<QDateTime>("start");
+        QTest::newRow("midnight wrap")
+            << programs({ { 11, "22:00" }, { 12, "23:30" }, { 13, "00:30" }, { 14, "01:45" } })
+            << QList<bool> { false, false, true, true }
+            << QDateTime(QDate(2026, 1, 15), QTime(21, 30), Qt::UTC);
+        QTest::newRow("single program") << programs({ { 11, "23:59" } }) << QList<bool> { true }
+                                        << QDateTime(QDate(2026, 1, 15), QTime(20, 59), Qt::UTC);
+        QTest::newRow("same time")
+            << programs({ { 11, "23:59" }, { 12, "23:59" } }) << QList<bool> { true, true }
+            << QDateTime(QDate(2026, 1, 15), QTime(20, 59), Qt::UTC);
+        QTest::newRow("arabic-indic digits")
+            << programs({ { 11, "٢٢:٠٠" }, { 12, "٠٠:٣٠" }, { 13, "٠١:٤٥" } })
+            << QList<bool> { false, true, true }
+            << QDateTime(QDate(2026, 1, 15), QTime(21, 30), Qt::UTC);
+        QTest::newRow("on air") << programs({ { 11, "23:59" }, { 12, "00:30" } }, 11)
+                                << QList<bool> { false, true }
+                                << QDateTime(QDate(2026, 1, 15), QTime(21, 30), Qt::UTC);
+    }
+
+    void listsPastMidnight()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(QList<bool>, controls);
+        QFETCH(QDateTime, start);
+        f->stub.answer(programsPath, FeedAnswer::xml(answer));
+        QVERIFY(f->loadAppWindow(QSize(405, 720)));
+        QVERIFY(f->startApp());
+        f->app->navigator()->pushScreen(ScreenKind::Schedule);
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(programsPath) == 1; }));
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        f->settle(1200);
+        int first = -1;
+        for (int i = 0; i < controls.size(); ++i) {
+            QQuickItem* control = reminderOn(i);
+            QVERIFY2(control, qPrintable(QString::number(i)));
+            QVERIFY2(control->isVisible() == controls.at(i), qPrintable(QString::number(i)));
+            if (controls.at(i) && first < 0)
+                first = i;
+        }
+        QVERIFY(first >= 0);
+        QVERIFY(f->ui->tap(reminderOn(first)));
+        f->settle();
+        QVERIFY(isSet(first));
+        const QList<Reminder> kept = ReminderFile(folder()).read();
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.first().start, start);
+
+        // Shown at that start, not a day early.
+        f->settle(msecsTo(start) - 1);
+        QCOMPARE(f->fakes.notifier.notices.size(), 0);
+        f->settle(1);
+        QCOMPARE(f->fakes.notifier.notices.size(), 1);
+    }
+
     void setFiresOnceAndRemove()
     {
         QVERIFY(openTomorrow());
@@ -264,6 +329,39 @@ private slots:
         QVERIFY(ReminderFile(folder()).read().isEmpty());
         f->settle(120'000);
         QCOMPARE(f->fakes.notifier.notices.size(), 0);
+    }
+
+    // On a full disk the tap sets nothing: the bell stays off and the schedule says the reminder
+    // was not saved; nothing claims a reminder that the next start would not have.
+    void fullDiskKeepsTheBellOff()
+    {
+        QVERIFY(openTomorrow());
+        QQuickItem* bell = reminderOn(0);
+        rlimit was {};
+        ::getrlimit(RLIMIT_FSIZE, &was);
+        rlimit none = was;
+        none.rlim_cur = 0;
+        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        const bool tapped = f->ui->tap(bell);
+        ::setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, signal);
+        QVERIFY(tapped);
+        f->settle();
+        QVERIFY(!isSet(0));
+        QCOMPARE(label(0), QStringLiteral("ذكّرني"));
+        QQuickItem* message = shown(QStringLiteral("lblMsg"));
+        QVERIFY(message);
+        QCOMPARE(message->property("text").toString(), QStringLiteral("تعذّر حفظ التذكير"));
+        QVERIFY(ReminderFile(folder()).read().isEmpty());
+        QVERIFY(f->app->reminders()->reminders().isEmpty());
+
+        // With room on the disk again, the same tap sets it.
+        f->settle(3000);
+        QVERIFY(f->ui->tap(reminderOn(0)));
+        f->settle();
+        QVERIFY(isSet(0));
+        QCOMPARE(ReminderFile(folder()).read().size(), 1);
     }
 
     // A reminders file that is not ours: the app starts with none, and the next reminder set

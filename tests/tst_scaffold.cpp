@@ -176,6 +176,33 @@ private slots:
         QCOMPARE(screen->state(), QStringLiteral("normal"));
     }
 
+    // The first load holds for its whole 60 s: a second LoadData within them sends nothing, and
+    // one after them loads again.
+    void guardLastsSixtySeconds_data()
+    {
+        QTest::addColumn<int>("after");
+        QTest::addColumn<bool>("guarded");
+        QTest::newRow("at once") << 0 << true;
+        QTest::newRow("30 s") << 30'000 << true;
+        QTest::newRow("59.9 s") << 59'900 << true;
+        QTest::newRow("59.999 s") << 59'999 << true;
+        QTest::newRow("60 s") << 60'000 << false;
+        QTest::newRow("61 s") << 61'000 << false;
+    }
+
+    void guardLastsSixtySeconds()
+    {
+        QFETCH(int, after);
+        QFETCH(bool, guarded);
+        auto screen = make(ScreenKind::Live);
+        QCOMPARE(screen->state(), QStringLiteral("loading"));
+        f->settle(after);
+        QCOMPARE(screen->isLoadGuardRunning(), guarded);
+        screen->LoadData();
+        QCOMPARE(screen->log.count("firstRequests"), guarded ? 1 : 2);
+        QCOMPARE(screen->state(), guarded ? QStringLiteral("normal") : QStringLiteral("loading"));
+    }
+
     void toastReplacesTheMessageShown()
     {
         auto screen = make(ScreenKind::Live);

@@ -15,7 +15,7 @@ const char* const dayNames[] = { "FirstDay", "SecondDay", "ThirdDay", "FourthDay
     "ThirteenthDay", "FourteenthDay", "FifteenthDay" };
 
 // Fifteen days named "day N" and dated "N/12"; the 8th holds a Today child the screen ignores.
-QByteArray dates(bool days = true, bool liveShow = true)
+QByteArray dates(bool days = true, bool liveShow = true, const QByteArray& liveId = "77")
 {
     QByteArray xml = "<ScheduleDates>";
     for (int i = 0; days && i < 15; ++i) {
@@ -25,8 +25,8 @@ QByteArray dates(bool days = true, bool liveShow = true)
             + name + "Text></Day>";
     }
     if (liveShow)
-        xml += "<LiveShow><Title>على الهواء</Title><Thumbnail>live.png</Thumbnail><ID>77</ID>"
-               "</LiveShow>";
+        xml += "<LiveShow><Title>على الهواء</Title><Thumbnail>live.png</Thumbnail><ID>" + liveId
+            + "</ID></LiveShow>";
     return xml + "</ScheduleDates>";
 }
 
@@ -191,6 +191,36 @@ private slots:
             QCOMPARE(top.kind, ScreenKind::ProgramDetails);
             QCOMPARE(*top.request, QVariantMap({ { "ProgID", 77 } }));
         }
+    }
+
+    // The program on air, as the dates answer writes its identifier.
+    void liveShowIdentifiers_data()
+    {
+        QTest::addColumn<QByteArray>("id");
+        QTest::addColumn<int>("read");
+        QTest::newRow("latin") << QByteArray("77") << 77;
+        QTest::newRow("arabic-indic") << QByteArray("٧٧") << 77;
+        QTest::newRow("eastern arabic-indic") << QByteArray("۷۷") << 77;
+        QTest::newRow("spaces") << QByteArray(" ١٢٠ ") << 120;
+        QTest::newRow("letters") << QByteArray("٧a") << 0;
+        QTest::newRow("fraction") << QByteArray("٧.٥") << 0;
+    }
+
+    void liveShowIdentifiers()
+    {
+        QFETCH(QByteArray, id);
+        QFETCH(int, read);
+        f->stub.answer(datesPath, FeedAnswer::xml(dates(true, true, id)));
+        Schedule* screen = openAndSettle();
+        QVERIFY(screen);
+        QCOMPARE(screen->showingNowId(), read);
+        const int depth = f->app->navigator()->depth();
+        screen->GoToShowingNow();
+        f->settle();
+        QCOMPARE(f->app->navigator()->depth(), read != 0 ? depth + 1 : depth);
+        if (read != 0)
+            QCOMPARE(
+                *f->app->navigator()->record(depth).request, QVariantMap({ { "ProgID", read } }));
     }
 
     void stripScrollTargets_data()

@@ -2,6 +2,7 @@
 #include "app/Navigator.h"
 #include "views/schedule/Schedule.h"
 
+#include <QAccessible>
 #include <QColor>
 #include <QQuickItem>
 #include <QTest>
@@ -11,7 +12,8 @@ namespace {
 const QString datesPath = QStringLiteral("/SorvanTvFeeds/getScheduleDates.aspx");
 const QString programsPath = QStringLiteral("/SorvanTvFeeds/getSchedulePrograms.aspx");
 
-QByteArray dates()
+// Every day is named "يوم", but tomorrow as given.
+QByteArray dates(const QByteArray& tomorrowName = "يوم", const QByteArray& tomorrowDate = {})
 {
     const char* const names[] = { "FirstDay", "SecondDay", "ThirdDay", "FourthDay", "FifthDay",
         "SixthDay", "Yesterday", "Today", "Tomorrow", "TenthDay", "EleventhDay", "TwelfthDay",
@@ -19,19 +21,23 @@ QByteArray dates()
     QByteArray xml = "<R>";
     for (int i = 0; i < 15; ++i) {
         const QByteArray name = names[i];
-        xml += "<Day><" + name + ">يوم</" + name + "><" + name + "Text>" + QByteArray::number(i + 1)
-            + " كانون الأول</" + name + "Text></Day>";
+        const bool tomorrow = i == 8;
+        const QByteArray date = tomorrow && !tomorrowDate.isEmpty()
+            ? tomorrowDate
+            : QByteArray::number(i + 1) + " كانون الأول";
+        xml += "<Day><" + name + ">" + (tomorrow ? tomorrowName : QByteArray("يوم")) + "</" + name
+            + "><" + name + "Text>" + date + "</" + name + "Text></Day>";
     }
     return xml
         + "<LiveShow><Title>على الهواء</Title><Thumbnail>live.png</Thumbnail><ID>77</ID>"
           "</LiveShow></R>";
 }
 
-QByteArray programs(int count)
+QByteArray programs(int count, const QByteArray& title = "برنامج")
 {
     QByteArray xml = "<R>";
     for (int i = 1; i <= count; ++i) {
-        xml += "<Programs><ID>" + QByteArray::number(i) + "</ID><Title>برنامج</Title>"
+        xml += "<Programs><ID>" + QByteArray::number(i) + "</ID><Title>" + title + "</Title>"
             + "<FromTime>09:00</FromTime><ProgramTime>30 دقيقة</ProgramTime>"
               "<Thumbnail>p.png</Thumbnail><NowVisible>false</NowVisible></Programs>";
     }
@@ -159,6 +165,100 @@ private slots:
         f->settle(900);
         QVERIFY(!shown(QStringLiteral("btnRetry")));
         QCOMPARE(shown(QStringLiteral("lstSchedulePrograms"))->height(), 2 * 673 * 405.0 / 750);
+    }
+
+    // A long day name or date is cut inside its own cell, never drawn into the next one.
+    void longDayTextsStayInTheirCell_data()
+    {
+        QTest::addColumn<QByteArray>("name");
+        QTest::addColumn<QByteArray>("date");
+        QTest::newRow("long name") << QByteArray("الخميس الطويل جدا جدا جدا") << QByteArray();
+        QTest::newRow("long date")
+            << QByteArray("غدا") << QByteArray("26 كانون الأول من السنة الطويلة جدا");
+        QTest::newRow("latin name") << QByteArray("Thursday the very long day") << QByteArray();
+    }
+
+    void longDayTextsStayInTheirCell()
+    {
+        QFETCH(QByteArray, name);
+        QFETCH(QByteArray, date);
+        f->stub.answer(datesPath, FeedAnswer::xml(dates(name, date)));
+        f->app->navigator()->pushScreen(ScreenKind::Schedule);
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(datesPath) == 2; }));
+        QVERIFY(waitForIdle());
+        f->settle(1200);
+
+        QQuickItem* cell = shown(QStringLiteral("BcTommorow"));
+        QVERIFY(cell);
+        for (const QString& label :
+            { QStringLiteral("Tomorrow"), QStringLiteral("TomorrowText") }) {
+            QQuickItem* text = f->ui->shown(label, cell);
+            QVERIFY2(text, qPrintable(label));
+            const QRectF box = text->mapRectToItem(cell, text->boundingRect());
+            const double painted = text->property("paintedWidth").toDouble();
+            const double left = box.left() + (box.width() - std::min(painted, box.width())) / 2;
+            QVERIFY2(left >= 0 && left + std::min(painted, box.width()) <= cell->width(),
+                qPrintable(label));
+            QVERIFY2(box.left() >= 0 && box.right() <= cell->width(), qPrintable(label));
+        }
+        const QString shownName
+            = f->ui->shown(QStringLiteral("Tomorrow"), cell)->property("text").toString();
+        QCOMPARE(shownName, QString::fromUtf8(name));
+        const bool longName = name.size() > 10;
+        QCOMPARE(f->ui->shown(QStringLiteral("Tomorrow"), cell)->property("truncated").toBool(),
+            longName);
+        QCOMPARE(f->ui->shown(QStringLiteral("TomorrowText"), cell)->property("truncated").toBool(),
+            !date.isEmpty());
+    }
+
+    void longTitleEndsInAnEllipsis_data()
+    {
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<bool>("cut");
+        QTest::newRow("short") << QByteArray("نور الهدى") << false;
+        QTest::newRow("two lines") << QByteArray("برنامج المساء مع ضيوف القناة") << false;
+        QTest::newRow("arabic, long") << QByteArray("برنامج طويل العنوان جدا يمتد على أكثر من "
+                                                    "سطرين في بطاقة الجدول ويستمر بلا توقف حتى "
+                                                    "نهاية اليوم وما بعدها")
+                                      << true;
+        QTest::newRow("latin, long") << QByteArray("A very long English title that runs over "
+                                                   "more than two lines in the schedule card and "
+                                                   "goes on")
+                                     << true;
+    }
+
+    // A title of more than two lines shows two, the second ending in "…"; a shorter one shows
+    // whole. A screen reader reads the whole title.
+    void longTitleEndsInAnEllipsis()
+    {
+        QFETCH(QByteArray, title);
+        QFETCH(bool, cut);
+        f->stub.answer(programsPath, FeedAnswer::xml(programs(1, title)));
+        f->app->navigator()->pushScreen(ScreenKind::Schedule);
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(programsPath) == 2; }));
+        QVERIFY(waitForIdle());
+        f->settle(1200);
+
+        QQuickItem* card = shown(QStringLiteral("VerticalArticleLstRender"));
+        QVERIFY(card);
+        QQuickItem* label = f->ui->shown(QStringLiteral("lblTitle"), card);
+        QVERIFY(label);
+        const QString full = QString::fromUtf8(title);
+        const QString text = label->property("text").toString();
+        QVERIFY(label->property("lineCount").toInt() <= 2);
+        if (cut) {
+            QCOMPARE(label->property("lineCount").toInt(), 2);
+            QVERIFY2(text.endsWith(QChar(0x2026)), qPrintable(text));
+            QVERIFY(full.startsWith(text.chopped(1).trimmed()));
+            QVERIFY(text.size() < full.size());
+            QVERIFY(!label->property("truncated").toBool());
+        } else {
+            QCOMPARE(text, full);
+        }
+        QAccessibleInterface* reader
+            = QAccessible::queryAccessibleInterface(f->ui->shown(QStringLiteral("VGMain"), card));
+        QVERIFY(reader);
+        QCOMPARE(reader->text(QAccessible::Name), full);
     }
 };
 

@@ -1,7 +1,9 @@
 #include "settings/AppSettings.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestSettings : public QObject
@@ -107,9 +109,44 @@ private slots:
         QTest::newRow("pictures without the slash")
             << "images.ini" << completeFile() + "ImagesLocation = https://tv.example/Images\n"
             << "ImagesLocation";
+        // The site's address is checked once its "/" and white space at the end are gone.
+        QTest::newRow("domain a slash") << "slash.ini" << completeFile() + "DomainName = /\n"
+                                        << "DomainName";
+        QTest::newRow("domain slashes")
+            << "slashes.ini" << completeFile() + "DomainName = \" / // \"\n"
+            << "DomainName";
         QTest::newRow("channel's zone unknown")
             << "zone.ini" << completeFile() + "ChannelTimeZone = Asia/Nowhere\n"
             << "ChannelTimeZone";
+    }
+
+    // The site's address loses what its paths would double: white space and "/" at its end.
+    void domainNameIsTrimmed_data()
+    {
+        QTest::addColumn<QByteArray>("line");
+        QTest::addColumn<QString>("domain");
+        QTest::newRow("as written")
+            << QByteArray("DomainName = https://tv.example") << "https://tv.example";
+        QTest::newRow("slashes") << QByteArray("DomainName = https://tv.example///")
+                                 << "https://tv.example";
+        QTest::newRow("quoted spaces")
+            << QByteArray("DomainName = \" https://tv.example/ \"") << "https://tv.example";
+        QTest::newRow("in a folder")
+            << QByteArray("DomainName = https://tv.example/site/") << "https://tv.example/site";
+    }
+
+    void domainNameIsTrimmed()
+    {
+        QFETCH(QByteArray, line);
+        QFETCH(QString, domain);
+        QString error;
+        const auto settings
+            = AppSettings::read(completeFile() + line + "\n", QStringLiteral("domain.ini"), &error);
+        QVERIFY2(settings, qPrintable(error));
+        QCOMPARE(settings->DomainName, domain);
+        QCOMPARE(settings->FeedsLocation, domain + QStringLiteral("/SorvanTvFeeds/"));
+        QCOMPARE(settings->programUrl(QStringLiteral("25"), QString()),
+            domain + QStringLiteral("/program/25/"));
     }
 
     // The schedule's times are the channel's: its zone when the settings name one, else the
@@ -149,6 +186,95 @@ private slots:
         QVERIFY(!error.contains(u'\n'));
         // No value of the file shows up in the message, secrets included.
         QVERIFY2(!error.contains(QLatin1String("value-of-")), qPrintable(error));
+    }
+
+    // The zone is a name of the system's list, checked before anything is opened for it: a path
+    // to a pipe would hold the start for ever, and any zone file anywhere would be taken.
+    void zoneIsANameNeverAPath_data()
+    {
+        QTest::addColumn<QString>("zone");
+        const QString up = QStringLiteral("../../../..") + m_dir.path();
+        QTest::newRow("up to a pipe") << up + QStringLiteral("/pipe");
+        QTest::newRow("up to a zone file") << up + QStringLiteral("/Riyadh");
+        QTest::newRow("absolute") << QStringLiteral("/usr/share/zoneinfo/Asia/Riyadh");
+        QTest::newRow("dot segments") << QStringLiteral("Asia/../Asia/Riyadh");
+        QTest::newRow("dot") << QStringLiteral("./Asia/Riyadh");
+        QTest::newRow("doubled slash") << QStringLiteral("Asia//Riyadh");
+        QTest::newRow("too long") << QStringLiteral("Asia/") + QString(200, u'R');
+        QTest::newRow("nul") << QStringLiteral("Asia/Riyadh") + QChar(0) + QStringLiteral("x");
+    }
+
+    void zoneIsANameNeverAPath()
+    {
+        QFETCH(QString, zone);
+        const QByteArray pipe = QFile::encodeName(m_dir.filePath(QStringLiteral("pipe")));
+        if (!QFile::exists(m_dir.filePath(QStringLiteral("pipe"))))
+            QVERIFY(::mkfifo(pipe.constData(), 0600) == 0);
+        QFile::remove(m_dir.filePath(QStringLiteral("Riyadh")));
+        QVERIFY(QFile::copy(QStringLiteral("/usr/share/zoneinfo/Asia/Riyadh"),
+            m_dir.filePath(QStringLiteral("Riyadh"))));
+        QString error;
+        QVERIFY(!AppSettings::load(
+            writeFile("zone.ini", completeFile() + "ChannelTimeZone = " + zone.toUtf8() + "\n"),
+            &error));
+        QVERIFY2(error.contains(QLatin1String("ChannelTimeZone")), qPrintable(error));
+        QVERIFY(!error.contains(u'\n'));
+    }
+
+    // Only a regular file of at most 64 KiB is read, never through a link and never waited on.
+    void refusesWhatIsNoSettingsFile_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("mustSay");
+        QTest::newRow("over 64 KiB") << "large"
+                                     << "64 KiB";
+        QTest::newRow("300 MB") << "huge"
+                                << "64 KiB";
+        QTest::newRow("pipe") << "pipe"
+                              << "not a regular file";
+        QTest::newRow("folder") << "folder"
+                                << "not a regular file";
+        QTest::newRow("link") << "link"
+                              << "link";
+    }
+
+    void refusesWhatIsNoSettingsFile()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, mustSay);
+        const QString path = m_dir.filePath(kind + QStringLiteral(".ini"));
+        const QByteArray native = QFile::encodeName(path);
+        QFile::remove(path);
+        if (kind == u"large") {
+            QByteArray content = completeFile();
+            content += "; " + QByteArray(64 * 1024 + 1 - content.size() - 3, 'x') + '\n';
+            QCOMPARE(content.size(), 64 * 1024 + 1);
+            writeFile(kind + QStringLiteral(".ini"), content);
+        } else if (kind == u"huge") {
+            writeFile(kind + QStringLiteral(".ini"), completeFile());
+            QVERIFY(::truncate(native.constData(), 300'000'000) == 0);
+        } else if (kind == u"pipe") {
+            QVERIFY(::mkfifo(native.constData(), 0600) == 0);
+        } else if (kind == u"folder") {
+            QVERIFY(QDir().mkpath(path));
+        } else {
+            const QString target = writeFile(QStringLiteral("target.ini"), completeFile());
+            QVERIFY(QFile::link(target, path));
+        }
+        QString error;
+        QVERIFY(!AppSettings::load(path, &error));
+        QVERIFY2(error.contains(mustSay), qPrintable(error));
+        QVERIFY2(error.contains(kind + QStringLiteral(".ini")), qPrintable(error));
+        QVERIFY(!error.contains(u'\n'));
+    }
+
+    void largestFileIsRead()
+    {
+        QByteArray content = completeFile();
+        content += "; " + QByteArray(64 * 1024 - content.size() - 3, 'x') + '\n';
+        QCOMPARE(content.size(), 64 * 1024);
+        QString error;
+        QVERIFY2(AppSettings::load(writeFile("full.ini", content), &error), qPrintable(error));
     }
 
     void unreadableFile()

@@ -85,11 +85,11 @@ class TestSideMenu : public QObject
         QVERIFY(f->app->header()->menuOpen());
     }
 
-    // The application window, 360 units wide, then the app started in it.
-    void loadUi()
+    // The application window, 360 units wide (or of `size`), then the app started in it.
+    void loadUi(QSize size = QSize(360, 640))
     {
         rebuildApp(std::nullopt, false);
-        QVERIFY(f->loadAppWindow(QSize(360, 640)));
+        QVERIFY(f->loadAppWindow(size));
         f->settle();
         startApp();
         f->settle(1000);
@@ -385,6 +385,50 @@ private slots:
         QCOMPARE(effects(), QStringList());
         f->settle(1);
         QCOMPARE(effects(), QStringList { effect });
+        f->settle(1000);
+    }
+
+    // In a window lower than the menu's entries the menu scrolls, by the wheel, so that every
+    // entry can be reached; the last of them still opens its screen.
+    void everyEntryInALowWindow_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("320x480") << QSize(320, 480);
+        QTest::newRow("phone on its side") << QSize(768, 480);
+        QTest::newRow("1024x768") << QSize(1024, 768);
+        QTest::newRow("1280x800") << QSize(1280, 800);
+    }
+
+    void everyEntryInALowWindow()
+    {
+        QFETCH(QSize, size);
+        loadUi(size);
+        QVERIFY(f->ui->tap(shown(QStringLiteral("MenuGroup"))));
+        f->settle(AppHeader::menuSlideMs + 20);
+        QQuickItem* menu = shown(QStringLiteral("Menu"));
+        QVERIFY(menu);
+        const QRectF window(QPointF(), size);
+        const auto inView = [&](QQuickItem* item) {
+            const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+            const QRectF inner = box.adjusted(0.5, 0.5, -0.5, -0.5);
+            return window.contains(inner)
+                && menu->mapRectToScene(menu->boundingRect()).contains(inner);
+        };
+        for (const char* name : { "HGSorvanWebsite", "HGMenuClose", "lblMenuHome",
+                 "lblMenuPrograms", "lblMenuTvGrid", "hgroup1", "lblMenuContactUs",
+                 "lblMenuAboutUs", "ImgInstagram", "ImgYoutube", "ImgTwitter", "ImgFacebook" }) {
+            QQuickItem* entry = f->ui->findItem(QString::fromLatin1(name));
+            QVERIFY2(entry, name);
+            for (int notch = 0; notch < 20 && !inView(entry); ++notch) {
+                QVERIFY(f->ui->wheel(menu, QPoint(0, -120)));
+                f->settle(300);
+            }
+            QVERIFY2(inView(entry), name);
+            QVERIFY2(entry->height() >= 48, name);
+        }
+        QVERIFY(f->ui->tap(shown(QStringLiteral("lblMenuAboutUs"))));
+        f->settle(420);
+        QCOMPARE(effects(), QStringList { QStringLiteral("push AboutUs") });
         f->settle(1000);
     }
 

@@ -1,11 +1,31 @@
+#include "VirtualClock.h"
 #include "platform/SingleInstance.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QProcessEnvironment appEnvironment(const QString& socket)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("SORVANTV_INSTANCE"), socket);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(
+        QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox"));
+    return environment;
+}
+
+} // namespace
 
 // One app per user on the desktop, over a real local socket in a folder of the test's own.
 class TestSingleInstance : public QObject
@@ -35,7 +55,7 @@ private slots:
         QVERIFY(first.listen());
         QSignalSpy received(&first, &SingleInstance::received);
         SingleInstance second(socketName());
-        QVERIFY(second.handOver(arguments));
+        QCOMPARE(second.handOver(arguments), SingleInstance::HandOver::Taken);
         QVERIFY(received.wait(5000));
         QCOMPARE(received.first().first().toStringList(), arguments);
     }
@@ -43,7 +63,8 @@ private slots:
     void withoutARunningInstanceNothingIsHandedOver()
     {
         SingleInstance alone(socketName());
-        QVERIFY(!alone.handOver({ QStringLiteral("sorvantv://Programs-25") }));
+        QCOMPARE(alone.handOver({ QStringLiteral("sorvantv://Programs-25") }),
+            SingleInstance::HandOver::NoneRunning);
         QVERIFY(alone.listen());
     }
 
@@ -54,10 +75,11 @@ private slots:
         QVERIFY(stale.open(QIODevice::WriteOnly));
         stale.close();
         SingleInstance next(socketName());
-        QVERIFY(!next.handOver({}));
+        QCOMPARE(next.handOver({}), SingleInstance::HandOver::NoneRunning);
         QVERIFY(next.listen());
         QSignalSpy received(&next, &SingleInstance::received);
-        QVERIFY(SingleInstance(socketName()).handOver({ QStringLiteral("sorvantv://News-1") }));
+        QCOMPARE(SingleInstance(socketName()).handOver({ QStringLiteral("sorvantv://News-1") }),
+            SingleInstance::HandOver::Taken);
         QVERIFY(received.wait(5000));
     }
 
@@ -76,6 +98,197 @@ private slots:
         QCOMPARE(received.size(), 0);
     }
 
+    // The socket goes only into a folder that is the user's alone: in any other, another user
+    // could take its name first and receive the user's addresses.
+    void unfitFolderMeansNoSingleInstance_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("shared") << QStringLiteral("shared");
+        QTest::newRow("group may write") << QStringLiteral("group");
+        QTest::newRow("link to a private folder") << QStringLiteral("link");
+        QTest::newRow("another user's") << QStringLiteral("other");
+        QTest::newRow("missing") << QStringLiteral("missing");
+    }
+
+    void unfitFolderMeansNoSingleInstance()
+    {
+        QFETCH(QString, kind);
+        const QString place = folder->filePath(QStringLiteral("place"));
+        const QString privateOne = folder->filePath(QStringLiteral("private"));
+        QVERIFY(QDir().mkpath(privateOne));
+        if (kind == u"link") {
+            QVERIFY(QFile::link(privateOne, place));
+        } else if (kind != u"missing") {
+            QVERIFY(QDir().mkpath(place));
+            const QByteArray native = QFile::encodeName(place);
+            QCOMPARE(::chmod(native.constData(),
+                         kind == u"shared"      ? 01777
+                             : kind == u"group" ? 0770
+                                                : 0700),
+                0);
+            if (kind == u"other") {
+                if (geteuid() != 0)
+                    QSKIP("only root makes a folder of another user");
+                QCOMPARE(::chown(native.constData(), 65534, 65534), 0);
+            }
+        }
+        SingleInstance instance(place + QStringLiteral("/instance"));
+        QVERIFY(!instance.usable());
+        QVERIFY(instance.name().isEmpty());
+        QVERIFY2(instance.problem().contains(place), qPrintable(instance.problem()));
+        QVERIFY(!instance.problem().contains(u'\n'));
+        QVERIFY(!instance.listen());
+        QCOMPARE(instance.handOver({}), SingleInstance::HandOver::NoneRunning);
+        QVERIFY(!QFile::exists(privateOne + QStringLiteral("/instance")));
+        QVERIFY(!QFile::exists(place + QStringLiteral("/instance")));
+    }
+
+    // A bare name goes into the runtime folder, never into the current folder or $TMPDIR; without
+    // a runtime folder of the user's own there is no single instance.
+    void bareNameGoesIntoTheRuntimeFolder()
+    {
+        const QString runtime = folder->filePath(QStringLiteral("runtime"));
+        QVERIFY(QDir().mkpath(runtime));
+        QCOMPARE(::chmod(QFile::encodeName(runtime).constData(), 0700), 0);
+        const QByteArray was = qgetenv("XDG_RUNTIME_DIR");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+        SingleInstance named(QStringLiteral("other.instance"));
+        QCOMPARE(named.name(), runtime + QStringLiteral("/other.instance"));
+        QVERIFY(named.listen());
+        QVERIFY(QFileInfo(runtime + QStringLiteral("/other.instance")).exists());
+        if (geteuid() == 0) {
+            // The runtime folder of another user is no folder of ours: Qt's own fallback, if
+            // any, is the user's alone, or there is no single instance.
+            QCOMPARE(::chown(QFile::encodeName(runtime).constData(), 65534, 65534), 0);
+            SingleInstance other(QStringLiteral("third.instance"));
+            QVERIFY(!other.name().startsWith(runtime));
+            if (other.usable()) {
+                struct stat status;
+                const QString place = QFileInfo(other.name()).path();
+                QCOMPARE(::lstat(QFile::encodeName(place).constData(), &status), 0);
+                QVERIFY(S_ISDIR(status.st_mode));
+                QCOMPARE(status.st_uid, ::geteuid());
+                QCOMPARE(status.st_mode & 077, mode_t(0));
+            } else {
+                QVERIFY(!other.listen());
+            }
+        }
+        qputenv("XDG_RUNTIME_DIR", was);
+    }
+
+    // A folder in the socket's place is no leftover of ours: it stays, and the instance says why
+    // it does not listen.
+    void folderInTheSocketsPlace()
+    {
+        QVERIFY(QDir().mkpath(socketName()));
+        SingleInstance instance(socketName());
+        QCOMPARE(instance.handOver({}), SingleInstance::HandOver::NoneRunning);
+        QVERIFY(!instance.listen());
+        QVERIFY2(
+            instance.problem().contains(QLatin1String("folder")), qPrintable(instance.problem()));
+        QVERIFY(instance.problem().contains(socketName()));
+        QVERIFY(QFileInfo(socketName()).isDir());
+    }
+
+    // An address over the 16 KiB a message may hold is not sent cut short: the second start is
+    // told, and the running app opens nothing.
+    void tooLongAddressIsNotHandedOver()
+    {
+        SingleInstance first(socketName());
+        QVERIFY(first.listen());
+        QSignalSpy received(&first, &SingleInstance::received);
+        const QString address = QStringLiteral("sorvantv://Programs-") + QString(16 * 1024, u'1');
+        QCOMPARE(
+            SingleInstance(socketName()).handOver({ address }), SingleInstance::HandOver::TooLong);
+        // Just under the bound, with its line end, still goes.
+        const QString longest = QStringLiteral("sorvantv://Programs-")
+            + QString(16 * 1024 - 1 - int(strlen("sorvantv://Programs-")), u'1');
+        QCOMPARE(
+            SingleInstance(socketName()).handOver({ longest }), SingleInstance::HandOver::Taken);
+        QVERIFY(received.wait(5000));
+        QCOMPARE(received.size(), 1);
+        QCOMPARE(received.first().first().toStringList(), QStringList { longest });
+    }
+
+    void appWithTooLongAddressExitsWithALine()
+    {
+        SingleInstance running(socketName());
+        QVERIFY(running.listen());
+        QSignalSpy received(&running, &SingleInstance::received);
+        QProcess app;
+        app.setProcessEnvironment(appEnvironment(socketName()));
+        app.start(QStringLiteral(SORVANTV_APP),
+            { QStringLiteral("sorvantv://Programs-") + QString(20'000, u'2') });
+        QVERIFY(app.waitForFinished(60'000));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QVERIFY(app.exitCode() != 0);
+        const QByteArray error = app.readAllStandardError();
+        QVERIFY2(error.contains("longer than"), error.constData());
+        QCOMPARE(error.count("sorvantv: "), 1);
+        QCoreApplication::processEvents();
+        QCOMPARE(received.size(), 0);
+    }
+
+    // Idle connections are held at most 8 at once and 3 s each: a later start is still heard,
+    // and after the 3 s none is left.
+    void idleConnectionsAreBounded()
+    {
+        VirtualClock clock;
+        SingleInstance first(socketName(), nullptr, &clock);
+        QVERIFY(first.listen());
+        QSignalSpy received(&first, &SingleInstance::received);
+        std::vector<std::unique_ptr<QLocalSocket>> idle;
+        for (int i = 0; i < 200; ++i) {
+            idle.push_back(std::make_unique<QLocalSocket>());
+            idle.back()->connectToServer(socketName());
+            QVERIFY(idle.back()->waitForConnected(5000));
+            QCoreApplication::processEvents();
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(first.heldCount() <= 8);
+        QCOMPARE(SingleInstance(socketName()).handOver({ QStringLiteral("sorvantv://News-1") }),
+            SingleInstance::HandOver::Taken);
+        QVERIFY(received.wait(5000));
+        clock.advance(3000);
+        QCOMPARE(first.heldCount(), 0);
+        QVERIFY(QFileInfo(socketName()).exists());
+    }
+
+    // With every file descriptor taken, a connection is turned away, and the socket goes on
+    // listening: the next start is heard.
+    void keepsListeningWhenDescriptorsRunOut()
+    {
+        SingleInstance first(socketName());
+        QVERIFY(first.listen());
+        QSignalSpy received(&first, &SingleInstance::received);
+
+        rlimit was {};
+        QCOMPARE(::getrlimit(RLIMIT_NOFILE, &was), 0);
+        QLocalSocket turnedAway;
+        QSignalSpy gone(&turnedAway, &QLocalSocket::disconnected);
+        std::vector<int> taken;
+        {
+            rlimit few = was;
+            few.rlim_cur = std::min<rlim_t>(was.rlim_cur, 4096);
+            QCOMPARE(::setrlimit(RLIMIT_NOFILE, &few), 0);
+            turnedAway.connectToServer(socketName());
+            QVERIFY(turnedAway.waitForConnected(5000));
+            for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;)
+                taken.push_back(fd);
+            QCOMPARE(errno, EMFILE);
+            QVERIFY(gone.wait(5000));
+            for (int fd : taken)
+                ::close(fd);
+            QCOMPARE(::setrlimit(RLIMIT_NOFILE, &was), 0);
+        }
+        QVERIFY(QFileInfo(socketName()).exists());
+        QCOMPARE(SingleInstance(socketName()).handOver({ QStringLiteral("sorvantv://News-2") }),
+            SingleInstance::HandOver::Taken);
+        QVERIFY(received.wait(5000));
+        QCOMPARE(received.last().first().toStringList(),
+            QStringList { QStringLiteral("sorvantv://News-2") });
+    }
+
     // The app itself: started while one runs, it hands its address over and ends with 0.
     void appStartedAgainExitsWithZero()
     {
@@ -83,12 +296,7 @@ private slots:
         QVERIFY(running.listen());
         QSignalSpy received(&running, &SingleInstance::received);
         QProcess app;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("SORVANTV_INSTANCE"), socketName());
-        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        environment.insert(
-            QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), QStringLiteral("--no-sandbox"));
-        app.setProcessEnvironment(environment);
+        app.setProcessEnvironment(appEnvironment(socketName()));
         app.start(QStringLiteral(SORVANTV_APP), { QStringLiteral("sorvantv://Programs-25") });
         QVERIFY(received.wait(60'000));
         QCOMPARE(received.first().first().toStringList(),

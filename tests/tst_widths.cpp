@@ -75,6 +75,25 @@ private slots:
         QTest::newRow("glyphs pushed out of its parent")
             << QByteArray("Item { width: 100; height: 20; Text { x: 90; text: \"abcdef\" } }") << 1;
         QTest::newRow("in a parent of no width") << "Item { Text { text: " + longText + " } }" << 0;
+        // A cell (here 100 px) with a column centred in it: the column is as wide as its text.
+        QTest::newRow("out of the cell its column is in")
+            << "Rectangle { width: 100; height: 40; Column { anchors.centerIn: parent; Text { "
+               "text: "
+                + longText + " } } }"
+            << 1;
+        QTest::newRow("out of the cell, two positioners deep")
+            << "Item { width: 100; height: 40; Row { Column { Text { text: " + longText + " } } } }"
+            << 1;
+        QTest::newRow("in its column, in its cell") << QByteArray(
+            "Rectangle { width: 100; height: 40; Column { anchors.centerIn: parent; "
+            "Text { text: \"abc\" } } }") << 0;
+        QTest::newRow("elided in its cell")
+            << "Rectangle { width: 100; height: 40; Column { anchors.centerIn: parent; width: 90; "
+               "Text { width: parent.width; elide: Text.ElideRight; text: "
+                + longText + " } } }"
+            << 0;
+        QTest::newRow("column in a parent of no width")
+            << "Item { Column { Text { text: " + longText + " } } }" << 0;
         QTest::newRow("hidden text")
             << "Text { width: 40; visible: false; text: " + longText + " }" << 0;
         QTest::newRow("transparent text")

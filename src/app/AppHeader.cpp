@@ -34,6 +34,20 @@ AppHeader::AppHeader(const AppMetrics* metrics, QObject* parent)
         m_burgerOpacity = value.toDouble();
         emit burgerOpacityChanged();
     });
+    connect(metrics, &AppMetrics::metricsChanged, this, &AppHeader::followMenuWidth);
+}
+
+void AppHeader::followMenuWidth()
+{
+    // An open menu, or one on its way in, is wholly in view at the new width at once; one that
+    // is closed or on its way out goes to 0, which holds at any width.
+    const bool sliding = m_menuSlide.state() == QAbstractAnimation::Running;
+    const double target = sliding ? m_menuSlide.endValue().toDouble() : m_menuOffset;
+    if (target == 0 || target == -m_metrics->menuWidth())
+        return;
+    m_menuSlide.stop();
+    m_menuOffset = -m_metrics->menuWidth();
+    emit menuOffsetChanged();
 }
 
 void AppHeader::MenuSwitching(const QString& first, const QString& second, const QString& third)

@@ -61,6 +61,7 @@ signals:
     void logoGroupTapped();
 
 private:
+    void followMenuWidth();
     void slideMenu(double to);
     void fadeBurger(double to);
 

@@ -66,40 +66,73 @@ Window {
             }
         }
 
-        Item {
-            id: slide
-            objectName: "appSlide"
+        // Beside a wide window's column, the header's colour runs on to the window's edges at
+        // the header's height, and the page's colour under it.
+        Rectangle {
+            objectName: "headerBand"
+            visible: App.metrics.wide && shell.status === Loader.Ready
             width: parent.width
+            height: shell.item ? shell.item.headerHeight : 0
+            color: Theme.navy
+        }
+
+        // The application's column: the whole window up to a tablet's width, a centred column
+        // in a wider window, whose sides show none of the menu waiting beside it.
+        Item {
+            id: column
+            objectName: "appColumn"
+            x: App.metrics.columnX
+            width: App.metrics.AppWidth
             height: parent.height
-            x: App.header.menuOffset
+            clip: App.metrics.wide
 
-            // The first frame is the start-up picture alone: the header bar and the screens
-            // under it are built once it is on the screen, with the faces registered.
-            Loader {
-                id: shell
-                anchors.fill: parent
-                active: firstFrame.shown
-                sourceComponent: Item {
-                    CustomActionBarSkin {
-                        id: actionBar
-                        width: parent.width
-                        z: 2
-                        // Under a popup, the side menu or a playing video, the header is out of
-                        // the focus chain and of a screen reader's tree; it keeps its place.
-                        visible: !covered
-                        readonly property bool covered: (App.navigator.activeScreen !== null
-                                                         && App.navigator.activeScreen.covered)
-                            || (App.header.menuOffset !== 0
-                                && Math.abs(App.header.menuOffset) >= App.metrics.MenuWidth)
-                    }
+            Item {
+                id: slide
+                objectName: "appSlide"
+                width: parent.width
+                height: parent.height
+                x: App.header.menuOffset
 
-                    Loader {
-                        objectName: "screenStack"
-                        anchors.top: actionBar.bottom
-                        width: parent.width
-                        height: parent.height - actionBar.height
-                        sourceComponent: ScreenStack {
-                            actionBarHeight: actionBar.height
+                // The first frame is the start-up picture alone: the header bar and the screens
+                // under it are built once it is on the screen, with the faces registered.
+                Loader {
+                    id: shell
+                    anchors.fill: parent
+                    active: firstFrame.shown
+                    sourceComponent: Item {
+                        readonly property real headerHeight: actionBar.height
+                        CustomActionBarSkin {
+                            id: actionBar
+                            width: parent.width
+                            z: 2
+                            // Under a popup, the side menu or a playing video, the header is out
+                            // of the focus chain and of a screen reader's tree; it keeps its place.
+                            visible: !covered
+                            readonly property bool covered: (App.navigator.activeScreen !== null
+                                                             && App.navigator.activeScreen.covered)
+                                || (App.header.menuOffset !== 0
+                                    && Math.abs(App.header.menuOffset) >= App.metrics.MenuWidth)
+                        }
+
+                        DemoNoticeLine {
+                            id: demoLine
+                            anchors.top: actionBar.bottom
+                            width: parent.width
+                            z: 2
+                            notice: App.demoNotice
+                            covered: actionBar.covered
+                        }
+
+                        // The screens take what the header and the demo line leave; the side
+                        // menu covers both.
+                        Loader {
+                            objectName: "screenStack"
+                            anchors.top: demoLine.bottom
+                            width: parent.width
+                            height: parent.height - actionBar.height - demoLine.height
+                            sourceComponent: ScreenStack {
+                                actionBarHeight: actionBar.height + demoLine.height
+                            }
                         }
                     }
                 }

@@ -2,6 +2,7 @@
 
 #include "AppHeader.h"
 #include "AppMetrics.h"
+#include "DemoNotice.h"
 #include "Navigator.h"
 #include "ScreenContext.h"
 #include "platform/Platform.h"
@@ -39,6 +40,7 @@ class SorvanTvMobileApp : public QObject
     Q_PROPERTY(ScreenContext screenContext READ screenContext CONSTANT FINAL)
     Q_PROPERTY(bool IsAndroid READ isAndroid CONSTANT FINAL)
     Q_PROPERTY(AppSettings settings READ settings CONSTANT FINAL)
+    Q_PROPERTY(DemoNotice* demoNotice READ demoNotice CONSTANT FINAL)
 
 public:
     // `platform` services and `network` must outlive the application object.
@@ -52,6 +54,8 @@ public:
     AppMetrics* metrics() const { return m_metrics.get(); }
     AppHeader* header() const { return m_header.get(); }
     Navigator* navigator() const { return m_navigator.get(); }
+    // The line that says the app runs on demo data; hidden unless main shows it.
+    DemoNotice* demoNotice() const { return m_demoNotice.get(); }
     FeedClient* feeds() const { return m_feeds.get(); }
     // The app's picture cache, myCache.
     PictureCache* pictures() const { return m_pictures.get(); }
@@ -86,5 +90,6 @@ private:
     std::unique_ptr<AppMetrics> m_metrics;
     std::unique_ptr<AppHeader> m_header;
     std::unique_ptr<Navigator> m_navigator;
+    std::unique_ptr<DemoNotice> m_demoNotice = std::make_unique<DemoNotice>();
     ScreenContext m_screenContext;
 };

@@ -27,6 +27,9 @@ Column {
         rightPadding: 30 * Theme.ratio
         text: group.dateSent
         textFormat: Text.PlainText
+        // On the right like the rows, also a date without letters.
+        horizontalAlignment: Text.AlignRight
+        LayoutMirroring.enabled: false
         elide: Text.ElideRight
         color: Theme.blue
         font.family: Theme.headingFont

@@ -81,10 +81,12 @@ void ScheduleReminder::toggle()
     const std::optional<QDateTime> at = broadcastStart();
     if (!reminders || !at)
         return;
+    // A change that cannot be kept is not made: the control stays as it was, and the schedule
+    // says why (Reminders::notSaved).
     if (reminders->contains(programId(), *at))
-        reminders->remove(programId(), *at);
+        reminders->unset(programId(), *at);
     else
-        reminders->add(programId(), title(), *at);
+        reminders->set(programId(), title(), *at);
     // A broadcast that has started meanwhile is refused; the control then goes.
     refresh();
 }
@@ -95,7 +97,8 @@ void ScheduleReminder::refresh()
     const std::optional<QDateTime> at = reminders ? broadcastStart() : std::nullopt;
     const bool isSet = at && reminders->contains(programId(), *at);
     const QDateTime now = reminders ? platform()->clock->currentDateTime() : QDateTime();
-    const bool available = at && (isSet || *at > now) && !title().isEmpty();
+    const bool onAir = m_record.value(QStringLiteral("NowVisible")).toString() == u"true";
+    const bool available = at && (isSet || *at > now) && !title().isEmpty() && !onAir;
     if (m_startWatch) {
         if (available && !isSet)
             m_startWatch->start(

@@ -9,9 +9,10 @@
 class Timer;
 
 // The reminder control of a schedule card: whether the card's broadcast may have a reminder (it
-// starts later than now), whether it has one, what the control says, and the tap that sets or
-// removes it. The start is the card's FromTime on the channel's date `day` (ProgramStart.h); a
-// card whose time is no time of day has no control.
+// starts later than now and is not on air), whether it has one, what the control says, and the
+// tap that sets or removes it. The start is the card's FromTime on the channel's date `day`, the
+// date the schedule gives that card (ProgramStart.h); a card whose time is no time of day, or
+// that the feed marks on air (NowVisible "true"), has no control.
 class ScheduleReminder : public ComponentRules
 {
     Q_OBJECT

@@ -10,6 +10,9 @@ Rectangle {
     height: rules.height
     color: Theme.white
 
+    // How far the menu runs past the bottom of the window; the entries scroll above it.
+    property real bottomInset: 0
+
     readonly property real rowHeight: Theme.scaled(100, 48)
     readonly property real iconSize: Theme.scaled(46, 22)
     readonly property real inset: 40 * Theme.ratio
@@ -141,175 +144,189 @@ Rectangle {
         TapHandler { onTapped: social.tapped() }
     }
 
-    Column {
+    // The entries scroll when the window is lower than they are, by wheel or drag.
+    Flickable {
+        id: menuScroller
+        objectName: "menuScroller"
         anchors.fill: parent
+        anchors.bottomMargin: menu.bottomInset
+        contentWidth: width
+        contentHeight: entries.height
+        interactive: contentHeight > height
+        boundsBehavior: Flickable.StopAtBounds
+        clip: interactive
 
-        Item {
-            id: website
-            objectName: "HGSorvanWebsite"
-            width: parent.width
-            height: Theme.scaled(120, 56)
-            Accessible.role: Accessible.Link
-            Accessible.name: "موقع القناة على الإنترنت"
-            function accessiblePressAction() { rules.GoToSorvanWebsite() }
-            activeFocusOnTab: true
-            Keys.onPressed: (event) => {
-                if (Theme.activates(event)) {
-                    event.accepted = true
-                    rules.GoToSorvanWebsite()
+        Column {
+            id: entries
+            width: menuScroller.width
+
+            Item {
+                id: website
+                objectName: "HGSorvanWebsite"
+                width: parent.width
+                height: Theme.scaled(120, 56)
+                Accessible.role: Accessible.Link
+                Accessible.name: "موقع القناة على الإنترنت"
+                function accessiblePressAction() { rules.GoToSorvanWebsite() }
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (Theme.activates(event)) {
+                        event.accepted = true
+                        rules.GoToSorvanWebsite()
+                    }
+                }
+                FocusRing { }
+
+                Image {
+                    id: websiteIcon
+                    anchors.left: parent.left
+                    anchors.leftMargin: menu.inset
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: menu.iconSize
+                    height: width
+                    sourceSize: Qt.size(width, height)
+                    source: "qrc:/SorvanTv/assets/icon_website.svg"
+                }
+                Text {
+                    Accessible.name: text
+                    anchors.left: websiteIcon.right
+                    anchors.leftMargin: 24 * Theme.ratio
+                    anchors.right: parent.right
+                    anchors.rightMargin: menu.inset
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: "زوروا موقع القناة"
+                    color: Theme.blue
+                    font.family: Theme.headingFont
+                    font.pixelSize: Theme.fontSize(28, 14)
+                }
+                TapHandler { onTapped: rules.GoToSorvanWebsite() }
+            }
+
+            // A tap, a touch that starts here or one that moves here closes the menu.
+            MouseArea {
+                objectName: "HGMenuClose"
+                width: parent.width
+                height: Theme.scaled(90, 48)
+                Accessible.role: Accessible.Button
+                Accessible.name: "إغلاق القائمة"
+                function accessiblePressAction() { rules.CloseMyMenu() }
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (Theme.activates(event)) {
+                        event.accepted = true
+                        rules.CloseMyMenu()
+                    }
+                }
+                FocusRing { }
+                onPressed: rules.CloseMyMenu()
+                onPositionChanged: rules.CloseMyMenu()
+                onClicked: rules.CloseMyMenu()
+
+                Image {
+                    objectName: "BurgerMenuClose"
+                    anchors.right: parent.right
+                    anchors.rightMargin: menu.inset
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: Theme.scaled(56, 28)
+                    height: width
+                    sourceSize: Qt.size(width, height)
+                    source: "qrc:/SorvanTv/assets/menu_close.svg"
                 }
             }
-            FocusRing { }
-
-            Image {
-                id: websiteIcon
-                anchors.left: parent.left
-                anchors.leftMargin: menu.inset
-                anchors.verticalCenter: parent.verticalCenter
-                width: menu.iconSize
-                height: width
-                sourceSize: Qt.size(width, height)
-                source: "qrc:/SorvanTv/assets/icon_website.svg"
-            }
-            Text {
-                Accessible.name: text
-                anchors.left: websiteIcon.right
-                anchors.leftMargin: 24 * Theme.ratio
-                anchors.right: parent.right
-                anchors.rightMargin: menu.inset
-                anchors.verticalCenter: parent.verticalCenter
-                text: "زوروا موقع القناة"
-                color: Theme.blue
-                font.family: Theme.headingFont
-                font.pixelSize: Theme.fontSize(28, 14)
-            }
-            TapHandler { onTapped: rules.GoToSorvanWebsite() }
-        }
-
-        // A tap, a touch that starts here or one that moves here closes the menu.
-        MouseArea {
-            objectName: "HGMenuClose"
-            width: parent.width
-            height: Theme.scaled(90, 48)
-            Accessible.role: Accessible.Button
-            Accessible.name: "إغلاق القائمة"
-            function accessiblePressAction() { rules.CloseMyMenu() }
-            activeFocusOnTab: true
-            Keys.onPressed: (event) => {
-                if (Theme.activates(event)) {
-                    event.accepted = true
-                    rules.CloseMyMenu()
-                }
-            }
-            FocusRing { }
-            onPressed: rules.CloseMyMenu()
-            onPositionChanged: rules.CloseMyMenu()
-            onClicked: rules.CloseMyMenu()
-
-            Image {
-                objectName: "BurgerMenuClose"
-                anchors.right: parent.right
-                anchors.rightMargin: menu.inset
-                anchors.verticalCenter: parent.verticalCenter
-                width: Theme.scaled(56, 28)
-                height: width
-                sourceSize: Qt.size(width, height)
-                source: "qrc:/SorvanTv/assets/menu_close.svg"
-            }
-        }
-
-        EntryLabel {
-            objectName: "lblMenuHome"
-            text: "الرئيسية"
-            icon: "qrc:/SorvanTv/assets/icon_home.svg"
-            color: rules.homeLabelColor
-            chosen: rules.homeChosen
-            onTapped: rules.GotoHome()
-        }
-        EntryLabel {
-            objectName: "lblMenuPrograms"
-            text: "البرامج"
-            icon: "qrc:/SorvanTv/assets/icon_programs_menu.svg"
-            onTapped: rules.GotoPrograms()
-        }
-        EntryLabel {
-            objectName: "lblMenuTvGrid"
-            text: "جدول البث"
-            icon: "qrc:/SorvanTv/assets/icon_schedule_menu.svg"
-            onTapped: rules.GotoSchedule()
-        }
-        Item {
-            objectName: "hgroup1"
-            width: parent.width
-            height: menu.rowHeight
-            Accessible.role: Accessible.Button
-            Accessible.name: "الإشعارات"
-            function accessiblePressAction() { rules.hgroup1_clickHandler() }
-            activeFocusOnTab: true
-            Keys.onPressed: (event) => {
-                if (Theme.activates(event)) {
-                    event.accepted = true
-                    rules.hgroup1_clickHandler()
-                }
-            }
-            FocusRing { }
 
             EntryLabel {
-                objectName: "lblMenuNotifications"
-                text: "الإشعارات"
-                icon: "qrc:/SorvanTv/assets/icon_notification_menu.svg"
-                tappable: false
-                color: rules.notificationsLabelColor
-                chosen: rules.notificationsChosen
+                objectName: "lblMenuHome"
+                text: "الرئيسية"
+                icon: "qrc:/SorvanTv/assets/icon_home.svg"
+                color: rules.homeLabelColor
+                chosen: rules.homeChosen
+                onTapped: rules.GotoHome()
             }
-            TapHandler { onTapped: rules.hgroup1_clickHandler() }
-        }
-        EntryLabel {
-            objectName: "lblMenuContactUs"
-            text: "اتصل بنا"
-            icon: "qrc:/SorvanTv/assets/icon_contact_menu.svg"
-            onTapped: rules.GotoContactUs()
-        }
-        EntryLabel {
-            objectName: "lblMenuAboutUs"
-            text: "من نحن"
-            icon: "qrc:/SorvanTv/assets/icon_about.svg"
-            onTapped: rules.GotoAboutUs()
-        }
+            EntryLabel {
+                objectName: "lblMenuPrograms"
+                text: "البرامج"
+                icon: "qrc:/SorvanTv/assets/icon_programs_menu.svg"
+                onTapped: rules.GotoPrograms()
+            }
+            EntryLabel {
+                objectName: "lblMenuTvGrid"
+                text: "جدول البث"
+                icon: "qrc:/SorvanTv/assets/icon_schedule_menu.svg"
+                onTapped: rules.GotoSchedule()
+            }
+            Item {
+                objectName: "hgroup1"
+                width: parent.width
+                height: menu.rowHeight
+                Accessible.role: Accessible.Button
+                Accessible.name: "الإشعارات"
+                function accessiblePressAction() { rules.hgroup1_clickHandler() }
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (Theme.activates(event)) {
+                        event.accepted = true
+                        rules.hgroup1_clickHandler()
+                    }
+                }
+                FocusRing { }
 
-        Item {
-            width: parent.width
-            height: 40 * Theme.ratio
-        }
+                EntryLabel {
+                    objectName: "lblMenuNotifications"
+                    text: "الإشعارات"
+                    icon: "qrc:/SorvanTv/assets/icon_notification_menu.svg"
+                    tappable: false
+                    color: rules.notificationsLabelColor
+                    chosen: rules.notificationsChosen
+                }
+                TapHandler { onTapped: rules.hgroup1_clickHandler() }
+            }
+            EntryLabel {
+                objectName: "lblMenuContactUs"
+                text: "اتصل بنا"
+                icon: "qrc:/SorvanTv/assets/icon_contact_menu.svg"
+                onTapped: rules.GotoContactUs()
+            }
+            EntryLabel {
+                objectName: "lblMenuAboutUs"
+                text: "من نحن"
+                icon: "qrc:/SorvanTv/assets/icon_about.svg"
+                onTapped: rules.GotoAboutUs()
+            }
 
-        Row {
-            anchors.horizontalCenter: parent.horizontalCenter
-            spacing: 30 * Theme.ratio
-            Keys.onPressed: (event) => Theme.arrowStep(event, this, true)
+            Item {
+                width: parent.width
+                height: 40 * Theme.ratio
+            }
 
-            SocialIcon {
-                objectName: "ImgInstagram"
-                Accessible.name: "إنستغرام"
-                icon: "qrc:/SorvanTv/assets/social_instagram.svg"
-                onTapped: rules.GotoInstagramL()
-            }
-            SocialIcon {
-                objectName: "ImgYoutube"
-                Accessible.name: "يوتيوب"
-                icon: "qrc:/SorvanTv/assets/social_youtube.svg"
-                onTapped: rules.GotoYoutubeL()
-            }
-            SocialIcon {
-                objectName: "ImgTwitter"
-                Accessible.name: "تويتر"
-                icon: "qrc:/SorvanTv/assets/social_twitter.svg"
-                onTapped: rules.GotoTwitterL()
-            }
-            SocialIcon {
-                objectName: "ImgFacebook"
-                Accessible.name: "فيسبوك"
-                icon: "qrc:/SorvanTv/assets/social_facebook.svg"
-                onTapped: rules.GotoFacebookL()
+            Row {
+                anchors.horizontalCenter: parent.horizontalCenter
+                spacing: 30 * Theme.ratio
+                Keys.onPressed: (event) => Theme.arrowStep(event, this, true)
+
+                SocialIcon {
+                    objectName: "ImgInstagram"
+                    Accessible.name: "إنستغرام"
+                    icon: "qrc:/SorvanTv/assets/social_instagram.svg"
+                    onTapped: rules.GotoInstagramL()
+                }
+                SocialIcon {
+                    objectName: "ImgYoutube"
+                    Accessible.name: "يوتيوب"
+                    icon: "qrc:/SorvanTv/assets/social_youtube.svg"
+                    onTapped: rules.GotoYoutubeL()
+                }
+                SocialIcon {
+                    objectName: "ImgTwitter"
+                    Accessible.name: "تويتر"
+                    icon: "qrc:/SorvanTv/assets/social_twitter.svg"
+                    onTapped: rules.GotoTwitterL()
+                }
+                SocialIcon {
+                    objectName: "ImgFacebook"
+                    Accessible.name: "فيسبوك"
+                    icon: "qrc:/SorvanTv/assets/social_facebook.svg"
+                    onTapped: rules.GotoFacebookL()
+                }
             }
         }
     }

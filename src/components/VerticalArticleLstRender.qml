@@ -134,11 +134,14 @@ Rectangle {
                     }
                 }
 
+                // At most two lines; a longer title ends in "…" on the second.
                 Text {
-                    Accessible.name: text
+                    id: lblTitle
+                    // The whole title, also where the label cuts it.
+                    Accessible.name: card.title
                     objectName: "lblTitle"
                     width: parent.width
-                    text: card.title
+                    text: Theme.elidedLines(card.title, lblTitle.font, lblTitle.width, 2)
                     textFormat: Text.PlainText
                     font.family: Theme.headingFont
                     font.pixelSize: Theme.fontSize(32, 12)

@@ -2,6 +2,7 @@
 
 #include "netrules/ResourceLimits.h"
 
+#include <QRegularExpression>
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -32,15 +33,18 @@ int onlyText(const FeedTree& tree, int node)
     return -1;
 }
 
-QString textOf(const FeedTree& tree, int node, qsizetype limit)
+enum class Cut { Plain, Label };
+
+QString textOf(const FeedTree& tree, int node, qsizetype limit, Cut cut = Cut::Label)
 {
+    const auto cutTo = cut == Cut::Label ? cutLabel : cutText;
     if (const int piece = onlyText(tree, node); piece >= 0) {
         const FeedTree::Node& n = tree.nodes[piece];
-        return cutText(QStringView(tree.text).sliced(n.text, n.length), limit);
+        return cutTo(QStringView(tree.text).sliced(n.text, n.length), limit);
     }
     QString out;
     appendText(tree, node, out, limit);
-    return cutText(out, limit);
+    return cutTo(out, limit);
 }
 
 int firstChildNamed(const FeedTree& tree, int node, int name)
@@ -65,11 +69,56 @@ QString cutText(QStringView text, qsizetype limit)
     return text.left(splitsPair ? limit - 1 : limit).toString();
 }
 
+QString withLatinDigits(const QString& text)
+{
+    QString latin = text;
+    for (QChar& c : latin) {
+        if (c.isDigit() && c.unicode() > 0x7f)
+            c = QChar(u'0' + c.digitValue());
+    }
+    return latin;
+}
+
+QString cutLabel(QStringView text, qsizetype limit)
+{
+    if (text.size() <= limit)
+        return text.toString();
+    if (limit < 1)
+        return {};
+    return cutText(text, limit - 1) + u'…';
+}
+
 int feedNumber(const QString& text)
 {
     bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
+    const int value = withLatinDigits(text.trimmed()).toInt(&ok);
     return ok ? value : 0;
+}
+
+std::optional<double> feedDecimal(const QString& text)
+{
+    static const QRegularExpression decimal(
+        QStringLiteral("^[+-]?([0-9]+\\.?[0-9]*|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    static const QRegularExpression infinity(QStringLiteral("^([+-]?)Infinity$"));
+    static const QRegularExpression hexadecimal(QStringLiteral("^0[xX]([0-9A-Fa-f]+)$"));
+    const QString latin = withLatinDigits(text.trimmed());
+    bool ok = false;
+    if (decimal.match(latin).hasMatch()) {
+        const double value = latin.toDouble(&ok);
+        if (ok)
+            return value;
+        // Beyond the range of a double: as small or as large as a number gets.
+        if (latin.contains(QLatin1String("e-"), Qt::CaseInsensitive))
+            return 0.0;
+        return latin.startsWith(u'-') ? -qInf() : qInf();
+    }
+    if (const QRegularExpressionMatch m = infinity.match(latin); m.hasMatch())
+        return m.captured(1) == u"-" ? -qInf() : qInf();
+    if (const QRegularExpressionMatch m = hexadecimal.match(latin); m.hasMatch()) {
+        const double value = double(m.captured(1).toULongLong(&ok, 16));
+        return ok ? value : qInf();
+    }
+    return std::nullopt;
 }
 
 int FeedTree::nameId(QStringView name) const
@@ -107,10 +156,16 @@ QString FeedRecord::text(const QString& path) const
     return node < 0 ? QString() : textOf(*m_tree, node, ResourceLimits::fieldTextLength);
 }
 
+QString FeedRecord::readerText(const QString& path) const
+{
+    const int node = descend(path, nullptr);
+    return node < 0 ? QString() : textOf(*m_tree, node, ResourceLimits::readerTextLength);
+}
+
 QString FeedRecord::richText(const QString& path) const
 {
     const int node = descend(path, nullptr);
-    return node < 0 ? QString() : textOf(*m_tree, node, ResourceLimits::richTextLength);
+    return node < 0 ? QString() : textOf(*m_tree, node, ResourceLimits::richTextLength, Cut::Plain);
 }
 
 QList<FeedRecord> FeedRecord::list(const QString& path) const

@@ -6,11 +6,23 @@
 #include <memory>
 #include <optional>
 
-// A whole number as the feed writes it; any other text (empty, "abc", "1.5") reads as 0.
+// `text` with every decimal digit of another script (Arabic-Indic "١٢") as the Latin one ("12").
+QString withLatinDigits(const QString& text);
+
+// A whole number as the feed writes it, in Latin or Arabic-Indic digits, white space at the ends
+// ignored; any other text (empty, "abc", "1.5") reads as 0.
 int feedNumber(const QString& text);
+
+// What a text reads as as a number, white space at the ends dropped: decimal notation (an
+// optional sign, digits with at most one point, an optional exponent), the word Infinity with or
+// without a sign, or a whole number in hexadecimal after "0x" without a sign. Digits may be
+// Arabic-Indic. Nothing for any other text.
+std::optional<double> feedDecimal(const QString& text);
 
 // `text` cut to at most `limit` UTF-16 units, between two characters.
 QString cutText(QStringView text, qsizetype limit);
+// The same for a label: a text that is cut ends with "…", within the `limit`.
+QString cutLabel(QStringView text, qsizetype limit);
 
 // The elements of one answer, read once by a streaming reader: names are kept once each and
 // every element knows its first child and its next sibling. Every piece of text is kept in one
@@ -47,8 +59,11 @@ public:
     bool isNull() const { return m_node < 0; }
 
     // The text of the first element at `path` ("HeaderInfo/Item/ProgramName") below this one,
-    // cut to ResourceLimits::fieldTextLength: what a label lays out.
+    // cut to ResourceLimits::fieldTextLength (ending in "…"): what a label lays out.
     QString text(const QString& path) const;
+    // The same for a plain text shown whole on a screen of its own (the notification reader),
+    // cut to ResourceLimits::readerTextLength (ending in "…").
+    QString readerText(const QString& path) const;
     // The same for an HTML text (a description, an about text), cut to
     // ResourceLimits::richTextLength.
     QString richText(const QString& path) const;

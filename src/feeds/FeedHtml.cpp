@@ -8,6 +8,7 @@
 
 #include <QRegularExpression>
 #include <QStringView>
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -243,12 +244,132 @@ std::optional<double> lengthOf(const std::optional<QString>& value)
     return length;
 }
 
+// A width given as a percentage ("100%"), as a number from 0 to 100.
+std::optional<double> percentageOf(const std::optional<QString>& value)
+{
+    if (!value)
+        return std::nullopt;
+    QString text = value->trimmed();
+    if (!text.endsWith(u'%'))
+        return std::nullopt;
+    text.chop(1);
+    bool ok = false;
+    const double share = text.toDouble(&ok);
+    if (!ok || !std::isfinite(share) || share <= 0)
+        return std::nullopt;
+    return std::min(share, 100.0);
+}
+
+// A style sheet without the sizes it gives: a sheet's width for pictures would outweigh the one
+// the picture is given here.
+QString withoutSizes(const QString& css)
+{
+    static const QRegularExpression sizes(
+        QStringLiteral("(?<![-\\w])(?:min-|max-)?(?:width|height)\\s*:[^;}]*;?"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString out = css;
+    return out.remove(sizes);
+}
+
 // A length in whole units, the fraction dropped. A text may give any length ("1e300"); past a
 // million units, far beyond any screen, it is taken as a million, so it always fits a qint64.
 qint64 wholeUnits(double length)
 {
     constexpr double longest = 1'000'000;
     return length > 0 ? qint64(std::min(length, longest)) : 0; // NaN is not > 0
+}
+
+// `clean` (markup as forLabel writes it: every "<" opens a tag of its own) with the cells of
+// each table row in the other order, so that the row reads from the right: rich text lays a row
+// out from the left whatever the text's direction. A row's cells are gathered until the row
+// ends (its closing tag, the next row, the end of its table or of the text); a table in a cell
+// is turned the same way, as part of that cell.
+QString rightToLeftTables(const QString& clean)
+{
+    enum class Kind { Table, Row, Cell };
+    struct Open
+    {
+        Kind kind;
+        QString markup; // the opening tag and what followed it, up to the first cell in a row
+        QStringList cells; // a row's cells, each with its tags
+    };
+    QList<Open> open;
+    QString out;
+    out.reserve(clean.size());
+    auto target = [&]() -> QString& { return open.isEmpty() ? out : open.last().markup; };
+    // Ends the innermost open part: a cell joins its row, a row (its cells turned) and a table
+    // join what holds them.
+    auto close = [&] {
+        Open part = open.takeLast();
+        if (part.kind == Kind::Cell && !open.isEmpty() && open.last().kind == Kind::Row) {
+            open.last().cells.append(part.markup);
+            return;
+        }
+        QString markup = part.markup;
+        for (auto cell = part.cells.crbegin(); cell != part.cells.crend(); ++cell)
+            markup += *cell;
+        target() += markup;
+    };
+    auto innermost = [&]() { return open.isEmpty() ? std::optional<Kind>() : open.last().kind; };
+    auto inTable = [&] {
+        return std::any_of(
+            open.cbegin(), open.cend(), [](const Open& part) { return part.kind == Kind::Table; });
+    };
+
+    qsizetype i = 0;
+    const qsizetype n = clean.size();
+    while (i < n) {
+        if (clean[i] != u'<') {
+            const qsizetype next = clean.indexOf(u'<', i);
+            target() += QStringView(clean).sliced(i, (next < 0 ? n : next) - i);
+            i = next < 0 ? n : next;
+            continue;
+        }
+        const qsizetype end = clean.indexOf(u'>', i);
+        const qsizetype tagEnd = end < 0 ? n : end + 1;
+        const QString tag = clean.sliced(i, tagEnd - i);
+        i = tagEnd;
+        const bool closing = tag.startsWith(QLatin1String("</"));
+        qsizetype nameEnd = closing ? 2 : 1;
+        while (nameEnd < tag.size() && tag[nameEnd].isLetterOrNumber())
+            ++nameEnd;
+        const QString name = tag.sliced(closing ? 2 : 1, nameEnd - (closing ? 2 : 1));
+        const bool cell = name == QLatin1String("td") || name == QLatin1String("th");
+        const bool row = name == QLatin1String("tr");
+        const bool section = name == QLatin1String("thead") || name == QLatin1String("tbody")
+            || name == QLatin1String("tfoot");
+
+        if (name == QLatin1String("table") && !closing) {
+            open.append({ Kind::Table, tag, {} });
+        } else if (name == QLatin1String("table") && closing && inTable()) {
+            while (innermost() != Kind::Table)
+                close();
+            open.last().markup += tag;
+            close();
+        } else if ((row || section) && inTable()) {
+            // Ends the open row of this table, with its cell.
+            while (innermost() != Kind::Table && innermost() != Kind::Row && innermost())
+                close();
+            if (innermost() == Kind::Row)
+                close();
+            if (row && !closing)
+                open.append({ Kind::Row, tag, {} });
+            else
+                target() += tag;
+        } else if (cell && !closing && (innermost() == Kind::Row || innermost() == Kind::Cell)) {
+            if (innermost() == Kind::Cell)
+                close();
+            open.append({ Kind::Cell, tag, {} });
+        } else if (cell && closing && innermost() == Kind::Cell) {
+            open.last().markup += tag;
+            close();
+        } else {
+            target() += tag;
+        }
+    }
+    while (!open.isEmpty())
+        close();
+    return out;
 }
 
 QUrl originOf(const QUrl& address)
@@ -300,9 +421,9 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
     const qint64 width = wholeUnits(labelWidth);
     const qint64 tallest = wholeUnits(viewHeight);
 
+    const QLatin1String opening("<div dir=\"rtl\">");
     QString out;
     out.reserve(html.size() + 32);
-    out += QLatin1String("<div dir=\"rtl\">");
     const qsizetype n = html.size();
     FailedReads failed(n);
     qsizetype i = 0;
@@ -352,7 +473,7 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
             const qsizetype closeEnd = close < 0 ? n : html.indexOf(u'>', close);
             i = closeEnd < 0 ? n : closeEnd + 1;
             if (tag.name == QLatin1String("style") && !mayFetch(content) && !content.contains(u'<'))
-                out += QLatin1String("<style>") + content + QLatin1String("</style>");
+                out += QLatin1String("<style>") + withoutSizes(content) + QLatin1String("</style>");
             continue;
         }
         if (isDroppedElement(tag.name))
@@ -373,20 +494,29 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
             const std::optional<double> givenHeight
                 = lengthOf(tag.attribute(QLatin1String("height")));
             // Fitted, every picture is as wide as the label; kept, a picture keeps the width
-            // its text gives it, but is never wider than the label.
+            // its text gives it (a share of the label's for a percentage), but is never wider
+            // than the label. A kept picture given no width is shown at its own size, which the
+            // source bounds by the label's width; a height alone would set its width in its
+            // proportions, so it goes too.
             std::optional<qint64> shownWidth;
             if (widths == PictureWidths::FitLabel)
                 shownWidth = width;
             else if (givenWidth)
                 shownWidth = width > 0 ? std::min(wholeUnits(*givenWidth), width)
                                        : wholeUnits(*givenWidth);
+            else if (const std::optional<double> share
+                     = percentageOf(tag.attribute(QLatin1String("width")));
+                     share && width > 0)
+                shownWidth = std::min(wholeUnits(width * *share / 100), width);
+            const int widest = shownWidth || width <= 0 ? 0 : int(std::min<qint64>(width, 99999));
             out += QLatin1String("<img src=\"")
-                + escaped(PictureImageProvider::quietSourceFor(address.toString(QUrl::FullyEncoded))
+                + escaped(PictureImageProvider::quietSourceFor(
+                    address.toString(QUrl::FullyEncoded), widest)
                               .toString(QUrl::FullyEncoded))
                 + u'"';
             if (shownWidth)
                 out += QLatin1String(" width=\"") + QString::number(*shownWidth) + u'"';
-            if (givenHeight) {
+            if (givenHeight && (widths == PictureWidths::FitLabel || givenWidth || width <= 0)) {
                 double height = givenWidth && shownWidth && *givenWidth > 0
                     ? *givenHeight * double(*shownWidth) / *givenWidth
                     : *givenHeight;
@@ -416,8 +546,10 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
             }
             out += u' ' + attribute.name + QLatin1String("=\"") + escaped(value) + u'"';
         }
+        // A table stands at the right of the text, as its lines do, unless it says otherwise.
+        if (tag.name == QLatin1String("table") && !tag.attribute(QLatin1String("align")))
+            out += QLatin1String(" align=\"right\"");
         out += tag.selfClosing ? QLatin1String(" />") : QLatin1String(">");
     }
-    out += QLatin1String("</div>");
-    return out;
+    return opening + rightToLeftTables(out) + QLatin1String("</div>");
 }

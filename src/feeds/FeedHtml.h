@@ -15,13 +15,15 @@ struct AppSettings;
 //   provider, so it is fetched once, under the cache's limits, and a picture that cannot be had
 //   shows nothing and says nothing;
 // - every picture is as wide as the label (whole units, fraction dropped), or keeps the width
-//   the text gives it up to the label's; a height it gives is scaled with the width and no
-//   picture is taller than the view;
+//   the text gives it up to the label's (a percentage of the label's); one given no width is
+//   shown at its own size up to the label's width; a height it gives is scaled with the width
+//   and no picture is taller than the view; style sheets give no sizes;
 // - `background` attributes, style declarations that name an address (url(), @import, escapes),
 //   style sheets that do, and the elements that load or run something (link, script, ...) are
 //   dropped; a "<" that opens no well-formed tag is shown as text;
-// - the whole is laid out right to left.
-// Links stay in the text; the label does not follow them.
+// - the whole is laid out right to left, tables too: a row's first cell is on the right, and a
+//   table stands at the right unless it is aligned otherwise.
+// Links stay in the text; a label hands a tapped one to its screen (Screen::openLink).
 class FeedHtml
 {
 public:

@@ -1,5 +1,6 @@
 #include "PushRouting.h"
 
+#include "FeedDocument.h"
 #include "settings/AppSettings.h"
 
 #include <QRegularExpression>
@@ -11,13 +12,12 @@ namespace {
 // "<type>-<identifier>[-...]", already without its prefix.
 std::optional<Route> route(const QString& text)
 {
-    static const QRegularExpression word(QStringLiteral("^[A-Za-z0-9_]+$"));
     static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
     if (text.size() > maxTextLength)
         return std::nullopt;
     const QString type = text.section(u'-', 0, 0);
-    const QString id = text.section(u'-', 1, 1);
-    if (!word.match(type).hasMatch())
+    const QString id = withLatinDigits(text.section(u'-', 1, 1));
+    if (type.isEmpty())
         return std::nullopt;
     if (type == QLatin1String("Programs")) {
         if (!digits.match(id).hasMatch())

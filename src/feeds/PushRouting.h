@@ -12,9 +12,10 @@ struct AppSettings;
 // Where a push notification or a launch address leads, and how a push token is registered.
 //
 // Both carry "<type>-<identifier>": the type "Programs" opens that program's details, any other
-// type the notifications list. What comes from outside is checked before it acts: a text over
-// 2 KB, a type that is not one word of letters and digits, or a "Programs" identifier that is not
-// all digits leads nowhere.
+// type the notifications list (the type is only compared, so it may be any text: "أخبار",
+// "News.Sport"). What comes from outside is checked before it acts: a text over 2 KB, an empty
+// type, or a "Programs" identifier that is not all digits leads nowhere. Arabic-Indic digits of
+// an identifier are the same number: the program's request carries its Latin digits.
 namespace PushRouting {
 
 struct Route

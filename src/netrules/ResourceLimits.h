@@ -16,11 +16,19 @@ inline constexpr qint64 answerBytes = 4 * 1024 * 1024;
 // (root, section, item, field); 64 leaves room and refuses a 100,000-level answer at once.
 inline constexpr int nestingDepth = 64;
 
-// Characters of one field a screen lays out (a title, a date, a name). A 3 MB title cost
-// 113 MiB of text layout, about 38 bytes a character; the longest real title is under 200
-// characters, so 4096 costs at most about 150 KiB per label. The feed reader cuts every field
-// it hands out (FeedRecord::text, FeedRecord::fields) to this.
+// Characters of one field a screen lays out (a title, a date, a name, a list's row). A 3 MB title
+// cost 113 MiB of text layout, about 38 bytes a character; the longest real title is under 200
+// characters, so 4096 costs at most about 150 KiB per label, and a list lays out many. The feed
+// reader cuts every field it hands out (FeedRecord::text, FeedRecord::fields) to this, the last
+// character kept being "…".
 inline constexpr qsizetype fieldTextLength = 4096;
+
+// Characters of one plain text that a screen of its own shows whole and scrolls (the
+// notification reader's message). The longest real message is about 8,000 characters; 64 Ki is
+// eight times that and lays out, at the same 38 bytes a character, in about 2.4 MiB, for one
+// label at a time. The feed reader cuts such a field (FeedRecord::readerText) to this, the last
+// character kept being "…".
+inline constexpr qsizetype readerTextLength = 64 * 1024;
 
 // Characters of one HTML text (a description, the about page). At the same cost as a field,
 // 256 Ki characters lay out in about 10 MiB; the longest real description is a few thousand.

@@ -1,10 +1,10 @@
 #include "PictureCache.h"
 
 #include "PictureDecoder.h"
+#include "PictureDiskCache.h"
 #include "netrules/RedirectPolicy.h"
 
 #include <QDir>
-#include <QNetworkDiskCache>
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QStandardPaths>
@@ -33,14 +33,18 @@ PictureCache::~PictureCache()
     }
 }
 
-void PictureCache::useDiskCache(const QString& folder)
+bool PictureCache::useDiskCache(const QString& folder, QString* problem, qint64 budgetBytes)
 {
     if (folder.isEmpty())
-        return;
-    auto* disk = new QNetworkDiskCache(&m_network);
-    disk->setCacheDirectory(folder);
-    disk->setMaximumCacheSize(diskBudgetBytes);
+        return false;
+    auto* disk = new PictureDiskCache(&m_network);
+    if (!disk->setFolder(folder, problem)) {
+        delete disk;
+        return false;
+    }
+    disk->setMaximumSize(budgetBytes);
     m_network.setCache(disk);
+    return true;
 }
 
 QString PictureCache::userCacheFolder()

@@ -57,9 +57,12 @@ public:
     explicit PictureCache(QObject* parent = nullptr);
     ~PictureCache() override;
 
-    // Keeps the answers in `folder` (made if missing) across runs, within diskBudgetBytes. Call
-    // it before the first request.
-    void useDiskCache(const QString& folder);
+    // Keeps the answers in `folder` (made if missing) across runs, within `budgetBytes`
+    // (PictureDiskCache). Call it before the first request. False, with a one-line reason in
+    // `problem`, when the folder is refused (a link, not the user's own): nothing is kept on
+    // disk then.
+    bool useDiskCache(
+        const QString& folder, QString* problem = nullptr, qint64 budgetBytes = diskBudgetBytes);
     // The user's cache folder for pictures, which the user may delete at any time.
     static QString userCacheFolder();
 

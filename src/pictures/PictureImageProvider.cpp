@@ -6,6 +6,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QQmlEngine>
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -31,7 +32,7 @@ public:
 
     // Called on the cache's thread.
     static void deliver(const std::shared_ptr<Outcome>& outcome, PictureResponse* response,
-        const QImage& picture, bool quiet)
+        const QImage& picture, bool quiet, int widest)
     {
         {
             QMutexLocker locker(&outcome->lock);
@@ -41,7 +42,8 @@ public:
             outcome->picture = picture;
             if (picture.isNull() && quiet) {
                 // Wide and one pixel high: at the width rich text gives it, it takes no room.
-                outcome->picture = QImage(1024, 1, QImage::Format_ARGB32_Premultiplied);
+                outcome->picture = QImage(widest > 0 ? std::min(widest, 1024) : 1024, 1,
+                    QImage::Format_ARGB32_Premultiplied);
                 outcome->picture.fill(Qt::transparent);
             } else if (picture.isNull()) {
                 outcome->error = QStringLiteral("The picture could not be loaded");
@@ -103,14 +105,19 @@ QQuickImageResponse* PictureImageProvider::requestImageResponse(
     auto outcome = std::make_shared<Outcome>();
     auto* response = new PictureResponse(outcome);
     const QUrl address = addressOf(id);
+    const int widest = widestOf(id);
+    // A bound on the width is asked for as that width, which a smaller picture does not reach.
+    QSize size = requestedSize;
+    if (widest > 0 && (size.width() <= 0 || size.width() > widest))
+        size = QSize(widest, 0);
     PictureCache* cache = m_cache;
     const bool quiet = m_quiet;
     QMetaObject::invokeMethod(
         cache,
-        [cache, address, requestedSize, outcome, response, quiet] {
+        [cache, address, size, outcome, response, quiet, widest] {
             cache->request(
-                address, requestedSize, cache, [outcome, response, quiet](const QImage& picture) {
-                    PictureResponse::deliver(outcome, response, picture, quiet);
+                address, size, cache, [outcome, response, quiet, widest](const QImage& picture) {
+                    PictureResponse::deliver(outcome, response, picture, quiet, widest);
                 });
         },
         Qt::QueuedConnection);
@@ -125,15 +132,39 @@ QUrl PictureImageProvider::sourceFor(const QString& address)
         + QString::fromLatin1(QUrl::toPercentEncoding(address)));
 }
 
-QUrl PictureImageProvider::quietSourceFor(const QString& address)
+QUrl PictureImageProvider::quietSourceFor(const QString& address, int widest)
 {
     if (address.isEmpty())
         return {};
-    return QUrl(QStringLiteral("image://") + QLatin1String(quietProviderId) + u'/'
+    const QString bound = widest > 0 ? QString::number(widest) + u'/' : QString();
+    return QUrl(QStringLiteral("image://") + QLatin1String(quietProviderId) + u'/' + bound
         + QString::fromLatin1(QUrl::toPercentEncoding(address)));
 }
 
+namespace {
+
+// The length of an id's "<widest>/" part: the encoded address holds no "/" of its own.
+qsizetype boundLength(const QString& id)
+{
+    const qsizetype slash = id.indexOf(u'/');
+    if (slash <= 0 || slash > 5)
+        return 0;
+    for (qsizetype i = 0; i < slash; ++i) {
+        if (!id.at(i).isDigit() || id.at(i).unicode() > '9')
+            return 0;
+    }
+    return slash + 1;
+}
+
+} // namespace
+
 QUrl PictureImageProvider::addressOf(const QString& id)
 {
-    return QUrl(QUrl::fromPercentEncoding(id.toUtf8()));
+    return QUrl(QUrl::fromPercentEncoding(id.sliced(boundLength(id)).toUtf8()));
+}
+
+int PictureImageProvider::widestOf(const QString& id)
+{
+    const qsizetype length = boundLength(id);
+    return length > 0 ? id.left(length - 1).toInt() : 0;
 }

@@ -19,7 +19,10 @@ class QQmlEngine;
 //
 // Rich text shows its pictures through the quiet twin of the provider, "textpictures"
 // (quietSourceFor()): a picture that cannot be had there is an empty strip one pixel high, since
-// rich text would report the error of each failed picture.
+// rich text would report the error of each failed picture. A source may name the widest the
+// picture may be shown ("image://textpictures/<widest>/<address>"): rich text shows a picture
+// that its text gives no width at the picture's own size, so the picture is decoded at most
+// that wide, in its proportions, and so is the empty strip.
 //
 // The engine calls requestImageResponse() on its picture reading thread; the cache is asked on
 // its own thread. The cache must outlive every engine the provider is registered with.
@@ -44,10 +47,12 @@ public:
     // "image://pictures/<address>" with every reserved character of the address escaped; empty for
     // an empty address.
     static QUrl sourceFor(const QString& address);
-    // The same through the quiet provider.
-    static QUrl quietSourceFor(const QString& address);
+    // The same through the quiet provider; with `widest` above 0, decoded at most that wide.
+    static QUrl quietSourceFor(const QString& address, int widest = 0);
     // The address an image id of this provider names.
     static QUrl addressOf(const QString& id);
+    // The widest an image id lets its picture be decoded, or 0 for no bound.
+    static int widestOf(const QString& id);
 
 private:
     PictureCache* m_cache;

@@ -89,16 +89,27 @@ public:
     }
 
     // Asked by the page's view before every navigation, where its engine can ask. The main frame
-    // stays on the host the view was sent to (a page that sends itself elsewhere, or is
-    // redirected elsewhere, is stopped); no frame reaches anything but web pages, so no local
-    // file either.
+    // stays on the origin the view was sent to, its scheme, host and port (a page that sends
+    // itself elsewhere, or is redirected elsewhere, is stopped); the frames inside it may show
+    // the provider's player from wherever it comes. No frame reaches anything but web pages, so
+    // no local file and no "javascript:" address either.
     Q_INVOKABLE bool mayNavigate(const QUrl& address, bool mainFrame) const
     {
         if (address == blankPage)
             return !mainFrame || m_address == blankPage;
         if (!AddressPolicy::mayShowInWebView(address))
             return !mainFrame && address.scheme() == u"about";
-        return !mainFrame || address.host().compare(m_address.host(), Qt::CaseInsensitive) == 0;
+        return !mainFrame || sameOrigin(address, m_address);
+    }
+
+private:
+    static bool sameOrigin(const QUrl& a, const QUrl& b)
+    {
+        const auto port = [](const QUrl& url) {
+            return url.port(url.scheme().compare(u"https", Qt::CaseInsensitive) == 0 ? 443 : 80);
+        };
+        return a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+            && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && port(a) == port(b);
     }
 
 private slots:

@@ -16,8 +16,8 @@ class QtStageWebView;
 // device pixels. The app reaches these views through CheckedPlatform; this host applies the same
 // web view policy itself as well, since QtWebView has no navigation hook of its own: a refused
 // address is reported as a failed load. Where the web engine's view is used, a page also stays on
-// the host its view was sent to and opens no window; a navigation refused there ends as a failed
-// load too.
+// the scheme, host and port its view was sent to, runs no "javascript:" link and opens no window;
+// a navigation refused there ends as a failed load too.
 class QtWebViewHost final : public WebViewHost, public SoundSource
 {
 public:

@@ -20,6 +20,33 @@ WebEngineView {
     settings.localContentCanAccessFileUrls: false
     settings.localContentCanAccessRemoteUrls: false
 
+    // A link or a form whose address is a "javascript:" one runs nothing: the engine runs such an
+    // address inside the page without asking the view first. The page's own handlers of the same
+    // tap still run (players often put their controls on "javascript:void(0)" links). The guard
+    // lives in a world of its own, out of the page's reach, in every frame.
+    Component.onCompleted: view.userScripts.collection = [{
+            name: "refuseScriptAddresses",
+            injectionPoint: WebEngineScript.DocumentCreation,
+            worldId: WebEngineScript.ApplicationWorld,
+            runsOnSubFrames: true,
+            sourceCode: "(function () {"
+                + "function scripted(url) {"
+                + "  try { return new URL(url, document.baseURI).protocol === 'javascript:'; }"
+                + "  catch (e) { return false; } }"
+                + "function refuseLink(event) {"
+                + "  var target = event.target;"
+                + "  var link = target && target.closest ? target.closest('a[href], area[href]') : null;"
+                + "  if (link && scripted(link.getAttribute('href'))) event.preventDefault(); }"
+                + "addEventListener('click', refuseLink, true);"
+                + "addEventListener('auxclick', refuseLink, true);"
+                + "addEventListener('submit', function (event) {"
+                + "  var form = event.target;"
+                + "  var action = event.submitter && event.submitter.getAttribute('formaction');"
+                + "  if (form && scripted(action || form.getAttribute('action') || ''))"
+                + "    event.preventDefault(); }, true);"
+                + "})();"
+        }]
+
     onNavigationRequested: function (request) {
         if (!view.guard || !view.guard.mayNavigate(request.url, request.isMainFrame))
             request.reject()

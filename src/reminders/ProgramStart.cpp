@@ -53,3 +53,21 @@ std::optional<QDateTime> programStart(
         return std::nullopt;
     return start.toUTC();
 }
+
+QList<QDate> broadcastDays(const QDate& day, const QStringList& fromTimes)
+{
+    QList<QDate> days;
+    days.reserve(fromTimes.size());
+    QDate date = day;
+    std::optional<QTime> previous;
+    for (const QString& fromTime : fromTimes) {
+        const std::optional<QTime> time = timeOfDay(fromTime);
+        if (time) {
+            if (previous && *time < *previous)
+                date = date.addDays(1);
+            previous = time;
+        }
+        days.append(date);
+    }
+    return days;
+}

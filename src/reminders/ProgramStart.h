@@ -2,7 +2,9 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTimeZone>
 #include <optional>
 
@@ -17,3 +19,10 @@ QDate channelToday(const QDateTime& now, const QTimeZone& channelZone);
 // is not a time of day.
 std::optional<QDateTime> programStart(
     const QDate& day, const QString& fromTime, const QTimeZone& channelZone);
+
+// The channel's date of each program of one schedule day, in the list's order. The list of a day
+// runs on past midnight: a time earlier than the one listed before it starts the next calendar
+// day, for that program and those after it (each such turn is one more day). Two programs at the
+// same time are on the same day. A time that is no time of day keeps the date of the one before
+// it and is passed over when the next one is compared.
+QList<QDate> broadcastDays(const QDate& day, const QStringList& fromTimes);

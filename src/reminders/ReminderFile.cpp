@@ -63,6 +63,18 @@ bool ReminderFile::write(const QList<Reminder>& reminders) const
     return PrivateFile::write(m_directory, QLatin1StringView(fileName), encode(reminders));
 }
 
+std::optional<QList<Reminder>> ReminderFile::update(const Change& change) const
+{
+    const std::optional<PrivateFile::Lock> held
+        = PrivateFile::lock(m_directory, QLatin1StringView(fileName));
+    if (!held)
+        return std::nullopt;
+    QList<Reminder> next = change(read());
+    if (next.size() > maximumCount || !write(next))
+        return std::nullopt;
+    return next;
+}
+
 QByteArray ReminderFile::encode(const QList<Reminder>& reminders)
 {
     QJsonArray list;

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // Reads and writes the reminders file "reminders.json" in the app's private folder, the way the
@@ -31,6 +32,12 @@ public:
     QList<Reminder> read() const;
     // False when the file could not be written; it then holds what it held.
     bool write(const QList<Reminder>& reminders) const;
+    // One change against what another app on the same folder may have written meanwhile: under
+    // the file's lock, the reminders read from the file go through `change` and what it gives is
+    // written. That list, or nothing when the lock could not be had or the write failed (the file
+    // then holds what it held).
+    using Change = std::function<QList<Reminder>(QList<Reminder> stored)>;
+    std::optional<QList<Reminder>> update(const Change& change) const;
 
     QString filePath() const;
 

@@ -17,14 +17,16 @@ Reminders::Reminders(
     connect(m_timer, &Timer::timeout, this, &Reminders::fireDue);
 
     if (m_file) {
-        const QList<Reminder> stored = m_file->read();
         const QDateTime now = m_clock->currentDateTime();
-        for (const Reminder& r : stored) {
-            if (withinReach(r.start, now))
-                m_reminders.append(r);
-        }
+        const auto inReach = [this, now](QList<Reminder> stored) {
+            stored.removeIf([&](const Reminder& r) { return !withinReach(r.start, now); });
+            return stored;
+        };
+        const QList<Reminder> stored = m_file->read();
+        m_reminders = inReach(stored);
+        // A file that cannot be written keeps the passed ones; the next start drops them again.
         if (m_reminders.size() != stored.size())
-            save();
+            commit(inReach);
     }
     arm();
 }
@@ -40,30 +42,44 @@ bool Reminders::contains(int programId, const QDateTime& start) const
         [&](const Reminder& r) { return r.isFor(programId, start); });
 }
 
-bool Reminders::add(int programId, const QString& title, const QDateTime& start)
+Reminders::Outcome Reminders::set(int programId, const QString& title, const QDateTime& start)
 {
     if (contains(programId, start))
-        return true;
+        return Outcome::Done;
     if (!withinReach(start, m_clock->currentDateTime())
         || m_reminders.size() >= ReminderFile::maximumCount)
-        return false;
-    m_reminders.append(
-        Reminder { programId, title.left(ReminderFile::maximumTitleLength), start.toUTC() });
-    save();
+        return Outcome::Refused;
+    const Reminder added { programId, title.left(ReminderFile::maximumTitleLength), start.toUTC() };
+    const bool saved = commit([&added](QList<Reminder> stored) {
+        if (std::none_of(stored.begin(), stored.end(),
+                [&](const Reminder& r) { return r.isFor(added.programId, added.start); }))
+            stored.append(added);
+        return stored;
+    });
+    if (!saved) {
+        emit notSaved();
+        return Outcome::NotSaved;
+    }
     arm();
     emit changed();
-    return true;
+    return Outcome::Done;
 }
 
-void Reminders::remove(int programId, const QDateTime& start)
+Reminders::Outcome Reminders::unset(int programId, const QDateTime& start)
 {
-    const auto removed
-        = m_reminders.removeIf([&](const Reminder& r) { return r.isFor(programId, start); });
-    if (removed == 0)
-        return;
-    save();
+    if (!contains(programId, start))
+        return Outcome::Done;
+    const bool saved = commit([&](QList<Reminder> stored) {
+        stored.removeIf([&](const Reminder& r) { return r.isFor(programId, start); });
+        return stored;
+    });
+    if (!saved) {
+        emit notSaved();
+        return Outcome::NotSaved;
+    }
     arm();
     emit changed();
+    return Outcome::Done;
 }
 
 QString Reminders::noticeBody()
@@ -71,11 +87,26 @@ QString Reminders::noticeBody()
     return QStringLiteral("يبدأ الآن");
 }
 
-// A file that cannot be written leaves the reminders working while the app runs.
-void Reminders::save()
+QString Reminders::notSavedText()
 {
-    if (m_file)
-        m_file->write(m_reminders);
+    return QStringLiteral("تعذّر حفظ التذكير");
+}
+
+bool Reminders::commit(const ReminderFile::Change& change)
+{
+    if (!m_file) {
+        m_reminders = change(m_reminders);
+        return true;
+    }
+    std::optional<QList<Reminder>> written = m_file->update(change);
+    if (!written)
+        return false;
+    // What the other app on the folder set is ours now too, except what this app could not
+    // have set (see the constructor).
+    const QDateTime now = m_clock->currentDateTime();
+    written->removeIf([&](const Reminder& r) { return !withinReach(r.start, now); });
+    m_reminders = std::move(*written);
+    return true;
 }
 
 void Reminders::fireDue()
@@ -89,8 +120,13 @@ void Reminders::fireDue()
     if (!due.isEmpty()) {
         std::stable_sort(due.begin(), due.end(),
             [](const Reminder& a, const Reminder& b) { return a.start < b.start; });
-        m_reminders.removeIf([&now](const Reminder& r) { return r.start <= now; });
-        save();
+        const auto passed = [&now](QList<Reminder> stored) {
+            stored.removeIf([&now](const Reminder& r) { return r.start <= now; });
+            return stored;
+        };
+        // Shown, so gone, whether or not the file could forget them: the next start drops them.
+        if (!commit(passed))
+            m_reminders = passed(m_reminders);
     }
     arm();
     if (due.isEmpty())

@@ -14,7 +14,11 @@ class Timer;
 // The reminders the user has set on the schedule. While the app runs, each one shows the
 // program's title as a notice of the system at the program's start, once, and is then gone.
 //
-// Every change is written to the reminders file at once, so the reminders outlive the app. When
+// Every change is written to the reminders file at once, so the reminders outlive the app; a
+// change that cannot be written (a full disk, a folder that cannot be written) is not made, and
+// the caller is told. Another app on the same folder may write the file too: each change is made,
+// under the file's lock, to what the file holds then, and the reminders become what was written,
+// so that neither app loses what the other set. When
 // the app starts, reminders whose start has passed while it was closed are dropped unshown: a
 // notice says "it starts now", and a program that started while nobody was there to be told is
 // a missed program, not one about to start. So are reminders more than maximumLeadDays ahead,
@@ -40,21 +44,40 @@ public:
     const QList<Reminder>& reminders() const { return m_reminders; }
     bool contains(int programId, const QDateTime& start) const;
 
-    // Sets a reminder for the broadcast of `programId` at `start`. False, and nothing changes,
+    enum class Outcome {
+        Done,
+        // Not a reminder that may be set (see set()); nothing changed.
+        Refused,
+        // The file could not be written; nothing changed.
+        NotSaved,
+    };
+
+    // Sets a reminder for the broadcast of `programId` at `start`. Refused, and nothing changes,
     // when that start is not ahead of now or maximumLeadDays away, or when the file's
     // maximumCount reminders are set already. A title longer than the file keeps is cut.
-    bool add(int programId, const QString& title, const QDateTime& start);
-    void remove(int programId, const QDateTime& start);
+    Outcome set(int programId, const QString& title, const QDateTime& start);
+    Outcome unset(int programId, const QDateTime& start);
+    bool add(int programId, const QString& title, const QDateTime& start)
+    {
+        return set(programId, title, start) == Outcome::Done;
+    }
+    void remove(int programId, const QDateTime& start) { unset(programId, start); }
 
     // The notice's line under the program's title.
     static QString noticeBody();
+    // What the schedule tells the user when a change could not be written.
+    static QString notSavedText();
 
 signals:
     void changed();
+    // A change of set() or unset() could not be written, so it was not made.
+    void notSaved();
 
 private:
     bool withinReach(const QDateTime& start, const QDateTime& now) const;
-    void save();
+    // Applies `change` to the file's reminders (or, without a file, to ours) and takes the
+    // result; false when it could not be written.
+    bool commit(const ReminderFile::Change& change);
     void fireDue();
     void arm();
 

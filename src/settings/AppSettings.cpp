@@ -1,7 +1,13 @@
 #include "AppSettings.h"
 
+#include "storage/PrivateFile.h"
+
 #include <QFile>
-#include <QFileInfo>
+#include <QRegularExpression>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +49,19 @@ const Key keys[] = {
     { "ChannelTimeZone", &AppSettings::ChannelTimeZone, false },
 };
 
+// A zone is a name of the system's list ("Asia/Riyadh", "UTC+03:00"), never a path: Qt opens
+// the zone file under that name, so "../" or a name of something that is not a zone file would
+// be read, or waited on, as it stands. The name is checked as text first, so that nothing is
+// opened for a value that cannot be a zone's.
+bool isKnownZone(const QString& name)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^[A-Za-z0-9_+-]+(?::[0-9]{2})?(?:/[A-Za-z0-9_+-]+)*$"));
+    if (name.size() > AppSettings::maxZoneNameLength || !form.match(name).hasMatch())
+        return false;
+    return QTimeZone::availableTimeZoneIds().contains(name.toLatin1());
+}
+
 } // namespace
 
 QStringList AppSettings::requiredKeys()
@@ -68,7 +87,16 @@ std::optional<AppSettings> AppSettings::fromValues(
     AppSettings settings;
     for (const Key& key : keys) {
         const QString name = QString::fromLatin1(key.name);
-        const QString value = values.value(name);
+        QString value = values.value(name);
+        if (key.field == &AppSettings::DomainName && !value.trimmed().isEmpty()) {
+            // Paths are appended to the site's address with a "/" of their own, so it is kept
+            // without white space or a "/" at its end, and checked as it will be used: "/" alone
+            // would leave nothing, and every address would be relative.
+            for (value = value.trimmed(); value.endsWith(u'/'); value = value.trimmed())
+                value.chop(1);
+            if (value.isEmpty())
+                return refuse(name, "holds no address before its \"/\"");
+        }
         if (!value.trimmed().isEmpty())
             settings.*key.field = value;
         else if (key.required)
@@ -82,11 +110,9 @@ std::optional<AppSettings> AppSettings::fromValues(
         if (!value.trimmed().isEmpty() && !value.endsWith(u'/'))
             return refuse(QString::fromLatin1(folder), "does not end in \"/\"");
     }
-    if (!settings.ChannelTimeZone.isEmpty()
-        && !QTimeZone(settings.ChannelTimeZone.trimmed().toUtf8()).isValid())
+    settings.ChannelTimeZone = settings.ChannelTimeZone.trimmed();
+    if (!settings.ChannelTimeZone.isEmpty() && !isKnownZone(settings.ChannelTimeZone))
         return refuse(QStringLiteral("ChannelTimeZone"), "is not a known time zone");
-    while (settings.DomainName.endsWith(u'/'))
-        settings.DomainName.chop(1);
     auto defaultFolder = [&](QString& folder, const char* path) {
         if (folder.isEmpty())
             folder = settings.DomainName + QLatin1String(path);
@@ -100,21 +126,31 @@ std::optional<AppSettings> AppSettings::fromValues(
 
 std::optional<AppSettings> AppSettings::load(const QString& path, QString* error)
 {
-    auto fail = [error](const QString& reason) {
+    auto fail = [error, &path](const char* why) {
         if (error)
-            *error = reason;
+            *error = QStringLiteral("settings file %1 %2").arg(path, QLatin1String(why));
         return std::nullopt;
     };
-    const QFileInfo info(path);
-    if (!info.exists())
-        return fail(QStringLiteral("settings file %1 does not exist").arg(path));
-    if (!info.isFile() || !info.isReadable())
-        return fail(QStringLiteral("settings file %1 cannot be read").arg(path));
-
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return fail(QStringLiteral("settings file %1 cannot be read").arg(path));
-    return read(file.readAll(), path, error);
+    // Opened without following a link and without waiting on whatever sits under the name (a
+    // pipe would hold the start for ever), and read only up to its limit.
+    const QByteArray native = QFile::encodeName(path);
+    struct stat status;
+    if (::lstat(native.constData(), &status) != 0)
+        return fail(errno == ENOENT ? "does not exist" : "cannot be read");
+    if (S_ISLNK(status.st_mode)) {
+        struct stat target;
+        return fail(::stat(native.constData(), &target) != 0
+                ? "does not exist (it is a link to nothing)"
+                : "cannot be read: it is a symbolic link, which is not followed");
+    }
+    if (!S_ISREG(status.st_mode))
+        return fail("cannot be read: it is not a regular file");
+    if (status.st_size > maxFileBytes)
+        return fail("cannot be read: it is larger than 64 KiB");
+    const std::optional<QByteArray> content = PrivateFile::read(path, maxFileBytes);
+    if (!content)
+        return fail("cannot be read");
+    return read(*content, path, error);
 }
 
 std::optional<AppSettings> AppSettings::read(
@@ -154,9 +190,9 @@ std::optional<AppSettings> AppSettings::read(
 
 QTimeZone AppSettings::channelZone() const
 {
-    if (ChannelTimeZone.isEmpty())
+    if (ChannelTimeZone.isEmpty() || !isKnownZone(ChannelTimeZone))
         return QTimeZone::systemTimeZone();
-    return QTimeZone(ChannelTimeZone.trimmed().toUtf8());
+    return QTimeZone(ChannelTimeZone.toLatin1());
 }
 
 QString AppSettings::programUrl(const QString& id, const QString& slug) const

@@ -59,8 +59,8 @@ public:
     QString ContactMapAddress;
     // Where the desktop analytics client posts screen views; empty means no analytics.
     QString AnalyticsCollectionLocation;
-    // The time zone the schedule's days and times are given in (an IANA name such as
-    // "Asia/Riyadh"); empty means the device's own zone.
+    // The time zone the schedule's days and times are given in (a name of the system's zone list
+    // such as "Asia/Riyadh"); empty means the device's own zone.
     QString ChannelTimeZone;
 
     // Fixed values.
@@ -71,13 +71,21 @@ public:
     QString strReleaseText = QStringLiteral("حرر للتحديث");
     QString strLoadingText = QStringLiteral("تحميل...");
 
-    // Builds the record from key/value pairs, each value taken as given. On a missing required
-    // key, or a folder (FeedsLocation, the picture folders) that does not end in "/", returns
-    // nothing and puts the key's name into `badKey` and, when given, the reason into `reason`.
+    // Builds the record from key/value pairs, each value taken as given but DomainName, which
+    // loses white space and "/" at its end. On a required key missing (or, for DomainName, empty
+    // once so trimmed), or a folder (FeedsLocation, the picture folders) that does not end in "/",
+    // returns nothing and puts the key's name into `badKey` and, when given, the reason into
+    // `reason`.
     static std::optional<AppSettings> fromValues(
         const QMap<QString, QString>& values, QString* badKey, QString* reason = nullptr);
 
-    // Reads an INI file. On failure returns nothing and a one-line reason that names the file or
+    // A settings file is a page of short lines; anything larger is not one.
+    static constexpr qint64 maxFileBytes = 64 * 1024;
+    // The longest name of the system's zone list is some thirty characters.
+    static constexpr int maxZoneNameLength = 64;
+
+    // Reads an INI file: a regular file (never through a link) of at most maxFileBytes. On
+    // failure returns nothing and a one-line reason that names the file or
     // the key, never a value.
     static std::optional<AppSettings> load(const QString& path, QString* error);
     // The same from the file's content; `path` only names it in the reason.

@@ -4,9 +4,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
+#include <ctime>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -63,17 +66,69 @@ void clearNonRegular(const QString& path)
         ::unlink(native.constData());
 }
 
+// A folder made here is the app's own and private; one that is there already is left as it is
+// (it may be shared storage the system set up).
+bool makeFolder(const QString& directory)
+{
+    if (QFileInfo(directory).isDir())
+        return true;
+    if (!QDir().mkpath(directory))
+        return false;
+    QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    return true;
+}
+
 } // namespace
+
+PrivateFile::Lock::Lock(int fd)
+    : m_fd(fd)
+{ }
+
+PrivateFile::Lock::Lock(Lock&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1))
+{ }
+
+PrivateFile::Lock::~Lock()
+{
+    // Closing the file lets the lock go.
+    if (m_fd >= 0)
+        ::close(m_fd);
+}
+
+std::optional<PrivateFile::Lock> PrivateFile::lock(
+    const QString& directory, const QString& fileName)
+{
+    if (!makeFolder(directory))
+        return std::nullopt;
+    const QByteArray path
+        = QFile::encodeName(QDir(directory).filePath(fileName + QLatin1StringView(".lock")));
+    const int fd = retrying([&path] {
+        return ::open(path.constData(),
+            O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    });
+    if (fd < 0)
+        return std::nullopt;
+    Lock held(fd);
+    struct stat status;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    // The other app holds it for one read and one write of a small file; one that holds it
+    // longer has stopped, and the change fails rather than hold up the interface.
+    constexpr int stepMs = 5;
+    for (int waited = 0;; waited += stepMs) {
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            return std::optional<Lock>(std::move(held));
+        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= lockWaitMs)
+            return std::nullopt;
+        const timespec step { 0, stepMs * 1'000'000L };
+        ::nanosleep(&step, nullptr);
+    }
+}
 
 bool PrivateFile::write(const QString& directory, const QString& fileName, const QByteArray& bytes)
 {
-    // A folder made here is the app's own and private; one that is there already is left as it
-    // is (it may be shared storage the system set up).
-    if (!QFileInfo(directory).isDir()) {
-        if (!QDir().mkpath(directory))
-            return false;
-        QFile::setPermissions(directory, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    }
+    if (!makeFolder(directory))
+        return false;
     removeLeftovers(directory, fileName);
 
     const QString path = QDir(directory).filePath(fileName);

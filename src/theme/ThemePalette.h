@@ -1,6 +1,9 @@
 #pragma once
 
+#include "TextFit.h"
+
 #include <QColor>
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QTextDocument>
@@ -32,6 +35,7 @@ class ThemePalette : public QObject
     Q_PROPERTY(QColor offWhite MEMBER offWhite CONSTANT)
     Q_PROPERTY(QColor rowAlternate MEMBER rowAlternate CONSTANT)
     Q_PROPERTY(QColor pressedRow MEMBER pressedRow CONSTANT)
+    Q_PROPERTY(QColor hoverVeil MEMBER hoverVeil CONSTANT)
 
     Q_PROPERTY(QColor darkText MEMBER darkText CONSTANT)
     Q_PROPERTY(QColor bodyText MEMBER bodyText CONSTANT)
@@ -93,6 +97,8 @@ public:
     static constexpr QColor rowAlternate { 0xf7, 0xf8, 0xfa };
     // A list row under the finger.
     static constexpr QColor pressedRow { 0xe8, 0xed, 0xf6 };
+    // Laid over a card, row or button under the mouse pointer: the navy, faintly.
+    static constexpr QColor hoverVeil { 0x0d, 0x2a, 0x5c, 0x1a };
 
     // Texts on white, from the darkest: titles, descriptions, the cooler slate of the episode's
     // description and of messages, hints and notes, dates and times, an unchosen tab; charcoal is
@@ -155,5 +161,13 @@ public:
         QTextDocument document;
         document.setHtml(html);
         return document.toPlainText();
+    }
+
+    // A label's text cut to `lines` lines of `width` pixels in `font`, ending in "…" when it was
+    // cut (TextFit::elidedLines).
+    Q_INVOKABLE static QString elidedLines(
+        const QString& text, const QFont& font, double width, int lines)
+    {
+        return TextFit::elidedLines(text, font, width, lines);
     }
 };

@@ -61,12 +61,19 @@ bool isFieldBox(const QQuickItem* item)
     return false;
 }
 
+// A shown focus ring for `focused`: among its own children, or drawn for it by an item around it
+// (a text that scrolls inside its box has the ring on the box).
 bool hasRing(const QQuickItem* focused)
 {
-    const auto children = focused->childItems();
-    for (const QQuickItem* child : children) {
-        if (child->objectName() == QLatin1String("focusRing") && child->isVisible())
-            return true;
+    for (const QQuickItem* at = focused; at; at = at->parentItem()) {
+        const auto children = at->childItems();
+        for (const QQuickItem* child : children) {
+            if (child->objectName() != QLatin1String("focusRing") || !child->isVisible())
+                continue;
+            const QVariant control = child->property("control");
+            if (at == focused || control.value<QQuickItem*>() == focused)
+                return true;
+        }
     }
     return false;
 }

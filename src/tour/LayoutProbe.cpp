@@ -70,18 +70,25 @@ QString textFault(QQuickItem* text)
     default:
         break;
     }
-    QQuickItem* parent = text->parentItem();
-    if (!parent || parent->width() <= 0)
-        return {};
-    const QRectF glyphs
-        = text->mapRectToItem(parent, QRectF(glyphsLeft, 0, glyphsWidth, text->height()));
-    if (glyphs.left() < -slack || glyphs.right() > parent->width() + slack) {
-        return QStringLiteral("%1 reaches out of its parent (%2): from %3 to %4 px in a width of "
-                              "%5 px")
-            .arg(what, describe(parent))
-            .arg(glyphs.left(), 0, 'f', 1)
-            .arg(glyphs.right(), 0, 'f', 1)
-            .arg(parent->width(), 0, 'f', 1);
+    // Measured against its parent, and where that is a positioner (a Column, Row, Grid or Flow
+    // as wide as what it holds) against the item the positioner stands in too, up to the first
+    // that is no positioner: the cell a text is drawn in, not only its column.
+    for (QQuickItem* box = text->parentItem(); box && box->width() > 0; box = box->parentItem()) {
+        const QRectF glyphs
+            = text->mapRectToItem(box, QRectF(glyphsLeft, 0, glyphsWidth, text->height()));
+        if (glyphs.left() < -slack || glyphs.right() > box->width() + slack) {
+            return QStringLiteral("%1 reaches out of %2 (%3): from %4 to %5 px in a width of "
+                                  "%6 px")
+                .arg(what,
+                    box == text->parentItem() ? QStringLiteral("its parent")
+                                              : QStringLiteral("the cell it is drawn in"),
+                    describe(box))
+                .arg(glyphs.left(), 0, 'f', 1)
+                .arg(glyphs.right(), 0, 'f', 1)
+                .arg(box->width(), 0, 'f', 1);
+        }
+        if (!box->inherits("QQuickBasePositioner"))
+            break;
     }
     return {};
 }

@@ -8,9 +8,11 @@ class QQuickWindow;
 // window sizes fails where a screen does not fit. Two kinds of fault, each one line of the list:
 //
 // A text that overflows: a shown Text (visible, of some opacity, not empty) that neither elides
-// nor wraps, whose laid-out text is wider than its own box, or whose box reaches out of its
-// parent's width; and a wrapping Text with a line it cannot break that is wider than its box.
-// A parent of no width is a mere anchor point and is not measured against.
+// nor wraps, whose laid-out text is wider than its own box, or whose glyphs reach out of its
+// parent's width, or, when that parent is a positioner (Column, Row, Grid, Flow), out of the
+// item the positioner stands in (and so on up a run of positioners): the cell a text is drawn
+// in; and a wrapping Text with a line it cannot break that is wider than its box. A parent of no
+// width is a mere anchor point and is not measured against, nor is anything above it.
 //
 // Two tappable controls (TappableControls) that overlap: a control counts where it is seen, its
 // box in the window cut by every clipping item around it. A fully clipped control

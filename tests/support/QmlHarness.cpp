@@ -2,9 +2,11 @@
 
 #include "tour/WindowProbe.h"
 
+#include <QCoreApplication>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QTest>
+#include <QWheelEvent>
 
 namespace {
 
@@ -121,4 +123,40 @@ bool QmlHarness::tap(QQuickItem* item)
     }
     QTest::mouseClick(m_window, Qt::LeftButton, Qt::NoModifier, centre);
     return true;
+}
+
+bool QmlHarness::wheel(QQuickItem* item, QPoint angleDelta, Qt::KeyboardModifiers modifiers)
+{
+    if (!item || !m_window)
+        return false;
+    m_window->grabWindow();
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    if (!QRectF(QPointF(), m_window->size()).contains(centre))
+        return false;
+    QWheelEvent event(centre, m_window->mapToGlobal(centre), QPoint(), angleDelta, Qt::NoButton,
+        modifiers, Qt::NoScrollPhase, false);
+    // Notches a moment apart, as a hand turns the wheel: a flickable takes its speed from them.
+    static ulong timestamp = 0;
+    timestamp += 200;
+    event.setTimestamp(timestamp);
+    QCoreApplication::sendEvent(m_window, &event);
+    return true;
+}
+
+bool QmlHarness::hover(QQuickItem* item)
+{
+    if (!item || !m_window)
+        return false;
+    m_window->grabWindow();
+    const QPoint centre
+        = item->mapToScene(QPointF(item->width() / 2, item->height() / 2)).toPoint();
+    if (!QRect(QPoint(), m_window->size()).contains(centre))
+        return false;
+    hover(centre);
+    return true;
+}
+
+void QmlHarness::hover(QPoint point)
+{
+    QTest::mouseMove(m_window, point);
 }

@@ -38,6 +38,12 @@ public:
     // the item is missing, hidden, disabled or outside the window.
     bool tap(const QString& objectName);
     bool tap(QQuickItem* item);
+    // Turns a mouse wheel over the centre of the item by `angleDelta` (eighths of a degree: one
+    // notch is 120), with `modifiers` held; false when the item is not in the window.
+    bool wheel(QQuickItem* item, QPoint angleDelta, Qt::KeyboardModifiers modifiers = {});
+    // Moves the pointer, no button held, to the centre of the item (or to `point` in the window).
+    bool hover(QQuickItem* item);
+    void hover(QPoint point);
 
 private:
     std::unique_ptr<QQmlEngine> m_ownEngine;

@@ -2,7 +2,7 @@ import QtQuick
 import SorvanTv
 
 // The about page: the channel's picture at the width of its box, in its own proportions, then
-// the three texts, right to left. Links in the texts are shown but never followed.
+// the three texts, right to left. A tapped link in a text opens outside the app.
 ScreenScaffold {
     id: view
     objectName: "AboutUs"
@@ -20,6 +20,8 @@ ScreenScaffold {
         horizontalAlignment: Text.AlignRight
         LayoutMirroring.enabled: false
         text: view.about.richText(html, width)
+        // A tapped link opens outside the app, if the address policy lets it.
+        onLinkActivated: (link) => view.about.openLink(link)
         font.family: Theme.bodyFont
         font.pixelSize: Theme.fontSize(28, 13)
         lineHeight: 1.15

@@ -13,7 +13,8 @@ Item {
     property bool multiLine: false
     property bool chooser: false
     property string accessibleName
-    readonly property Item input: multiLine ? areaLoader.item : lineInput
+    readonly property Item input: multiLine ? (areaLoader.item ? areaLoader.item.editor : null)
+                                            : lineInput
 
     // A one-line box is never lower than a finger's touch target.
     height: multiLine ? 230 * Theme.ratio : Math.max(96 * Theme.ratio, Theme.touchTarget)
@@ -53,24 +54,37 @@ Item {
         }
     }
 
+    // While the field is not edited: what was typed, or the placeholder. The message's label
+    // keeps to the box above the underline, its last line ending in "…" when the text is longer.
     Text {
-        Accessible.name: text
+        id: label
+        // The whole of what the label shows, also where it is cut.
+        Accessible.name: box.multiLine ? box.field.label : text
         objectName: "lbl" + box.part
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.rightMargin: box.chooser ? 50 * Theme.ratio : 0
         anchors.top: parent.top
         anchors.topMargin: (box.multiLine ? 24 : 30) * Theme.ratio
+        height: box.multiLine ? line.y - 10 * Theme.ratio - y : implicitHeight
+        readonly property int shownLines: box.multiLine
+            ? Math.max(1, Math.floor(height / labelMetrics.height)) : 1
         visible: !box.field.inputShown
-        text: box.field.label
+        text: box.multiLine ? Theme.elidedLines(box.field.label, font, width, shownLines)
+                            : box.field.label
         textFormat: Text.PlainText
-        elide: box.multiLine ? Text.ElideNone : Text.ElideRight
+        elide: Text.ElideRight
         wrapMode: box.multiLine ? Text.Wrap : Text.NoWrap
-        maximumLineCount: box.multiLine ? 5 : 1
+        maximumLineCount: shownLines
+        clip: box.multiLine
         horizontalAlignment: Text.AlignLeft
         color: box.field.showingPlaceholder ? Theme.placeholderText : Theme.fieldText
         font.family: Theme.bodyFont
         font.pixelSize: Math.floor(Theme.scaled(30, 14))
+    }
+    FontMetrics {
+        id: labelMetrics
+        font: label.font
     }
 
     TextInput {
@@ -115,33 +129,61 @@ Item {
         anchors.topMargin: 20 * Theme.ratio
         anchors.bottomMargin: 10 * Theme.ratio
         active: box.multiLine
+        // The message scrolls inside its box, following the cursor, however many lines it has.
         sourceComponent: Component {
-            TextEdit {
-                objectName: "txt" + box.part
+            Flickable {
+                id: area
+                readonly property alias editor: edit
                 visible: box.field.inputShown
-                text: box.field.text
-                onTextChanged: box.field.text = text
-                onActiveFocusChanged: if (!activeFocus) box.screen.TextAreaLoseFocus(box.field)
-                wrapMode: TextEdit.Wrap
-                horizontalAlignment: TextEdit.AlignLeft
-                color: Theme.fieldText
-                selectByMouse: true
-                font.family: Theme.bodyFont
-                font.pixelSize: Theme.fontSize(30, 14)
-                Accessible.role: Accessible.EditableText
-                Accessible.name: box.accessibleName
-                activeFocusOnTab: true
-                // Tab leaves the message for the next control; it types no tab.
-                Keys.onPressed: (event) => {
-                    if (event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab)
-                        return
-                    const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
-                    const next = nextItemInFocusChain(forward)
-                    if (next)
-                        next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
-                    event.accepted = true
+                clip: true
+                contentWidth: width
+                contentHeight: edit.height
+                boundsBehavior: Flickable.StopAtBounds
+                flickableDirection: Flickable.VerticalFlick
+                interactive: contentHeight > height
+
+                function follow(cursor) {
+                    if (cursor.y < contentY)
+                        contentY = cursor.y
+                    else if (cursor.y + cursor.height > contentY + height)
+                        contentY = cursor.y + cursor.height - height
                 }
-                FocusRing { }
+
+                TextEdit {
+                    id: edit
+                    objectName: "txt" + box.part
+                    width: area.width
+                    height: Math.max(contentHeight, area.height)
+                    text: box.field.text
+                    onTextChanged: box.field.text = text
+                    onActiveFocusChanged: if (!activeFocus) box.screen.TextAreaLoseFocus(box.field)
+                    onCursorRectangleChanged: area.follow(cursorRectangle)
+                    wrapMode: TextEdit.Wrap
+                    horizontalAlignment: TextEdit.AlignLeft
+                    color: Theme.fieldText
+                    selectByMouse: true
+                    font.family: Theme.bodyFont
+                    font.pixelSize: Theme.fontSize(30, 14)
+                    Accessible.role: Accessible.EditableText
+                    Accessible.name: box.accessibleName
+                    activeFocusOnTab: true
+                    // Tab leaves the message for the next control; it types no tab.
+                    Keys.onPressed: (event) => {
+                        if (event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab)
+                            return
+                        const forward = event.key === Qt.Key_Tab
+                            && !(event.modifiers & Qt.ShiftModifier)
+                        const next = nextItemInFocusChain(forward)
+                        if (next)
+                            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                        event.accepted = true
+                    }
+                }
+                // Around the whole box, whatever part of the message is scrolled into it.
+                FocusRing {
+                    parent: area
+                    control: edit
+                }
             }
         }
     }

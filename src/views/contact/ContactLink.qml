@@ -22,7 +22,9 @@ MouseArea {
     }
     FocusRing { }
 
+    // At the entry's start: on the right, under the block's heading.
     Row {
+        anchors.left: parent.left
         anchors.verticalCenter: parent.verticalCenter
         spacing: 16 * Theme.ratio
         Text {

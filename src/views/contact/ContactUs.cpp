@@ -156,8 +156,10 @@ bool ContactUs::ValidateEmail()
 {
     if (m_email.text().isEmpty())
         return false;
+    // Keyboards leave a space after an address; the check reads it without white space at the
+    // ends, as the telephone check does. What is sent stays as typed.
     const EmailCheck* check = platform().email;
-    if (check && check->isValidAddress(m_email.text()))
+    if (check && check->isValidAddress(m_email.text().trimmed()))
         return true;
     ErrorMsg += invalidEmailMessage;
     return false;
@@ -199,7 +201,7 @@ void ContactUs::sendAnswered(const FeedDocument& document)
 {
     const FeedRecord answer = document.first(QStringLiteral("MsgBack"));
     if (!answer.isNull()) {
-        if (feedNumber(answer.text(QStringLiteral("MsgBackDone"))) == 1) {
+        if (feedDecimal(answer.text(QStringLiteral("MsgBackDone"))) == 1.0) {
             Toask(sentMessage);
             Clear();
         } else {

@@ -85,6 +85,12 @@ void ProgramDetails::GetProgramData()
 void ProgramDetails::programAnswered(const FeedDocument& document)
 {
     m_loaded = true;
+    // Not one block with an item: there is no such program.
+    m_programMissing = true;
+    for (const char* block : { "HeaderInfo", "AirTime", "AllEpisodes", "AboutProgram" }) {
+        if (!document.first(QStringLiteral("Program/%1/Item").arg(QLatin1String(block))).isNull())
+            m_programMissing = false;
+    }
     const FeedRecord header = document.first(QStringLiteral("Program/HeaderInfo/Item"));
     if (!header.isNull()) {
         m_headerPicture = PictureAddress::urlIn(
@@ -131,12 +137,11 @@ void ProgramDetails::GetProgramsDataLoadMore()
 void ProgramDetails::pageAnswered(const FeedDocument& document)
 {
     const QList<FeedRecord> page = document.list(QStringLiteral("Program/AllEpisodes/Item"));
-    // An empty page ends paging: the handler stays detached.
+    furtherPageArrived(page.size());
     if (page.isEmpty())
         return;
     m_episodes.append(page);
     emit listChanged();
-    attachLoadMore();
     setState(State::Normal);
     LastIndex += Top;
 }

@@ -19,6 +19,10 @@ class ProgramDetails : public Screen
     QML_UNCREATABLE("Screens are made by the navigator")
 
     Q_PROPERTY(bool loaded READ isLoaded NOTIFY programChanged)
+    // The answer has come and holds no program (an address for one that does not exist): the
+    // screen shows only missingMessage, without the program's parts or the share buttons.
+    Q_PROPERTY(bool programMissing READ isProgramMissing NOTIFY programChanged)
+    Q_PROPERTY(QString missingMessage READ missingMessage CONSTANT)
     Q_PROPERTY(QUrl ImgHeader READ headerPicture NOTIFY programChanged)
     Q_PROPERTY(QString lblProgName READ programName NOTIFY programChanged)
     Q_PROPERTY(QString lblDateTime READ dateTime NOTIFY programChanged)
@@ -44,6 +48,8 @@ public:
     explicit ProgramDetails(const ScreenContext& context, QObject* parent = nullptr);
 
     bool isLoaded() const { return m_loaded; }
+    bool isProgramMissing() const { return m_programMissing; }
+    QString missingMessage() const { return QStringLiteral("تعذّر العثور على هذا البرنامج"); }
     QUrl headerPicture() const { return m_headerPicture; }
     QString programName() const { return m_programName; }
     QString dateTime() const { return m_dateTime; }
@@ -106,6 +112,7 @@ private:
     SocialSharing* preparedSharing() const;
 
     bool m_loaded = false;
+    bool m_programMissing = false;
     QUrl m_headerPicture;
     QString m_programName;
     QString m_dateTime;

@@ -124,6 +124,8 @@ Rectangle {
             horizontalAlignment: Text.AlignRight
             LayoutMirroring.enabled: false
             text: info.screen.fitHtmlImages(info.screen.lblDescription, width)
+            // A tapped link opens outside the app, if the address policy lets it.
+            onLinkActivated: (link) => info.screen.openLink(link)
             font.family: Theme.bodyFont
             font.pixelSize: Math.floor(Theme.scaled(28, 13))
             lineHeight: 1.15

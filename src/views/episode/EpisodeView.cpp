@@ -33,7 +33,7 @@ QString EpisodeView::requestKey(const char* key) const
         return {};
     const QString text = request()->value(QLatin1String(key)).toString().trimmed();
     bool whole = false;
-    const qlonglong number = text.toLongLong(&whole);
+    const qlonglong number = withLatinDigits(text).toLongLong(&whole);
     return whole ? QString::number(number) : text;
 }
 
@@ -94,11 +94,11 @@ void EpisodeView::pageAnswered(int generation, const FeedDocument& document)
     if (generation != m_listGeneration)
         return;
     const QList<FeedRecord> records = document.list(QStringLiteral("OtherEpisodes/Item"));
+    furtherPageArrived(records.size());
     if (records.isEmpty())
         return;
     m_otherEpisodes.append(records);
     emit listChanged();
-    attachLoadMore();
     setState(State::Normal);
     LastIndex += Top;
 }

@@ -1,19 +1,20 @@
 #include "NotificationGroups.h"
 
 #include "feeds/FeedDocument.h"
+#include "theme/TextDirection.h"
 
 #include <algorithm>
 
 namespace {
 
 // The row's one line: the notification's title, or its message when it has no title. It reads
-// from the right even when it begins with Latin letters.
+// in the direction of its first letter, markup at its start passed over.
 QString rowLine(const FeedRecord& notification)
 {
     QString line = notification.text(QStringLiteral("Title")).simplified();
     if (line.isEmpty())
         line = notification.text(QStringLiteral("Message")).simplified();
-    return line.isEmpty() ? line : QChar(0x200F) + line;
+    return TextDirection::marked(line);
 }
 
 } // namespace
@@ -56,6 +57,8 @@ void NotificationGroups::append(const QList<FeedRecord>& itemDates)
         Group group { itemDate.text(QStringLiteral("DateSent")), {} };
         for (const FeedRecord& n : itemDate.list(QStringLiteral("Notifications"))) {
             QVariantMap fields = n.fields();
+            // The reader shows the message whole; the row's line is a label of the list.
+            fields.insert(QStringLiteral("Message"), n.readerText(QStringLiteral("Message")));
             fields.insert(QStringLiteral("lblName"), rowLine(n));
             group.notifications.append(fields);
         }

@@ -7,8 +7,9 @@ class FeedRecord;
 
 // The date groups of the notifications list, one row per `ItemDate` of the answers, in the
 // order they came. A group's `dateSent` is its heading; its `notifications` are field maps
-// (`RecType`, `RecID`, `Message` and `lblName`, the row's one line); `rowHeight` is the height
-// of each of its rows and `innerListHeight` the height of its inner list.
+// (`RecType`, `RecID`, `Message`, whole for the reader, and `lblName`, the row's one line);
+// `rowHeight` is the height of each of its rows and `innerListHeight` the height of its inner
+// list.
 class NotificationGroups : public QAbstractListModel
 {
     Q_OBJECT

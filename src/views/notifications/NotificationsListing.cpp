@@ -30,25 +30,16 @@ void NotificationsListing::GetNotificationsList()
         fields.append({ QStringLiteral("myUUID"), myUUID });
     fields.append({ QStringLiteral("DeviceType"),
         platform().isAndroid() ? QStringLiteral("Android") : QStringLiteral("IOS") });
-    const bool furtherPage = LastIndex > 0;
-    request(
-        Endpoint::Notifications, fields,
-        [this](const FeedDocument& document) { pageAnswered(document); },
-        [this, furtherPage] {
-            // The page is asked for again at the next scroll to the end.
-            if (furtherPage)
-                attachLoadMore();
-        });
+    request(Endpoint::Notifications, fields,
+        [this](const FeedDocument& document) { pageAnswered(document); });
 }
 
 void NotificationsListing::pageAnswered(const FeedDocument& document)
 {
     const QList<FeedRecord> itemDates = document.list(QStringLiteral("NotificationDate/ItemDate"));
     // Without groups the listener stays detached: the list has ended.
-    if (!itemDates.isEmpty()) {
-        m_groups.append(itemDates);
-        attachLoadMore();
-    }
+    m_groups.append(itemDates);
+    furtherPageArrived(itemDates.size());
     m_firstPageAnswered = true;
     emit listChanged();
     setState(State::Normal);

@@ -11,8 +11,7 @@
 // opens that program; any other opens its text in the reader popup.
 //
 // Load-more listens only once the first page has arrived, so a scroll while it loads asks for
-// nothing. An empty further page ends paging for good; a failed one listens again, so the next
-// scroll to the end asks for the same page once more.
+// nothing. An empty or failed further page ends paging for good, as on the other paging screens.
 class NotificationsListing : public Screen
 {
     Q_OBJECT

@@ -1,19 +1,7 @@
 #include "CommandsPopUp.h"
 
 #include "app/AppMetrics.h"
-
-namespace {
-
-// A right-to-left mark before each line, so that a line that begins with Latin letters or
-// markup still reads from the right, as the Arabic around it does.
-QString rightToLeftLines(const QString& text)
-{
-    QString shown = text;
-    shown.replace(u'\n', QStringLiteral("\n\u200F"));
-    return text.isEmpty() ? text : QChar(0x200F) + shown;
-}
-
-} // namespace
+#include "theme/TextDirection.h"
 
 CommandsPopUp* CommandsPopUp::open(AppMetrics* metrics, const QString& message, QObject* opener)
 {
@@ -61,7 +49,7 @@ void CommandsPopUp::initializeHandler()
 void CommandsPopUp::creationCompleteHandler()
 {
     takeAppSize();
-    m_shownMessage = rightToLeftLines(m_message);
+    m_shownMessage = TextDirection::marked(m_message);
     emit messageChanged();
     m_fadeIn.stop();
     m_fadeIn.setStartValue(m_opacity);

@@ -38,8 +38,8 @@ public:
 
     QString message() const { return m_message; }
     void setMessage(const QString& message);
-    // The message as lblMessage shows it: unchanged but for a right-to-left mark at the start of
-    // every line.
+    // The message as lblMessage shows it: unchanged but for a direction mark in front where the
+    // label would otherwise read it the other way (TextDirection::marked).
     QString shownMessage() const { return m_shownMessage; }
     double opacity() const { return m_opacity; }
     double width() const { return m_width; }

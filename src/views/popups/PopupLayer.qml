@@ -34,6 +34,8 @@ Item {
         id: loader
         objectName: "popupLayer"
         parent: layer.Window.contentItem ? layer.Window.contentItem : layer
+        // Over the application's column, which is the whole window but in a wide one.
+        x: App.metrics.columnX
         z: 1000
         // Shown while its screen is the active one (the view may hide the content it lies in).
         visible: layer.enabled && status === Loader.Ready

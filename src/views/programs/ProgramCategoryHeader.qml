@@ -145,6 +145,8 @@ Column {
                 horizontalAlignment: Text.AlignRight
                 LayoutMirroring.enabled: false
                 text: header.screen.fitHtmlImages(header.screen.lblDescription, width)
+                // A tapped link opens outside the app, if the address policy lets it.
+                onLinkActivated: (link) => header.screen.openLink(link)
                 font.family: Theme.bodyFont
                 font.pixelSize: Math.floor(Theme.scaled(28, 13))
                 color: Theme.bodyText

@@ -7,6 +7,7 @@
 #include "app/Navigator.h"
 #include "feeds/FeedHtml.h"
 #include "platform/Platform.h"
+#include "platform/SystemOpener.h"
 #include "settings/AppSettings.h"
 
 #include <QVariantAnimation>
@@ -310,6 +311,14 @@ void Screen::GoToHomeView()
 QString Screen::fitHtmlImages(const QString& html, double labelWidth) const
 {
     return FeedHtml(settings()).forLabel(html, pictureFolder(), labelWidth, metrics()->appHeight());
+}
+
+void Screen::openLink(const QString& link)
+{
+    const QUrl address = QUrl(settings().DomainName).resolved(QUrl(link.trimmed()));
+    // A failure of the system opener is ignored.
+    if (SystemOpener* opener = platform().opener)
+        opener->open(address);
 }
 
 QString Screen::pictureFolder() const

@@ -179,6 +179,10 @@ public:
     Q_INVOKABLE QString fitHtmlImages(const QString& html, double labelWidth) const;
     // The folder that relative picture addresses of this screen's HTML point into.
     virtual QString pictureFolder() const;
+    // A link tapped in one of the screen's rich texts: opened by the system, through the
+    // opener's address policy (an address it refuses does nothing). A relative link is taken
+    // on the channel's site.
+    Q_INVOKABLE void openLink(const QString& link);
 
 signals:
     void stateChanged();
@@ -204,9 +208,14 @@ protected:
 
     // The flag variant: a page with `count` items arrived (a fault leaves the flag down).
     void flagPageArrived(int count);
-    // The detaching variant: listen to the scroll position again after a page with items.
+    // The detaching variant: listen to the scroll position (once the list exists), or stop.
     void attachLoadMore();
     void detachLoadMore();
+    // The detaching variant's one rule for a further page, on every screen that has it: a page
+    // with `count` > 0 items makes the list listen again; an empty page leaves it detached for
+    // good, and so does a failed one (whose fault handler does not come here), so that a drag at
+    // the end after a fault asks for nothing.
+    void furtherPageArrived(qsizetype count);
 
     void setState(State state);
     // The top loader: shown as its fade-in starts, hidden when its fade-out ends.

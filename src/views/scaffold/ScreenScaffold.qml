@@ -162,6 +162,8 @@ Item {
         z: 7
         // Out of the focus chain and of a reader's tree while the menu is closed.
         visible: App.header.menuOffset !== 0
-        SideMenu { }
+        SideMenu {
+            bottomInset: Math.max(0, bcMenu.y + bcMenu.height - scaffold.height)
+        }
     }
 }

@@ -140,3 +140,9 @@ void Screen::detachLoadMore()
 {
     m_loadMoreAttached = false;
 }
+
+void Screen::furtherPageArrived(qsizetype count)
+{
+    if (count > 0)
+        attachLoadMore();
+}

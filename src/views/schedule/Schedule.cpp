@@ -6,6 +6,7 @@
 #include "pictures/PictureAddress.h"
 #include "platform/Platform.h"
 #include "reminders/ProgramStart.h"
+#include "reminders/Reminders.h"
 #include "settings/AppSettings.h"
 #include "theme/ThemePalette.h"
 
@@ -56,6 +57,11 @@ Schedule::Schedule(const ScreenContext& context, QObject* parent)
     connect(m_showPrograms, &Timer::timeout, this, &Schedule::ShowScheduleProgVG);
 
     connect(metrics(), &AppMetrics::metricsChanged, this, &Schedule::programsChanged);
+    // A reminder set or taken back on a card that could not be written.
+    if (context.reminders) {
+        connect(context.reminders, &Reminders::notSaved, this,
+            [this] { Toask(Reminders::notSavedText()); });
+    }
 }
 
 QString Schedule::cellTextColor(int offset) const
@@ -160,7 +166,14 @@ void Schedule::programsAnswered(int serial, int day, const FeedDocument& documen
         return;
     }
     const QDateTime now = context().platform->clock->currentDateTime();
-    m_programsDate = channelToday(now, settings().channelZone()).addDays(day).toString(Qt::ISODate);
+    const QDate date = channelToday(now, settings().channelZone()).addDays(day);
+    m_programsDate = date.toString(Qt::ISODate);
+    QStringList fromTimes;
+    for (const FeedRecord& record : records)
+        fromTimes.append(record.text(QStringLiteral("FromTime")));
+    m_programDays.clear();
+    for (const QDate& programDay : broadcastDays(date, fromTimes))
+        m_programDays.append(programDay.toString(Qt::ISODate));
     m_programs.replace(records);
     m_dayNotice = DayNotice::None;
     emit programsChanged();
@@ -178,6 +191,7 @@ void Schedule::programsFailed(int serial)
 void Schedule::showDayNotice(DayNotice notice)
 {
     m_programs.clear();
+    m_programDays.clear();
     m_dayNotice = notice;
     emit programsChanged();
     ShowScheduleProgVG();

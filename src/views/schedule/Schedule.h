@@ -32,6 +32,7 @@ class Schedule : public Screen
     Q_PROPERTY(FeedListModel* lstSchedulePrograms READ programs CONSTANT)
     Q_PROPERTY(double listHeight READ listHeight NOTIFY programsChanged)
     Q_PROPERTY(QString programsDate READ programsDate NOTIFY programsChanged)
+    Q_PROPERTY(QStringList programDays READ programDays NOTIFY programsChanged)
     Q_PROPERTY(bool BcScheduleProgramsVisible READ programsVisible NOTIFY programsChanged)
     Q_PROPERTY(QString dayMessage READ dayMessage NOTIFY programsChanged)
     Q_PROPERTY(bool retryVisible READ retryVisible NOTIFY programsChanged)
@@ -84,6 +85,9 @@ public:
     // from the channel's today when the answer came. The chosen day may be another while its
     // answer is on its way.
     QString programsDate() const { return m_programsDate; }
+    // The channel's date of each program of the list ("yyyy-MM-dd"), in its order: the programs
+    // listed after midnight are on the day after programsDate() (ProgramStart.h).
+    QStringList programDays() const { return m_programDays; }
     bool programsVisible() const { return m_programsVisible; }
     DayNotice dayNotice() const { return m_dayNotice; }
     QString dayMessage() const;
@@ -131,6 +135,7 @@ private:
 
     FeedListModel m_programs;
     QString m_programsDate;
+    QStringList m_programDays;
     bool m_programsVisible = true;
     DayNotice m_dayNotice = DayNotice::None;
     // Counts the programs requests; only the answer of the latest one is shown.

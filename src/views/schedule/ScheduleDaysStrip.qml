@@ -62,15 +62,20 @@ Rectangle {
                 }
                 FocusRing { }
 
+                // A long name or date is cut within the cell, never into the next one.
                 Column {
                     anchors.centerIn: parent
+                    width: parent.width - 16 * Theme.ratio
                     spacing: 4 * Theme.ratio
                     Text {
                         Accessible.name: text
                         objectName: cell.modelData.nameLabel
-                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
                         text: cell.modelData.name
                         textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
                         color: cell.modelData.textColor
                         font.family: Theme.headingFont
                         font.bold: true
@@ -79,9 +84,12 @@ Rectangle {
                     Text {
                         Accessible.name: text
                         objectName: cell.modelData.dateLabel
-                        anchors.horizontalCenter: parent.horizontalCenter
+                        width: parent.width
+                        horizontalAlignment: Text.AlignHCenter
                         text: cell.modelData.date
                         textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        maximumLineCount: 1
                         color: cell.modelData.textColor
                         font.family: Theme.bodyFont
                         font.pixelSize: Theme.fontSize(24, 10)

@@ -16,7 +16,7 @@ Column {
         Repeater {
             model: block.screen.lstSchedulePrograms
             delegate: VerticalArticleLstRender {
-                reminderDay: block.screen.programsDate
+                reminderDay: block.screen.programDays[index] ?? ""
             }
         }
     }

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QAbstractNetworkCache>
+#include <QHash>
+#include <QString>
+#include <optional>
+
+namespace PictureDiskEntry {
+struct Entry;
+}
+
+// The picture answers kept on disk between runs, as the servers' cache headers allow, in one
+// folder of the user's own (PictureDiskEntry says what an entry file holds).
+//
+// Everything in the folder may have been put there by someone else, so nothing is taken on
+// trust: an entry is opened without following a link and without waiting (a pipe in its place
+// would block for ever), read only when it is a regular file within the entry's limit, and
+// anything else under an entry's name (a link, a pipe, a folder, a file too large, cut short or
+// of another address) is a miss, removed where it is no folder. A folder that is a link, or not
+// the user's own, or that others may write, is refused: nothing is kept on disk then. Beyond the
+// size bound the oldest entries are removed, and only regular files under entries' names in the
+// folder itself: nothing else in it, nothing below it and nothing a link points to.
+class PictureDiskCache final : public QAbstractNetworkCache
+{
+    Q_OBJECT
+public:
+    explicit PictureDiskCache(QObject* parent = nullptr);
+    ~PictureDiskCache() override;
+
+    // Keeps the entries in `folder`, made (private) when missing. False, with a one-line reason
+    // in `problem`, when the folder is refused; the cache then keeps nothing.
+    bool setFolder(const QString& folder, QString* problem = nullptr);
+    void setMaximumSize(qint64 bytes);
+    qint64 maximumSize() const { return m_maximumSize; }
+
+    QNetworkCacheMetaData metaData(const QUrl& url) override;
+    void updateMetaData(const QNetworkCacheMetaData& metaData) override;
+    QIODevice* data(const QUrl& url) override;
+    bool remove(const QUrl& url) override;
+    qint64 cacheSize() const override;
+    QIODevice* prepare(const QNetworkCacheMetaData& metaData) override;
+    void insert(QIODevice* device) override;
+
+public slots:
+    void clear() override;
+
+private:
+    std::optional<PictureDiskEntry::Entry> read(const QUrl& url);
+    bool write(const QUrl& url, const QByteArray& bytes);
+    // Removes what is under an entry's name, unless it is a folder.
+    void discard(const QByteArray& name);
+    void expire();
+    // The regular files under entries' names: their names, sizes and ages.
+    struct Found
+    {
+        QByteArray name;
+        qint64 size;
+        qint64 modified;
+    };
+    QList<Found> entries() const;
+
+    int m_folder = -1;
+    qint64 m_maximumSize = 64 * 1024 * 1024;
+    qint64 m_size = 0;
+    QHash<QIODevice*, QNetworkCacheMetaData> m_inserting;
+};
