@@ -8,6 +8,7 @@
 #include "feeds/FeedClient.h"
 #include "pictures/PictureCache.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/ResidentMemory.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowActivation.h"
 #include "settings/AppSettings.h"
@@ -18,7 +19,6 @@
 #include <QCommandLineParser>
 #include <QDateTime>
 #include <QDir>
-#include <QFile>
 #include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QQmlApplicationEngine>
@@ -27,7 +27,6 @@
 #include <QTimer>
 #include <cstdio>
 #include <memory>
-#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(SorvanTvPlugin)
 
@@ -46,15 +45,6 @@ void countQmlWarnings(QtMsgType type, const QMessageLogContext& context, const Q
     if (type >= QtWarningMsg && fromQml)
         ++s_qmlWarnings;
     s_defaultHandler(type, context, message);
-}
-
-double residentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
 }
 
 // For the start-up benchmark: prints "first <ms since the epoch>" at the first frame, then

@@ -2,26 +2,13 @@
 // module, loaded by QQmlApplicationEngine. Prints "first <ms since the epoch> <resident MiB>" at
 // its first frame, then quits. The start-up benchmark compares the app against it.
 
+#include "platform/ResidentMemory.h"
+
 #include <QDateTime>
-#include <QFile>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <cstdio>
-#include <unistd.h>
-
-namespace {
-
-double residentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
-}
-
-} // namespace
 
 int main(int argc, char* argv[])
 {

@@ -52,10 +52,11 @@ qint64 bare(const QByteArray& body, qsizetype& sink)
     return cpuNow() - start;
 }
 
-qint64 parse(const QByteArray& body, bool readRecords, qsizetype& sink)
+qint64 parse(const QByteArray& body, int records, bool readRecords, qsizetype& sink)
 {
     const qint64 start = cpuNow();
-    const auto document = FeedDocument::parse(body);
+    // The reader's own pace: without the limit an endpoint sets on its records.
+    const auto document = FeedDocument::parse(body, records);
     if (!document)
         qFatal("the answer did not parse");
     if (readRecords) {
@@ -82,12 +83,12 @@ int main(int argc, char* argv[])
     std::vector<qint64> bareTimes, parseTimes, readTimes;
     for (int i = 0; i < 3; ++i) { // warm the caches and the allocator
         bare(body, sink);
-        parse(body, true, sink);
+        parse(body, records, true, sink);
     }
     for (int i = 0; i < rounds; ++i) {
         bareTimes.push_back(bare(body, sink));
-        parseTimes.push_back(parse(body, false, sink));
-        readTimes.push_back(parse(body, true, sink));
+        parseTimes.push_back(parse(body, records, false, sink));
+        readTimes.push_back(parse(body, records, true, sink));
     }
     const double b = median(bareTimes), p = median(parseTimes), r = median(readTimes);
     QTextStream out(stdout);

@@ -24,6 +24,7 @@
 #include "feeds/EngineNetwork.h"
 #include "pictures/PictureCache.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/ResidentMemory.h"
 #include "settings/AppSettings.h"
 #include "tour/WindowProbe.h"
 #include "views/programs/ProgramCategory.h"
@@ -31,7 +32,6 @@
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QFile>
 #include <QGuiApplication>
 #include <QHttpServer>
 #include <QHttpServerResponse>
@@ -46,7 +46,6 @@
 #include <QUrlQuery>
 #include <cstdio>
 #include <functional>
-#include <unistd.h>
 
 Q_IMPORT_QML_PLUGIN(SorvanTvPlugin)
 
@@ -126,15 +125,6 @@ int servePages()
     std::printf("pages http://127.0.0.1:%d/\n", port);
     std::fflush(stdout);
     return QCoreApplication::exec();
-}
-
-double residentMegabytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.value(1).toDouble() * sysconf(_SC_PAGESIZE) / (1024.0 * 1024.0);
 }
 
 // The longest turn of the event loop in runUntil(), in ms: how long the interface thread was

@@ -44,22 +44,6 @@ bool canWriteText()
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
-void drawPlayMark(QPainter& painter, QRectF area, const QColor& tint)
-{
-    const qreal radius = qMin(area.width(), area.height()) * 0.14;
-    const QPointF centre = area.center();
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(255, 255, 255, 190));
-    painter.drawEllipse(centre, radius, radius);
-    QPainterPath triangle;
-    triangle.moveTo(centre + QPointF(-radius * 0.35, -radius * 0.5));
-    triangle.lineTo(centre + QPointF(radius * 0.55, 0));
-    triangle.lineTo(centre + QPointF(-radius * 0.35, radius * 0.5));
-    triangle.closeSubpath();
-    painter.setBrush(tint);
-    painter.drawPath(triangle);
-}
-
 } // namespace
 
 std::optional<QSize> DemoPictures::sizeOf(const QString& fileName)
@@ -101,10 +85,9 @@ QImage DemoPictures::draw(const QString& stem, QSize size)
         painter.drawEllipse(centre, radius, radius);
     }
 
-    // Banners are wide strips: no play mark on them.
+    // A picture draws no control of its own (no play mark): the app's play controls are the
+    // only ones the user sees, and they all work.
     const bool banner = size.width() >= 3 * size.height();
-    if (!banner)
-        drawPlayMark(painter, image.rect(), dark);
 
     if (canWriteText()) {
         QFont font;

@@ -14,6 +14,7 @@ struct OutputTag
 {
     QString name;
     bool closing = false;
+    bool selfClosing = false;
     QList<std::pair<QString, QString>> attributes;
 };
 
@@ -37,6 +38,7 @@ OutputTag readOutputTag(const QString& out, qsizetype at, qsizetype& end)
         if (out[i] == u'>')
             break;
         if (out.sliced(i).startsWith(QLatin1String(" />"))) {
+            tag.selfClosing = true;
             i += 2;
             break;
         }
@@ -53,9 +55,16 @@ OutputTag readOutputTag(const QString& out, qsizetype at, qsizetype& end)
     return tag;
 }
 
-// The tags of the clean-up's own output, where a "<" of the text is always escaped.
+// The tags of the clean-up's own output, where a "<" of the text is always escaped. Every element
+// it opens it closes, in order; no more than 32 are open inside its own block, no table is
+// inside more than three others, and no more than 16 pictures are shown.
 void checkTags(const QString& out)
 {
+    static const QStringList empty { "br", "hr", "img", "wbr", "col", "area", "basefont", "track",
+        "keygen" };
+    QStringList open;
+    int tables = 0;
+    int pictures = 0;
     static const QStringList dropped { "script", "iframe", "object", "embed", "link", "base",
         "meta", "frame", "frameset", "applet", "svg", "math", "video", "audio", "source", "form",
         "input", "picture", "textarea", "xmp" };
@@ -63,6 +72,20 @@ void checkTags(const QString& out)
     for (qsizetype at = out.indexOf(u'<'); at >= 0; at = out.indexOf(u'<', end)) {
         const OutputTag tag = readOutputTag(out, at, end);
         Fuzz::check(!dropped.contains(tag.name.toLower()), "no element that loads or runs");
+        if (tag.name == QLatin1String("style")) {
+            // A style sheet holds no elements and is laid out as nothing: it nests nothing.
+        } else if (tag.closing) {
+            Fuzz::check(!open.isEmpty() && open.last() == tag.name, "elements close in order");
+            tables -= tag.name == QLatin1String("table") ? 1 : 0;
+            open.removeLast();
+        } else if (!tag.selfClosing && !empty.contains(tag.name)) {
+            open.append(tag.name);
+            Fuzz::check(open.size() <= 33, "no more than 32 elements open in the text");
+            tables += tag.name == QLatin1String("table") ? 1 : 0;
+            Fuzz::check(tables <= 4, "tables nest no more than four deep");
+        }
+        pictures += tag.name == QLatin1String("img") ? 1 : 0;
+        Fuzz::check(pictures <= 16, "no more than 16 pictures");
         for (const auto& [key, value] : tag.attributes) {
             Fuzz::check(key != QLatin1String("background"), "no background attribute");
             Fuzz::check(!key.startsWith(QLatin1String("on")), "no event handler");
@@ -88,6 +111,7 @@ void checkTags(const QString& out)
             end = close;
         }
     }
+    Fuzz::check(open.isEmpty(), "every element is closed");
 }
 
 } // namespace

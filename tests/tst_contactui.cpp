@@ -7,6 +7,8 @@
 #include <QInputMethodEvent>
 #include <QQuickItem>
 #include <QTest>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 const QString sendPath = QStringLiteral("/SorvanTvFeeds/getContactUs.aspx");
@@ -209,14 +211,17 @@ private slots:
         QQuickItem* underline = part(QStringLiteral("MessageLine"));
         QQuickItem* box = part(QStringLiteral("BCMessage"));
         QVERIFY(underline && box);
-        // The strip under the box, 160 px high, in the window's pixels.
+        // The strip under the box, 160 px high, in the window's pixels; it starts under the box
+        // itself, whose hover veil may reach a little under the underline.
         auto below = [&] {
             const QRectF line = underline->mapRectToScene(underline->boundingRect());
+            const double top = std::ceil(std::max(line.bottom(),
+                                   box->mapRectToScene(box->boundingRect()).bottom()))
+                + 2;
             const QImage shot = f->ui->window()->grabWindow();
             const qreal dpr = shot.devicePixelRatio();
-            return shot.copy(
-                QRectF(line.left() * dpr, (line.bottom() + 1) * dpr, line.width() * dpr, 160 * dpr)
-                    .toAlignedRect());
+            return shot.copy(QRectF(line.left() * dpr, top * dpr, line.width() * dpr, 160 * dpr)
+                                 .toAlignedRect());
         };
         const QImage before = below();
 

@@ -1,4 +1,4 @@
-#include "QmlWarningGuard.h"
+#include "QmlCheckedTest.h"
 #include "tour/ControlProbe.h"
 
 #include <QQmlComponent>
@@ -9,20 +9,11 @@
 
 // What the tour asks of every tappable control: a role, a name and a press action for a screen
 // reader, and a touch target of 48 x 48 pixels at least.
-class TestControlProbe : public QObject
+class TestControlProbe : public QmlCheckedTest
 {
     Q_OBJECT
 
-    std::optional<QmlWarningGuard> m_qml;
-
 private slots:
-    void init() { m_qml.emplace(); }
-    void cleanup()
-    {
-        QVERIFY_NO_QML_WARNINGS(*m_qml);
-        m_qml.reset();
-    }
-
     // Each scene is drawn in a 200 x 200 window; `faults` is how many lines the probe lists.
     void controlFaults_data()
     {

@@ -1,6 +1,6 @@
 #include "EventWait.h"
 #include "FeedStub.h"
-#include "QmlWarningGuard.h"
+#include "QmlCheckedTest.h"
 #include "platform/DesktopSound.h"
 #include "platform/QtWebViewHost.h"
 
@@ -74,7 +74,7 @@ bool webEngineLoaded()
 
 // The web views of the desktop build, on the real QtWebView (Qt WebEngine) in an offscreen window
 // of device pixel ratio 2, loading pages from a loopback server.
-class TestDesktopWebView : public QObject
+class TestDesktopWebView : public QmlCheckedTest
 {
     Q_OBJECT
 
@@ -99,7 +99,7 @@ private slots:
 
     void init()
     {
-        m_qml.emplace();
+        startQmlCheck();
         m_host.emplace();
         m_host->setStage(&m_window, &m_engine);
     }
@@ -108,8 +108,7 @@ private slots:
     {
         m_host.reset();
         QVERIFY_EVENTUALLY(!stageItem(m_window));
-        QVERIFY_NO_QML_WARNINGS(*m_qml);
-        m_qml.reset();
+        finishQmlCheck();
     }
 
     // The set-up before the application and the stage load no web engine: the first view's QML
@@ -470,7 +469,6 @@ private:
     // Another server on the same host, under another port.
     FeedStub m_otherPort;
     std::optional<QtWebViewHost> m_host;
-    std::optional<QmlWarningGuard> m_qml;
 };
 
 int main(int argc, char* argv[])

@@ -100,7 +100,13 @@ private slots:
         QTest::addColumn<bool>("kept");
         QTest::newRow("initial space") << " " << false;
         QTest::newRow("seven characters") << "abcdefg" << false;
-        QTest::newRow("eight characters") << "abcdefgh" << true;
+        // Long enough, but not of the form the app writes: no identifier of this app's.
+        QTest::newRow("eight characters") << "abcdefgh" << false;
+        QTest::newRow("written form") << "4b1c2a9e-7f0d-4c55-9e61-0a2b3c4d5e6f" << true;
+        QTest::newRow("capitals") << "4B1C2A9E-7F0D-4C55-9E61-0A2B3C4D5E6F" << true;
+        QTest::newRow("braces") << "{4b1c2a9e-7f0d-4c55-9e61-0a2b3c4d5e6f}" << false;
+        QTest::newRow("line break") << "4b1c2a9e-7f0d-4c55-9e61-0a2b3c4d5e6f\n" << false;
+        QTest::newRow("60000 characters") << QString(60'000, u'a') << false;
     }
 
     void shortIdentifiersAreReplaced()
@@ -119,10 +125,15 @@ private slots:
         QCOMPARE(readDeviceId(serializer()), std::nullopt);
         QVERIFY(!QFile::exists(serializer().filePath()));
         QVERIFY(!QDir(m_folder).exists());
-        // A short stored value is read as it is, not replaced.
+        // A stored value of the app's form is read as it is; one of another form reads as none,
+        // and neither is replaced.
+        const QString id = QStringLiteral("4b1c2a9e-7f0d-4c55-9e61-0a2b3c4d5e6f");
+        store(id);
+        QCOMPARE(readDeviceId(serializer()), std::optional<QString>(id));
+        QCOMPARE(readDeviceId(serializer()), std::optional<QString>(id));
         store(QStringLiteral("abc"));
-        QCOMPARE(readDeviceId(serializer()), std::optional<QString>(QStringLiteral("abc")));
-        QCOMPARE(readDeviceId(serializer()), std::optional<QString>(QStringLiteral("abc")));
+        QCOMPARE(readDeviceId(serializer()), std::nullopt);
+        QCOMPARE(serializer().readObjectFromFile()->UUID, QStringLiteral("abc"));
     }
 
     void unusableFilesCountAsMissing_data()
@@ -193,18 +204,18 @@ private slots:
 
     void failedWriteLeavesPreviousFile()
     {
-        store(QStringLiteral("previous-identifier"));
+        store(QStringLiteral("11111111-2222-4333-8444-555555555555"));
         // A write that cannot finish (here: a folder where the temporary file would go is not
         // writable) must not damage what was there.
         if (geteuid() == 0)
             QSKIP("root writes into read-only folders");
         QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::ExeOwner);
         UserPrefs other;
-        other.UUID = QStringLiteral("other-identifier");
+        other.UUID = QStringLiteral("bbbbbbbb-cccc-4ddd-8eee-ffffffffffff");
         QVERIFY(!serializer().writeObjectToFile(other));
         QFile::setPermissions(m_folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         QCOMPARE(readDeviceId(serializer()),
-            std::optional<QString>(QStringLiteral("previous-identifier")));
+            std::optional<QString>(QStringLiteral("11111111-2222-4333-8444-555555555555")));
     }
 
     // Whatever is found under the file's name that is not a regular file reads as no record, at
@@ -286,7 +297,7 @@ private slots:
     // merely start alike are not ours and stay.
     void leftoverTemporaryFilesAreRemoved()
     {
-        store(QStringLiteral("previous-identifier"));
+        store(QStringLiteral("11111111-2222-4333-8444-555555555555"));
         const QStringList ours { QStringLiteral("lisvo.kp.a1B2c3"),
             QStringLiteral("lisvo.kp.XyZ789") };
         const QStringList theirs { QStringLiteral("lisvo.kp.bak"),
@@ -296,14 +307,14 @@ private slots:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write("{\"UUID\":");
         }
-        store(QStringLiteral("next-identifier"));
+        store(QStringLiteral("66666666-7777-4888-9999-aaaaaaaaaaaa"));
         QStringList expected = theirs;
         expected.sort();
         QStringList found = leftovers(m_folder);
         found.sort();
         QCOMPARE(found, expected);
-        QCOMPARE(
-            readDeviceId(serializer()), std::optional<QString>(QStringLiteral("next-identifier")));
+        QCOMPARE(readDeviceId(serializer()),
+            std::optional<QString>(QStringLiteral("66666666-7777-4888-9999-aaaaaaaaaaaa")));
     }
 
     // A writer killed at any point leaves no file, the old record or the new one: never a torn

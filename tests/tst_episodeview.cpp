@@ -507,6 +507,54 @@ private slots:
         QCOMPARE(f->stub.lastRequest(pagePath).formValue("li"), QStringLiteral("10"));
     }
 
+    // A word wider than its box (an unbroken 4,096-letter title was laid out 73,495 pixels wide in
+    // a 379-pixel box) is broken where it must be: no label is wider than its box.
+    void unbrokenWordsWrap_data()
+    {
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("description");
+        QTest::addColumn<QString>("other");
+        const QString word(4096, u'ب');
+        QTest::newRow("episode title") << "lblProgName" << word << ""
+                                       << "t";
+        QTest::newRow("other episode's title") << "lblTitle"
+                                               << "t"
+                                               << "" << word;
+        QTest::newRow("description") << "lblDescription"
+                                     << "t" << word << "t";
+    }
+
+    void unbrokenWordsWrap()
+    {
+        QFETCH(QString, label);
+        QFETCH(QString, title);
+        QFETCH(QString, description);
+        QFETCH(QString, other);
+        f->stub.answer(episodePath,
+            QStringLiteral("<EpisodeDetails><EpisodeInfo><Item><Title>%1</Title>"
+                           "<EpisodesLongDescription>%2</EpisodesLongDescription></Item>"
+                           "</EpisodeInfo><OtherEpisodes><Item><ID>500</ID><ProgramId>12"
+                           "</ProgramId><Title>%3</Title></Item></OtherEpisodes></EpisodeDetails>")
+                .arg(title, description, other)
+                .toUtf8());
+        QVERIFY(f->loadAppWindow(QSize(405, 720)));
+        QVERIFY(f->startApp());
+        f->settle(400);
+        f->app->navigator()->pushScreen(
+            ScreenKind::EpisodeView, QVariantMap { { "EpisodeID", 345 }, { "ProgID", 12 } });
+        auto* episode = qobject_cast<EpisodeView*>(f->app->navigator()->activeScreen());
+        QVERIFY(f->waitFor([&] { return episode->answered(); }));
+        f->settle(1200);
+        QQuickItem* text = f->ui->shown(label);
+        QVERIFY(text && text->isVisible());
+        const double width = text->width();
+        QVERIFY(width > 100 && width < 405);
+        const double laidOut = text->property("contentWidth").toDouble();
+        QVERIFY2(laidOut <= width + 1,
+            qPrintable(QStringLiteral("%1 wide in %2").arg(laidOut).arg(width)));
+    }
+
     // The real window over the app: an episode pushed, its video played and closed by taps.
     void playAndCloseByTaps()
     {

@@ -12,6 +12,7 @@
 #include "UiFixture.h"
 #include "app/AppMetrics.h"
 #include "app/Navigator.h"
+#include "pictures/PictureCache.h"
 #include "views/contact/ContactUs.h"
 #include "views/episode/EpisodeView.h"
 #include "views/home/HomeView.h"
@@ -23,6 +24,7 @@
 #include <QNetworkReply>
 #include <QQuickItem>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <optional>
 
@@ -54,6 +56,10 @@ enum class Fault {
     Refused,
     LateAnswer,
     LateFault,
+    ManyAttributes,
+    ManyRecords,
+    HtmlBody,
+    DivRoot,
 };
 
 struct FaultRow
@@ -76,7 +82,18 @@ const FaultRow faultRows[] = {
     { Fault::Refused, "refused connection" },
     { Fault::LateAnswer, "answer after the screen is gone" },
     { Fault::LateFault, "fault after the screen is gone" },
+    { Fault::ManyAttributes, "200000 attributes" },
+    { Fault::ManyRecords, "records to the cap" },
+    { Fault::HtmlBody, "html page, body root" },
+    { Fault::DivRoot, "div root served as xml" },
 };
+
+// The shapes of answer that once held the GUI thread for a minute or more.
+bool isCostly(Fault fault)
+{
+    return fault == Fault::DeepNesting || fault == Fault::ManyAttributes
+        || fault == Fault::ManyRecords;
+}
 
 bool isLate(Fault fault)
 {
@@ -98,11 +115,11 @@ struct Column
     QString path;
     Shows shows;
     // The answers of the requests that come before the faulted one.
-    std::function<void(FeedStub&)> answers;
+    std::function<void(FeedStub&)> answers = {};
     // An answer the screen would show, for the row where it comes too late.
     FeedAnswer answer;
     // Brings the screen to where the request is sent, all its answers in. May be empty.
-    std::function<void(TestFaultMatrix&)> prepare;
+    std::function<void(TestFaultMatrix&)> prepare = {};
     // Sends the faulted request, as a user does.
     std::function<void(TestFaultMatrix&)> trigger;
     // Takes the screen away; by default the system back key.
@@ -214,20 +231,22 @@ private:
 };
 
 // The time the app takes over an answer to `path`: from the moment the network has it whole to
-// the end of what the app does with it (the events queued behind it included).
+// the moment the feed client has handed it over (the events queued behind it included).
 class HandlingTime
 {
 public:
-    HandlingTime(QNetworkAccessManager* network, const QString& path)
+    HandlingTime(QNetworkAccessManager* network, FeedClient* feeds, const QString& path)
     {
         QObject::connect(network, &QNetworkAccessManager::finished, &m_context,
             [this, path](QNetworkReply* reply) {
-                if (reply->url().path() != path)
-                    return;
-                m_timer.start();
+                if (reply->url().path() == path)
+                    m_timer.start();
+            });
+        QObject::connect(feeds, &FeedClient::pendingCountChanged, &m_context, [this, feeds] {
+            if (m_timer.isValid() && m_ms < 0 && feeds->pendingCount() == 0)
                 QMetaObject::invokeMethod(
                     &m_context, [this] { m_ms = m_timer.elapsed(); }, Qt::QueuedConnection);
-            });
+        });
     }
     // Negative until measured.
     qint64 ms() const { return m_ms; }
@@ -236,6 +255,27 @@ private:
     QObject m_context;
     QElapsedTimer m_timer;
     qint64 m_ms = -1;
+};
+
+// The longest time the GUI thread goes without coming back to its event loop, while this lives:
+// what a user sees as a frozen window.
+class LongestTurn
+{
+public:
+    LongestTurn()
+    {
+        m_tick.setInterval(0);
+        QObject::connect(&m_tick, &QTimer::timeout,
+            [this] { m_longest = std::max(m_longest, m_clock.restart()); });
+        m_clock.start();
+        m_tick.start();
+    }
+    qint64 ms() const { return std::max(m_longest, m_clock.elapsed()); }
+
+private:
+    QTimer m_tick;
+    QElapsedTimer m_clock;
+    qint64 m_longest = 0;
 };
 
 } // namespace
@@ -411,6 +451,34 @@ private:
         }
         case Fault::LateFault:
             return FeedAnswer::error(503);
+        case Fault::ManyAttributes: {
+            QByteArray root = "<Root";
+            for (int i = 0; i < 200'000; ++i)
+                root += " a" + QByteArray::number(i) + "=\"\"";
+            return FeedAnswer::xml(root + "><Item><ID>1</ID></Item></Root>");
+        }
+        case Fault::ManyRecords: {
+            // One record repeated to just under the answer cap of 4 MiB.
+            const QByteArray record = QStringLiteral("<Item><ID>101</ID><Title>برنامج</Title>"
+                                                     "<Thumbnail>p.jpg</Thumbnail></Item>")
+                                          .toUtf8();
+            const QByteArray head = "<Root><controls><control1>";
+            const QByteArray tail = "</control1></controls></Root>";
+            const qsizetype count
+                = (4 * 1024 * 1024 - 1024 - head.size() - tail.size()) / record.size();
+            return FeedAnswer::xml(head + record.repeated(count) + tail);
+        }
+        case Fault::HtmlBody: {
+            FeedAnswer page = FeedAnswer::xml(QStringLiteral(
+                "<body dir=\"rtl\"><h1>تسجيل الدخول</h1><form><input name=\"code\"/></form>"
+                "</body>")
+                                                  .toUtf8());
+            page.contentType = "text/html; charset=utf-8";
+            return page;
+        }
+        case Fault::DivRoot:
+            return FeedAnswer::xml(
+                QByteArrayLiteral("<div class=\"portal\"><p>Sign in to continue</p></div>"));
         case Fault::NeverAnswers:
         case Fault::Refused:
         case Fault::LateAnswer:
@@ -571,7 +639,10 @@ private slots:
         const QStringList apart = faultParts(c, kind);
         const QStringList before = shownNow(apart);
         ToastWatch toasts(screen);
-        HandlingTime handling(&f->network, c.path);
+        HandlingTime handling(&f->network, f->app->feeds(), c.path);
+        std::optional<LongestTurn> longest;
+        if (isCostly(kind))
+            longest.emplace();
 
         switch (kind) {
         case Fault::NeverAnswers:
@@ -591,6 +662,12 @@ private slots:
         if (kind == Fault::DeepNesting) {
             QVERIFY(f->waitFor([&] { return handling.ms() >= 0; }));
             QVERIFY2(handling.ms() < 100, qPrintable(QString::number(handling.ms()) + " ms"));
+        }
+        if (longest) {
+            // 22 s to over a minute once, for answers under the cap; the reading is away from
+            // the GUI thread now, with room for a busy machine.
+            QVERIFY2(longest->ms() < 500, qPrintable(QString::number(longest->ms()) + " ms"));
+            longest.reset();
         }
 
         f->settle(400);
@@ -618,6 +695,100 @@ private slots:
         m_clean = true;
     }
 
+    // HTML texts of shapes that once froze the window, on every screen that shows one: nested
+    // tables (18 levels held the GUI thread over 95 s, 25 never let it go) and a thousand
+    // pictures of the feed's own host. Each screen shows its text, asks for no more than 16 of
+    // the pictures, keeps the window answering and prints no warning.
+    void richTextShapes_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QVariantMap>("request");
+        QTest::addColumn<QString>("endpoint");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("html");
+        const QString tables = QStringLiteral("<table><tr><td>").repeated(25) + "نص";
+        const QString closedTables = QStringLiteral("<table><tr><td>").repeated(18) + "نص"
+            + QStringLiteral("</td></tr></table>").repeated(18);
+        QString pictures = QStringLiteral("<p>نص</p>");
+        for (int i = 0; i < 1000; ++i)
+            pictures += QStringLiteral("<img src=\"/pics/p%1.png\" width=\"20\">").arg(i);
+        struct Shown
+        {
+            const char* name;
+            ScreenKind kind;
+            QVariantMap request;
+            const char* endpoint;
+            QString answer;
+            const char* label;
+        };
+        const Shown screens[] = {
+            { "program", ScreenKind::ProgramDetails, { { "ProgID", 12 } }, "getProgram.aspx",
+                "<Root><Program><HeaderInfo><Item><ProgramName>برنامج</ProgramName>"
+                "<ProgramLongDescription>%1</ProgramLongDescription></Item></HeaderInfo>"
+                "</Program></Root>",
+                "lblDescription" },
+            { "episode", ScreenKind::EpisodeView, { { "EpisodeID", 345 }, { "ProgID", 12 } },
+                "getEpisode.aspx",
+                "<Root><EpisodeInfo><Item><Title>حلقة</Title>"
+                "<EpisodesLongDescription>%1</EpisodesLongDescription></Item></EpisodeInfo>"
+                "</Root>",
+                "lblDescription" },
+            { "about", ScreenKind::AboutUs, {}, "getAboutUs.aspx",
+                "<AboutUs><Info><AboutText1>%1</AboutText1></Info></AboutUs>", "lblAboutText1" },
+        };
+        for (const Shown& screen : screens) {
+            const std::pair<const char*, QString> shapes[]
+                = { { "25 tables, never closed", tables }, { "18 tables", closedTables },
+                      { "1000 pictures", pictures } };
+            for (const auto& [shape, html] : shapes)
+                QTest::addRow("%s: %s", screen.name, shape)
+                    << int(screen.kind) << screen.request << QString::fromLatin1(screen.endpoint)
+                    << screen.answer << QString::fromLatin1(screen.label) << html;
+        }
+    }
+
+    void richTextShapes()
+    {
+        QFETCH(int, kind);
+        QFETCH(QVariantMap, request);
+        QFETCH(QString, endpoint);
+        QFETCH(QString, answer);
+        QFETCH(QString, label);
+        QFETCH(QString, html);
+        if (!f || m_column != -2 || !m_clean) {
+            newApp();
+            if (QTest::currentTestFailed())
+                return;
+            m_column = -2;
+        }
+        m_clean = false;
+        f->stub.answer(feed(endpoint.toLatin1().constData()), answer.arg(html.toHtmlEscaped()));
+        std::optional<LongestTurn> longest(std::in_place);
+        push(ScreenKind(kind), request);
+        waitUntilIdle();
+        // Rich text lays out, and asks for its pictures, as it is drawn.
+        f->settle(1200);
+        QVERIFY(f->waitFor([&] { return f->app->pictures()->pendingCount() == 0; }));
+        f->settle(100);
+        const qint64 stall = longest->ms();
+        longest.reset();
+        QVERIFY2(stall < 1000, qPrintable(QString::number(stall) + " ms"));
+        QQuickItem* text = shown(label);
+        QVERIFY(text);
+        QVERIFY(text->height() > 0);
+        int asked = 0;
+        for (const FeedRequest& r : f->stub.requests())
+            asked += r.path.startsWith(QStringLiteral("/pics/")) ? 1 : 0;
+        QVERIFY2(asked <= 16, qPrintable(QString::number(asked)));
+        const QStringList warnings = f->takeQmlWarnings();
+        QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join(u'\n')));
+        backToHome();
+        if (QTest::currentTestFailed())
+            return;
+        m_clean = true;
+    }
+
     void cleanupTestCase() { dropApp(); }
 };
 
@@ -629,164 +800,238 @@ const QList<Column>& TestFaultMatrix::columns()
         return [path, file](FeedStub& stub) { stub.answerFile(path, file); };
     };
     static const QList<Column> all = {
-        { "home", feed("getHomeView.aspx"), Shows::HomeLine, {},
-            FeedAnswer::xml(homeAnswer(3, 2, 2, 2)), {}, logo },
-        { "banner", feed("getBanners.aspx"), Shows::Nothing, {},
-            FeedAnswer::file(QStringLiteral("banners_two.xml")), {}, logo },
-        { "prayer times", feed("getPrayerTime.aspx"), Shows::Nothing, {},
-            FeedAnswer::file(QStringLiteral("prayer_two.xml")), {}, logo },
-        { "prayer countries", feed("getPrayerCountries.aspx"), Shows::Nothing,
-            answerFile(feed("getPrayerTime.aspx"), QStringLiteral("prayer_two.xml")),
-            FeedAnswer::file(QStringLiteral("prayer_countries.xml")), {}, logo },
-        { "push registration", feed("SetDeviceForPushNotification.aspx"), Shows::Nothing, {},
-            FeedAnswer::xml(QByteArrayLiteral("<Root><Done>1</Done></Root>")), {},
-            [](T& t) { t.f->fakes.push.fireTokenRegistered(QStringLiteral("token-1")); }, logo },
-        { "home retry", feed("getHomeView.aspx"), Shows::HomeLine,
-            [](FeedStub& stub) { stub.answer(feed("getHomeView.aspx"), FeedAnswer::error(503)); },
-            FeedAnswer::xml(homeAnswer(3, 2, 2, 2)), logo,
-            [](T& t) { t.tap(QStringLiteral("btnHomeRetry")); } },
-        { "prayer time zone", feed("getPrayerTime.aspx"), Shows::Nothing, {},
-            FeedAnswer::file(QStringLiteral("prayer_two.xml")), {},
-            [](T& t) { t.tap(QStringLiteral("btnPlus")); },
+        { .name = "home",
+            .path = feed("getHomeView.aspx"),
+            .shows = Shows::HomeLine,
+            .answer = FeedAnswer::xml(homeAnswer(3, 2, 2, 2)),
+            .trigger = logo },
+        { .name = "banner",
+            .path = feed("getBanners.aspx"),
+            .shows = Shows::Nothing,
+            .answer = FeedAnswer::file(QStringLiteral("banners_two.xml")),
+            .trigger = logo },
+        { .name = "prayer times",
+            .path = feed("getPrayerTime.aspx"),
+            .shows = Shows::Nothing,
+            .answer = FeedAnswer::file(QStringLiteral("prayer_two.xml")),
+            .trigger = logo },
+        { .name = "prayer countries",
+            .path = feed("getPrayerCountries.aspx"),
+            .shows = Shows::Nothing,
+            .answers = answerFile(feed("getPrayerTime.aspx"), QStringLiteral("prayer_two.xml")),
+            .answer = FeedAnswer::file(QStringLiteral("prayer_countries.xml")),
+            .trigger = logo },
+        { .name = "push registration",
+            .path = feed("SetDeviceForPushNotification.aspx"),
+            .shows = Shows::Nothing,
+            .answer = FeedAnswer::xml(QByteArrayLiteral("<Root><Done>1</Done></Root>")),
+            .trigger = [](T& t) { t.f->fakes.push.fireTokenRegistered(QStringLiteral("token-1")); },
+            .leave = logo },
+        { .name = "home retry",
+            .path = feed("getHomeView.aspx"),
+            .shows = Shows::HomeLine,
+            .answers
+            = [](FeedStub& stub) { stub.answer(feed("getHomeView.aspx"), FeedAnswer::error(503)); },
+            .answer = FeedAnswer::xml(homeAnswer(3, 2, 2, 2)),
+            .prepare = logo,
+            .trigger = [](T& t) { t.tap(QStringLiteral("btnHomeRetry")); } },
+        { .name = "prayer time zone",
+            .path = feed("getPrayerTime.aspx"),
+            .shows = Shows::Nothing,
+            .answer = FeedAnswer::file(QStringLiteral("prayer_two.xml")),
+            .trigger = [](T& t) { t.tap(QStringLiteral("btnPlus")); },
             // Not the logo: a new home screen would ask for the prayer times too.
-            [](T& t) { t.tap(QStringLiteral("HGImgLive")); } },
-        { "live", feed("getLive.aspx"), Shows::Toast,
-            answerFile(liveLinksPath, QStringLiteral("live_links.xml")),
-            FeedAnswer::file(QStringLiteral("live_two.xml")), {},
-            [](T& t) { t.tap(QStringLiteral("HGImgLive")); } },
-        { "live link", liveLinksPath, Shows::Toast,
-            answerFile(feed("getLive.aspx"), QStringLiteral("live_two.xml")),
-            FeedAnswer::file(QStringLiteral("live_links.xml")), {},
-            [](T& t) { t.tap(QStringLiteral("HGImgLive")); } },
-        { "categories", feed("getProgramsCat.aspx"), Shows::Toast,
-            [](FeedStub& stub) { stub.answer(feed("getProgramsFromCat.aspx"), programs(3)); },
-            FeedAnswer::xml(categories()), {},
-            [](T& t) { t.menu(QStringLiteral("lblMenuPrograms")); } },
-        { "category tab", feed("getProgramsFromCat.aspx"), Shows::Toast,
-            [](FeedStub& stub) {
-                stub.answer(feed("getProgramsCat.aspx"), categories());
-                stub.answer(feed("getProgramsFromCat.aspx"), programs(3));
-            },
-            FeedAnswer::xml(programs(4, 9)),
-            [](T& t) { t.menu(QStringLiteral("lblMenuPrograms")); },
-            [](T& t) { t.tap(QStringLiteral("ProgramCategoryInnerClass0_1")); } },
-        { "category page", feed("getProgramsFromCat.aspx"), Shows::Toast,
-            [](FeedStub& stub) {
-                stub.answer(feed("getProgramsCat.aspx"), categories());
-                stub.answer(feed("getProgramsFromCat.aspx"), programs(10));
-            },
-            FeedAnswer::xml(programs(10, 4)),
-            [](T& t) { t.menu(QStringLiteral("lblMenuPrograms")); },
-            [](T& t) { t.scrollToEnd(QStringLiteral("MainScroller")); } },
-        { "program", feed("getProgram.aspx"), Shows::Toast, {},
-            FeedAnswer::file(QStringLiteral("program_full.xml")), {},
-            [](T& t) {
-                t.push(ScreenKind::ProgramDetails, { { "ProgID", 12 } });
-            } },
-        { "program episodes", feed("getProgramLoadMore.aspx"), Shows::Toast,
-            answerFile(feed("getProgram.aspx"), QStringLiteral("program_full.xml")),
-            FeedAnswer::file(QStringLiteral("program_full.xml")),
-            [](T& t) {
-                t.push(ScreenKind::ProgramDetails, { { "ProgID", 12 } });
-                t.waitUntilIdle();
-                t.f->settle(700);
-                t.tap(QStringLiteral("VGEpisodesTab"));
-                t.f->settle(700);
-            },
-            [](T& t) { t.scrollToEnd(QStringLiteral("MainScroller")); } },
-        { "episode", feed("getEpisode.aspx"), Shows::Toast, {}, FeedAnswer::xml(episode(3)), {},
-            [](T& t) {
-                t.push(ScreenKind::EpisodeView, { { "EpisodeID", 345 }, { "ProgID", 12 } });
-            } },
-        { "episode page", feed("getEpisodeLoadMore.aspx"), Shows::Toast,
-            [](FeedStub& stub) { stub.answer(feed("getEpisode.aspx"), episode(10)); },
-            FeedAnswer::xml(episode(10)),
-            [](T& t) {
-                t.push(ScreenKind::EpisodeView, { { "EpisodeID", 345 }, { "ProgID", 12 } });
-            },
-            [](T& t) { t.scrollToEnd(QStringLiteral("MainScroller")); } },
-        { "episode video", videoFeedPath, Shows::Nothing,
-            [](FeedStub& stub) { stub.answer(feed("getEpisode.aspx"), episode(0, "2")); },
-            FeedAnswer::xml(
+            .leave = [](T& t) { t.tap(QStringLiteral("HGImgLive")); } },
+        { .name = "live",
+            .path = feed("getLive.aspx"),
+            .shows = Shows::Toast,
+            .answers = answerFile(liveLinksPath, QStringLiteral("live_links.xml")),
+            .answer = FeedAnswer::file(QStringLiteral("live_two.xml")),
+            .trigger = [](T& t) { t.tap(QStringLiteral("HGImgLive")); } },
+        { .name = "live link",
+            .path = liveLinksPath,
+            .shows = Shows::Toast,
+            .answers = answerFile(feed("getLive.aspx"), QStringLiteral("live_two.xml")),
+            .answer = FeedAnswer::file(QStringLiteral("live_links.xml")),
+            .trigger = [](T& t) { t.tap(QStringLiteral("HGImgLive")); } },
+        { .name = "categories",
+            .path = feed("getProgramsCat.aspx"),
+            .shows = Shows::Toast,
+            .answers
+            = [](FeedStub& stub) { stub.answer(feed("getProgramsFromCat.aspx"), programs(3)); },
+            .answer = FeedAnswer::xml(categories()),
+            .trigger = [](T& t) { t.menu(QStringLiteral("lblMenuPrograms")); } },
+        { .name = "category tab",
+            .path = feed("getProgramsFromCat.aspx"),
+            .shows = Shows::Toast,
+            .answers =
+                [](FeedStub& stub) {
+                    stub.answer(feed("getProgramsCat.aspx"), categories());
+                    stub.answer(feed("getProgramsFromCat.aspx"), programs(3));
+                },
+            .answer = FeedAnswer::xml(programs(4, 9)),
+            .prepare = [](T& t) { t.menu(QStringLiteral("lblMenuPrograms")); },
+            .trigger = [](T& t) { t.tap(QStringLiteral("ProgramCategoryInnerClass0_1")); } },
+        { .name = "category page",
+            .path = feed("getProgramsFromCat.aspx"),
+            .shows = Shows::Toast,
+            .answers =
+                [](FeedStub& stub) {
+                    stub.answer(feed("getProgramsCat.aspx"), categories());
+                    stub.answer(feed("getProgramsFromCat.aspx"), programs(10));
+                },
+            .answer = FeedAnswer::xml(programs(10, 4)),
+            .prepare = [](T& t) { t.menu(QStringLiteral("lblMenuPrograms")); },
+            .trigger = [](T& t) { t.scrollToEnd(QStringLiteral("MainScroller")); } },
+        { .name = "program",
+            .path = feed("getProgram.aspx"),
+            .shows = Shows::Toast,
+            .answer = FeedAnswer::file(QStringLiteral("program_full.xml")),
+            .trigger =
+                [](T& t) {
+                    t.push(ScreenKind::ProgramDetails, { { "ProgID", 12 } });
+                } },
+        { .name = "program episodes",
+            .path = feed("getProgramLoadMore.aspx"),
+            .shows = Shows::Toast,
+            .answers = answerFile(feed("getProgram.aspx"), QStringLiteral("program_full.xml")),
+            .answer = FeedAnswer::file(QStringLiteral("program_full.xml")),
+            .prepare =
+                [](T& t) {
+                    t.push(ScreenKind::ProgramDetails, { { "ProgID", 12 } });
+                    t.waitUntilIdle();
+                    t.f->settle(700);
+                    t.tap(QStringLiteral("VGEpisodesTab"));
+                    t.f->settle(700);
+                },
+            .trigger = [](T& t) { t.scrollToEnd(QStringLiteral("MainScroller")); } },
+        { .name = "episode",
+            .path = feed("getEpisode.aspx"),
+            .shows = Shows::Toast,
+            .answer = FeedAnswer::xml(episode(3)),
+            .trigger =
+                [](T& t) {
+                    t.push(ScreenKind::EpisodeView, { { "EpisodeID", 345 }, { "ProgID", 12 } });
+                } },
+        { .name = "episode page",
+            .path = feed("getEpisodeLoadMore.aspx"),
+            .shows = Shows::Toast,
+            .answers = [](FeedStub& stub) { stub.answer(feed("getEpisode.aspx"), episode(10)); },
+            .answer = FeedAnswer::xml(episode(10)),
+            .prepare =
+                [](T& t) {
+                    t.push(ScreenKind::EpisodeView, { { "EpisodeID", 345 }, { "ProgID", 12 } });
+                },
+            .trigger = [](T& t) { t.scrollToEnd(QStringLiteral("MainScroller")); } },
+        { .name = "episode video",
+            .path = videoFeedPath,
+            .shows = Shows::Nothing,
+            .answers
+            = [](FeedStub& stub) { stub.answer(feed("getEpisode.aspx"), episode(0, "2")); },
+            .answer = FeedAnswer::xml(
                 QByteArrayLiteral("<Feed><Item><Link>http://127.0.0.1:9/v</Link></Item></Feed>")),
-            [](T& t) {
-                t.push(ScreenKind::EpisodeView, { { "EpisodeID", 345 }, { "ProgID", 12 } });
-            },
-            [](T& t) { t.tap(QStringLiteral("btnPlayVideo")); } },
-        { "schedule dates", feed("getScheduleDates.aspx"), Shows::Toast,
-            [](FeedStub& stub) {
-                stub.answer(feed("getSchedulePrograms.aspx"), schedulePrograms(2));
-            },
-            FeedAnswer::xml(scheduleDates()), {},
-            [](T& t) { t.menu(QStringLiteral("lblMenuTvGrid")); } },
-        { "schedule day", feed("getSchedulePrograms.aspx"), Shows::DayLine,
-            [](FeedStub& stub) {
-                stub.answer(feed("getScheduleDates.aspx"), scheduleDates());
-                stub.answer(feed("getSchedulePrograms.aspx"), schedulePrograms(2));
-            },
-            FeedAnswer::xml(schedulePrograms(3)),
-            [](T& t) { t.menu(QStringLiteral("lblMenuTvGrid")); },
-            [](T& t) { t.tap(QStringLiteral("BcTommorow")); } },
-        { "schedule retry", feed("getSchedulePrograms.aspx"), Shows::DayLine,
-            [](FeedStub& stub) {
-                stub.answer(feed("getScheduleDates.aspx"), scheduleDates());
-                stub.enqueue(
-                    feed("getSchedulePrograms.aspx"), FeedAnswer::xml(schedulePrograms(2)));
-                stub.enqueue(feed("getSchedulePrograms.aspx"), FeedAnswer::error(503));
-            },
-            FeedAnswer::xml(schedulePrograms(3)),
-            [](T& t) {
-                t.menu(QStringLiteral("lblMenuTvGrid"));
-                t.waitUntilIdle();
-                t.f->settle(700);
-                t.tap(QStringLiteral("BcTommorow"));
-                // Until the toast of that fault has gone.
-                t.waitUntilIdle();
-                t.f->settle(3000);
-            },
-            [](T& t) { t.tap(QStringLiteral("btnRetry")); } },
-        { "notifications", feed("GetNotifications.aspx"), Shows::Toast, {},
-            FeedAnswer::file(QStringLiteral("notifications_page1.xml")), {},
-            [](T& t) { t.menu(QStringLiteral("lblMenuNotifications")); } },
-        { "notifications page", feed("GetNotifications.aspx"), Shows::Toast,
-            [](FeedStub& stub) { stub.answer(feed("GetNotifications.aspx"), notifications(10)); },
-            FeedAnswer::xml(notifications(2)),
-            [](T& t) { t.menu(QStringLiteral("lblMenuNotifications")); },
-            [](T& t) { t.scrollToEnd(QStringLiteral("NotificationsScroller")); } },
-        { "countries", feed("getCountries.aspx"), Shows::Toast, {},
-            FeedAnswer::file(QStringLiteral("contact_countries.xml")), {},
-            [](T& t) { t.menu(QStringLiteral("lblMenuContactUs")); } },
-        { "contact send", feed("getContactUs.aspx"), Shows::SendToast,
-            answerFile(feed("getCountries.aspx"), QStringLiteral("contact_countries.xml")),
-            FeedAnswer::xml(QByteArrayLiteral(
+            .prepare =
+                [](T& t) {
+                    t.push(ScreenKind::EpisodeView, { { "EpisodeID", 345 }, { "ProgID", 12 } });
+                },
+            .trigger = [](T& t) { t.tap(QStringLiteral("btnPlayVideo")); } },
+        { .name = "schedule dates",
+            .path = feed("getScheduleDates.aspx"),
+            .shows = Shows::Toast,
+            .answers =
+                [](FeedStub& stub) {
+                    stub.answer(feed("getSchedulePrograms.aspx"), schedulePrograms(2));
+                },
+            .answer = FeedAnswer::xml(scheduleDates()),
+            .trigger = [](T& t) { t.menu(QStringLiteral("lblMenuTvGrid")); } },
+        { .name = "schedule day",
+            .path = feed("getSchedulePrograms.aspx"),
+            .shows = Shows::DayLine,
+            .answers =
+                [](FeedStub& stub) {
+                    stub.answer(feed("getScheduleDates.aspx"), scheduleDates());
+                    stub.answer(feed("getSchedulePrograms.aspx"), schedulePrograms(2));
+                },
+            .answer = FeedAnswer::xml(schedulePrograms(3)),
+            .prepare = [](T& t) { t.menu(QStringLiteral("lblMenuTvGrid")); },
+            .trigger = [](T& t) { t.tap(QStringLiteral("BcTommorow")); } },
+        { .name = "schedule retry",
+            .path = feed("getSchedulePrograms.aspx"),
+            .shows = Shows::DayLine,
+            .answers =
+                [](FeedStub& stub) {
+                    stub.answer(feed("getScheduleDates.aspx"), scheduleDates());
+                    stub.enqueue(
+                        feed("getSchedulePrograms.aspx"), FeedAnswer::xml(schedulePrograms(2)));
+                    stub.enqueue(feed("getSchedulePrograms.aspx"), FeedAnswer::error(503));
+                },
+            .answer = FeedAnswer::xml(schedulePrograms(3)),
+            .prepare =
+                [](T& t) {
+                    t.menu(QStringLiteral("lblMenuTvGrid"));
+                    t.waitUntilIdle();
+                    t.f->settle(700);
+                    t.tap(QStringLiteral("BcTommorow"));
+                    // Until the toast of that fault has gone.
+                    t.waitUntilIdle();
+                    t.f->settle(3000);
+                },
+            .trigger = [](T& t) { t.tap(QStringLiteral("btnRetry")); } },
+        { .name = "notifications",
+            .path = feed("GetNotifications.aspx"),
+            .shows = Shows::Toast,
+            .answer = FeedAnswer::file(QStringLiteral("notifications_page1.xml")),
+            .trigger = [](T& t) { t.menu(QStringLiteral("lblMenuNotifications")); } },
+        { .name = "notifications page",
+            .path = feed("GetNotifications.aspx"),
+            .shows = Shows::Toast,
+            .answers
+            = [](FeedStub& stub) { stub.answer(feed("GetNotifications.aspx"), notifications(10)); },
+            .answer = FeedAnswer::xml(notifications(2)),
+            .prepare = [](T& t) { t.menu(QStringLiteral("lblMenuNotifications")); },
+            .trigger = [](T& t) { t.scrollToEnd(QStringLiteral("NotificationsScroller")); } },
+        { .name = "countries",
+            .path = feed("getCountries.aspx"),
+            .shows = Shows::Toast,
+            .answer = FeedAnswer::file(QStringLiteral("contact_countries.xml")),
+            .trigger = [](T& t) { t.menu(QStringLiteral("lblMenuContactUs")); } },
+        { .name = "contact send",
+            .path = feed("getContactUs.aspx"),
+            .shows = Shows::SendToast,
+            .answers
+            = answerFile(feed("getCountries.aspx"), QStringLiteral("contact_countries.xml")),
+            .answer = FeedAnswer::xml(QByteArrayLiteral(
                 "<ContactUs><MsgBack><MsgBackDone>1</MsgBackDone></MsgBack></ContactUs>")),
-            [](T& t) {
-                t.menu(QStringLiteral("lblMenuContactUs"));
-                t.waitUntilIdle();
-                t.f->settle(700);
-                const std::pair<const char*, QString> fields[] = {
-                    { "BCName", QStringLiteral("سارة") },
-                    { "BCPhone", QStringLiteral("+9613123456") },
-                    { "BCEmail", QStringLiteral("a@example.com") },
-                    { "BCMessage", QStringLiteral("سؤال") },
-                };
-                for (const auto& [box, text] : fields) {
-                    t.tap(QString::fromLatin1(box));
-                    t.type(text);
-                }
-                QTest::keyClick(t.f->ui->window(), Qt::Key_Return);
-                t.tap(QStringLiteral("BCCountry"));
-                t.f->settle(400);
-                QQuickItem* list = t.shown(QStringLiteral("lstCountries"));
-                QVERIFY(list && QMetaObject::invokeMethod(list, "forceLayout"));
-                t.tap(QStringLiteral("countryRow2"));
-                t.f->settle(400);
-            },
-            [](T& t) { t.tap(QStringLiteral("btnSend")); } },
-        { "about", feed("getAboutUs.aspx"), Shows::Toast, {},
-            FeedAnswer::xml(QByteArrayLiteral(
+            .prepare =
+                [](T& t) {
+                    t.menu(QStringLiteral("lblMenuContactUs"));
+                    t.waitUntilIdle();
+                    t.f->settle(700);
+                    const std::pair<const char*, QString> fields[] = {
+                        { "BCName", QStringLiteral("سارة") },
+                        { "BCPhone", QStringLiteral("+9613123456") },
+                        { "BCEmail", QStringLiteral("a@example.com") },
+                        { "BCMessage", QStringLiteral("سؤال") },
+                    };
+                    for (const auto& [box, text] : fields) {
+                        t.tap(QString::fromLatin1(box));
+                        t.type(text);
+                    }
+                    QTest::keyClick(t.f->ui->window(), Qt::Key_Return);
+                    t.tap(QStringLiteral("BCCountry"));
+                    t.f->settle(400);
+                    QQuickItem* list = t.shown(QStringLiteral("lstCountries"));
+                    QVERIFY(list && QMetaObject::invokeMethod(list, "forceLayout"));
+                    t.tap(QStringLiteral("countryRow2"));
+                    t.f->settle(400);
+                },
+            .trigger = [](T& t) { t.tap(QStringLiteral("btnSend")); } },
+        { .name = "about",
+            .path = feed("getAboutUs.aspx"),
+            .shows = Shows::Toast,
+            .answer = FeedAnswer::xml(QByteArrayLiteral(
                 "<AboutUs><Info><AboutText1>&lt;p&gt;نحن&lt;/p&gt;</AboutText1></Info></AboutUs>")),
-            {}, [](T& t) { t.menu(QStringLiteral("lblMenuAboutUs")); } },
+            .trigger = [](T& t) { t.menu(QStringLiteral("lblMenuAboutUs")); } },
     };
     return all;
 }

@@ -5,6 +5,7 @@
 #include "netrules/RedirectPolicy.h"
 #include "views/scaffold/Screen.h"
 
+#include <QNetworkAccessManager>
 #include <QTest>
 
 namespace {
@@ -18,15 +19,19 @@ public:
     {
         request(endpoint, fields, [this](const FeedDocument& document) {
             answers << document.text(QStringLiteral("Value"));
+            events << document.text(QStringLiteral("Value"));
         });
     }
     void Toask(const QString& text, bool automatic, bool fading) override
     {
         toasts << text;
+        events << QStringLiteral("toast");
         Screen::Toask(text, automatic, fading);
     }
     QStringList answers;
     QStringList toasts;
+    // Both, in the order they came.
+    QStringList events;
 };
 
 const QString homePath = QStringLiteral("/SorvanTvFeeds/getHomeView.aspx");
@@ -105,22 +110,41 @@ private slots:
     void credentialsPerEndpoint_data()
     {
         QTest::addColumn<int>("endpoint");
+        QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("credentials");
-        for (const EndpointInfo& info : allEndpoints()) {
-            if (!info.get)
-                QTest::newRow(info.name.data()) << int(info.endpoint) << info.credentials;
-        }
+        // Every endpoint sent by POST; only the notifications go without the credentials.
+        const auto row = [](Endpoint endpoint, const char* path, bool credentials) {
+            QTest::newRow(path) << int(endpoint) << QString::fromLatin1(path) << credentials;
+        };
+        row(Endpoint::HomeView, "getHomeView.aspx", true);
+        row(Endpoint::PrayerTime, "getPrayerTime.aspx", true);
+        row(Endpoint::PrayerCountries, "getPrayerCountries.aspx", true);
+        row(Endpoint::Banners, "getBanners.aspx", true);
+        row(Endpoint::Live, "getLive.aspx", true);
+        row(Endpoint::ProgramsCat, "getProgramsCat.aspx", true);
+        row(Endpoint::ProgramsFromCat, "getProgramsFromCat.aspx", true);
+        row(Endpoint::Program, "getProgram.aspx", true);
+        row(Endpoint::ProgramLoadMore, "getProgramLoadMore.aspx", true);
+        row(Endpoint::Episode, "getEpisode.aspx", true);
+        row(Endpoint::EpisodeLoadMore, "getEpisodeLoadMore.aspx", true);
+        row(Endpoint::ScheduleDates, "getScheduleDates.aspx", true);
+        row(Endpoint::SchedulePrograms, "getSchedulePrograms.aspx", true);
+        row(Endpoint::Notifications, "GetNotifications.aspx", false);
+        row(Endpoint::Countries, "getCountries.aspx", true);
+        row(Endpoint::ContactUs, "getContactUs.aspx", true);
+        row(Endpoint::AboutUs, "getAboutUs.aspx", true);
     }
 
     void credentialsPerEndpoint()
     {
         QFETCH(int, endpoint);
+        QFETCH(QString, path);
         QFETCH(bool, credentials);
-        const EndpointInfo& info = endpointInfo(Endpoint(endpoint));
         bool answered = false;
-        client()->post(info.endpoint, {}, nullptr, [&](const FeedDocument&) { answered = true; });
+        client()->post(
+            Endpoint(endpoint), {}, nullptr, [&](const FeedDocument&) { answered = true; });
         QVERIFY(waitUntil([&] { return answered; }));
-        const FeedRequest r = f->stub.lastRequest(QStringLiteral("/SorvanTvFeeds/") + info.name);
+        const FeedRequest r = f->stub.lastRequest(QStringLiteral("/SorvanTvFeeds/") + path);
         QCOMPARE(r.method, QByteArray("POST"));
         QCOMPARE(r.formValue("U").isNull(), !credentials);
         QCOMPARE(r.formValue("P").isNull(), !credentials);
@@ -156,14 +180,36 @@ private slots:
         QTest::newRow("connection closed") << 4;
         QTest::newRow("nobody listening") << 5;
         QTest::newRow("redirect") << 6;
+        // A captive portal's page, however well-formed.
+        QTest::newRow("xml served as html") << 7;
+        QTest::newRow("xhtml") << 8;
+        QTest::newRow("body root") << 9;
+        // What no screen can use: refused before it is read.
+        QTest::newRow("many attributes") << 10;
+        QTest::newRow("many records") << 11;
     }
 
     void everyFaultGivesOneToast()
     {
         QFETCH(int, kind);
+        const QByteArray answer = "<Root><Value>x</Value></Root>";
+        QByteArray attributes = "<Root";
+        for (int i = 0; i < 200'000; ++i)
+            attributes += " a" + QByteArray::number(i) + "=\"\"";
+        attributes += "/>";
+        FeedAnswer typedHtml = FeedAnswer::xml(answer);
+        typedHtml.contentType = "text/html; charset=utf-8";
+        FeedAnswer xhtml = FeedAnswer::xml(answer);
+        xhtml.contentType = "application/xhtml+xml";
+        // One record of the home repeated: the home takes 20 in a list.
+        const QByteArray records = "<Root><controls><control1>"
+            + QByteArray("<Item><ID>1</ID><Title>t</Title></Item>").repeated(21)
+            + "</control1></controls></Root>";
         const FeedAnswer answers[] = { FeedAnswer::error(500), FeedAnswer::error(404),
-            FeedAnswer::malformed(), FeedAnswer::empty(), FeedAnswer::closeConnection() };
-        if (kind < 5) {
+            FeedAnswer::malformed(), FeedAnswer::empty(), FeedAnswer::closeConnection(), {}, {},
+            typedHtml, xhtml, FeedAnswer::xml(QByteArray("<body><p>Sign in</p></body>")),
+            FeedAnswer::xml(attributes), FeedAnswer::xml(records) };
+        if (kind < 5 || kind > 6) {
             f->stub.answer(homePath, answers[kind]);
         } else if (kind == 6) {
             FeedAnswer redirect = FeedAnswer::xml(QByteArray("<Root><Value>x</Value></Root>"), 302);
@@ -295,6 +341,34 @@ private slots:
         QVERIFY(waitUntil([&] { return screen->answers.size() == 2; }));
         QCOMPARE(screen->answers, (QStringList { "second", "first" }));
         QVERIFY(screen->toasts.isEmpty());
+    }
+
+    // Answers are read away from the GUI thread, one after the other: a large answer and a
+    // fault that comes just behind it still reach the screen in the order they came.
+    void slowReadsKeepArrivalOrder()
+    {
+        QByteArray large = "<R><Value>large</Value><List>";
+        for (int i = 0; i < 15; ++i)
+            large += "<Item><Text>" + QByteArray(180'000, 'x') + "</Text></Item>";
+        large += "</List></R>";
+        f->stub.hold(homePath);
+        f->stub.enqueue(homePath, FeedAnswer::xml(large));
+        f->stub.enqueue(homePath, FeedAnswer::error(500));
+        f->stub.enqueue(homePath, FeedAnswer::xml(QByteArray("<R><Value>small</Value></R>")));
+        auto screen = probe();
+        int arrived = 0;
+        connect(&f->network, &QNetworkAccessManager::finished, screen.get(), [&] { ++arrived; });
+        screen->send(Endpoint::HomeView);
+        screen->send(Endpoint::HomeView);
+        screen->send(Endpoint::HomeView);
+        QVERIFY(waitUntil([&] { return f->stub.heldCount() == 3; }));
+        QVERIFY(f->stub.release(0));
+        // The large answer is in whole, and read while the others come.
+        QVERIFY(waitUntil([&] { return arrived == 1; }));
+        QVERIFY(f->stub.release(0));
+        QVERIFY(f->stub.release(0));
+        QVERIFY(waitUntil([&] { return client()->pendingCount() == 0; }));
+        QCOMPARE(screen->events, (QStringList { "large", "toast", "small" }));
     }
 
     void droppedScreenIgnoresItsLateAnswer()

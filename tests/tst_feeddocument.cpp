@@ -1,5 +1,6 @@
 #include "feeds/FeedDocument.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 class TestFeedDocument : public QObject
@@ -241,12 +242,81 @@ private slots:
         QTest::newRow("html in capitals") << QByteArray("<HTML><BODY>Sign in</BODY></HTML>");
         QTest::newRow("prefixed html")
             << QByteArray("<h:html xmlns:h=\"http://www.w3.org/1999/xhtml\"><h:body/></h:html>");
+        // Portal pages without their html element.
+        QTest::newRow("body root") << QByteArray("<body><p>Sign in</p></body>");
+        QTest::newRow("div root") << QByteArray("<div class=\"portal\"><form/></div>");
+        QTest::newRow("head root") << QByteArray("<HEAD><title>x</title></HEAD>");
     }
 
     void refusesWhatIsNotXml()
     {
         QFETCH(QByteArray, body);
         QVERIFY(!FeedDocument::parse(body));
+    }
+
+    // What a screen cannot use is refused before it costs anything: an element of more than 32
+    // attributes (Qt's reader checks them against each other: 200,000 took a minute), more
+    // elements in one element than the endpoint's records, more than 512 element names.
+    void refusesWhatNoScreenCanUse_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("records");
+        QTest::addColumn<bool>("read");
+        const auto some = [](int count) {
+            QByteArray list;
+            for (int i = 0; i < count; ++i)
+                list += " a" + QByteArray::number(i) + "=\"1\"";
+            return list;
+        };
+        const auto attributes = [&some](int count) {
+            return "<Root" + some(count) + "><Item><ID>1</ID></Item></Root>";
+        };
+        const auto items = [](int count) {
+            return "<Root><List>" + QByteArray("<Item><ID>1</ID></Item>").repeated(count)
+                + "</List></Root>";
+        };
+        const auto names = [](int count) {
+            QByteArray xml = "<Root>";
+            for (int i = 0; i < count; ++i)
+                xml += "<n" + QByteArray::number(i) + "/>";
+            return xml + "</Root>";
+        };
+        QTest::newRow("32 attributes") << attributes(32) << 100 << true;
+        QTest::newRow("33 attributes") << attributes(33) << 100 << false;
+        QTest::newRow("200000 attributes") << attributes(200'000) << 100 << false;
+        QTest::newRow("attributes of a nested element")
+            << "<Root><Item" + some(40) + "/></Root>" << 100 << false;
+        QTest::newRow("equals signs in quotes")
+            << "<Root a=\"" + QByteArray("=").repeated(100) + "\"><Item/></Root>" << 100 << true;
+        QTest::newRow("equals signs in a comment")
+            << "<Root><!-- " + QByteArray("a=1 ").repeated(100) + "--></Root>" << 100 << true;
+        QTest::newRow("equals signs in text")
+            << "<Root><T>" + QByteArray("a=1 ").repeated(100) + "</T></Root>" << 100 << true;
+        QTest::newRow("equals signs in cdata")
+            << "<Root><T><![CDATA[<p " + QByteArray("a=1 ").repeated(100) + ">]]></T></Root>" << 100
+            << true;
+        QTest::newRow("declaration")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"yes\"?><Root/>")
+            << 100 << true;
+        QTest::newRow("100 records") << items(100) << 100 << true;
+        QTest::newRow("101 records") << items(101) << 100 << false;
+        QTest::newRow("50 records of the home") << items(50) << 50 << true;
+        QTest::newRow("51 records of the home") << items(51) << 50 << false;
+        QTest::newRow("20000 records") << items(20'000) << 300 << false;
+        QTest::newRow("512 names") << names(511) << 600 << true;
+        QTest::newRow("513 names") << names(512) << 600 << false;
+    }
+
+    void refusesWhatNoScreenCanUse()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, records);
+        QFETCH(bool, read);
+        QElapsedTimer timer;
+        timer.start();
+        QCOMPARE(bool(FeedDocument::parse(body, records)), read);
+        // A minute before; at once now, with room for a busy machine.
+        QVERIFY2(timer.elapsed() < 2'000, qPrintable(QString::number(timer.elapsed())));
     }
 
     // Only the root is judged: a field named html, or a description holding a page, is data.

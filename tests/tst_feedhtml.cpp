@@ -10,14 +10,17 @@
 #include <QImage>
 #include <QPainter>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 namespace {
 
 const QString folder = QStringLiteral("http://pics.site.test:8080/uploadImages/ProgramsImages/");
 
-// A picture's source; one that the text gives no width is bounded by the label's, `widest`.
+// A picture's source, decoded `widest` units wide at most (at its own size for 0).
 QString picture(const QString& address, int widest = 0)
 {
     return PictureImageProvider::quietSourceFor(address, widest).toString(QUrl::FullyEncoded);
@@ -54,6 +57,32 @@ QList<QUrl> resourcesAskedBy(const QString& html)
     return document.asked;
 }
 
+// How deep tables nest in the rich text `html` makes.
+int tableDepth(const QTextFrame* frame)
+{
+    int deepest = 0;
+    for (const QTextFrame* child : frame->childFrames())
+        deepest = std::max(deepest, tableDepth(child));
+    return deepest + (qobject_cast<const QTextTable*>(frame) ? 1 : 0);
+}
+
+// How deep the elements of `html` nest: every start tag opens one, every closing tag closes
+// one, and the tags that never hold anything open none.
+int elementDepth(const QString& html)
+{
+    static const QRegularExpression tag(QStringLiteral("<(/?)([a-z0-9]+)[^>]*?(/?)>"));
+    static const QStringList empty { "br", "hr", "img", "wbr", "col" };
+    int depth = 0;
+    int deepest = 0;
+    for (const QRegularExpressionMatch& m : tag.globalMatch(html)) {
+        if (m.captured(1) == u"/")
+            --depth;
+        else if (m.captured(3).isEmpty() && !empty.contains(m.captured(2)))
+            deepest = std::max(deepest, ++depth);
+    }
+    return depth == 0 ? deepest : -1;
+}
+
 } // namespace
 
 class TestFeedHtml : public QObject
@@ -82,30 +111,30 @@ private slots:
 
         QTest::newRow("lower case")
             << "<p>a</p><img src=\"x.png\">" << 700.9
-            << "<p>a</p><img src=\"" + inFolder("x.png") + "\" width=\"700\">";
+            << "<p>a</p><img src=\"" + inFolder("x.png", 700) + "\" width=\"700\">";
         QTest::newRow("upper and mixed case") << "<IMG src=a><Img SRC=b>" << 320.0
-                                              << "<img src=\"" + inFolder("a")
-                + "\" width=\"320\"><img src=\"" + inFolder("b") + "\" width=\"320\">";
+                                              << "<img src=\"" + inFolder("a", 320)
+                + "\" width=\"320\"><img src=\"" + inFolder("b", 320) + "\" width=\"320\">";
         QTest::newRow("no picture") << "<b>نص</b>" << 300.0 << "<b>نص</b>";
         QTest::newRow("no address") << "<img/>" << 300.0 << "";
         QTest::newRow("own width replaced")
             << "<img width=\"2000\" src=a.png>" << 300.0
-            << "<img src=\"" + inFolder("a.png") + "\" width=\"300\">";
+            << "<img src=\"" + inFolder("a.png", 300) + "\" width=\"300\">";
         QTest::newRow("height scaled with the width")
             << "<img src=a.png width=200 height=100>" << 700.0
-            << "<img src=\"" + inFolder("a.png") + "\" width=\"700\" height=\"350\">";
+            << "<img src=\"" + inFolder("a.png", 700) + "\" width=\"700\" height=\"350\">";
         QTest::newRow("height no taller than the view")
             << "<img src=a.png width=10 height=10000>" << 700.0
-            << "<img src=\"" + inFolder("a.png") + "\" width=\"700\" height=\"1334\">";
+            << "<img src=\"" + inFolder("a.png", 700) + "\" width=\"700\" height=\"1334\">";
         QTest::newRow("height alone")
             << "<img src=a.png height=99999px>" << 700.0
-            << "<img src=\"" + inFolder("a.png") + "\" width=\"700\" height=\"1334\">";
+            << "<img src=\"" + inFolder("a.png", 700) + "\" width=\"700\" height=\"1334\">";
         QTest::newRow("path from the site's root") << "<img src=\"/Images/a.jpg\">" << 300.0
                                                    << "<img src=\""
-                + picture("http://pics.site.test:8080/Images/a.jpg") + "\" width=\"300\">";
+                + picture("http://pics.site.test:8080/Images/a.jpg", 300) + "\" width=\"300\">";
         QTest::newRow("the site's own origin")
             << "<img alt=\"صورة\" src=\"http://site.test/u/a.jpg\">" << 300.0
-            << "<img src=\"" + picture("http://site.test/u/a.jpg")
+            << "<img src=\"" + picture("http://site.test/u/a.jpg", 300)
                 + "\" width=\"300\" alt=\"صورة\">";
     }
 
@@ -124,22 +153,23 @@ private slots:
         QTest::addColumn<QString>("html");
         QTest::addColumn<QString>("kept");
         QTest::newRow("width kept") << "<IMG src=a.png width=\"200\">"
-                                    << "<img src=\"" + inFolder("a.png") + "\" width=\"200\">";
+                                    << "<img src=\"" + inFolder("a.png", 200) + "\" width=\"200\">";
         QTest::newRow("width and height kept")
             << "<img src=a.png width=200 height=100>"
-            << "<img src=\"" + inFolder("a.png") + "\" width=\"200\" height=\"100\">";
+            << "<img src=\"" + inFolder("a.png", 200) + "\" width=\"200\" height=\"100\">";
         QTest::newRow("wider than the label")
             << "<img src=a.png width=1400 height=700>"
-            << "<img src=\"" + inFolder("a.png") + "\" width=\"700\" height=\"350\">";
+            << "<img src=\"" + inFolder("a.png", 700) + "\" width=\"700\" height=\"350\">";
         QTest::newRow("no width given") << "<img src=a.png>"
                                         << "<img src=\"" + inFolder("a.png", 700) + "\">";
         QTest::newRow("a height alone") << "<img src=a.png height=300>"
                                         << "<img src=\"" + inFolder("a.png", 700) + "\">";
-        QTest::newRow("half the label") << "<img src=a.png width=\"50%\">"
-                                        << "<img src=\"" + inFolder("a.png") + "\" width=\"350\">";
+        QTest::newRow("half the label")
+            << "<img src=a.png width=\"50%\">"
+            << "<img src=\"" + inFolder("a.png", 350) + "\" width=\"350\">";
         QTest::newRow("over the whole label")
             << "<img src=a.png width=\"150%\" height=40>"
-            << "<img src=\"" + inFolder("a.png") + "\" width=\"700\">";
+            << "<img src=\"" + inFolder("a.png", 700) + "\" width=\"700\">";
         QTest::newRow("no share") << "<img src=a.png width=\"%\">"
                                   << "<img src=\"" + inFolder("a.png", 700) + "\">";
         QTest::newRow("foreign picture still dropped")
@@ -165,18 +195,21 @@ private slots:
         QTest::addColumn<double>("labelWidth");
         QTest::addColumn<double>("viewHeight");
         QTest::addColumn<QString>("attributes");
-        QTest::newRow("width past any number") << "<img src=a.png width=19444444444444444448>"
-                                               << true << 360.0 << 1334.0 << " width=\"360\"";
+        // Past any screen, a picture is decoded at its own width.
+        QTest::addColumn<int>("decodedWidth");
+        QTest::newRow("width past any number")
+            << "<img src=a.png width=19444444444444444448>" << true << 360.0 << 1334.0
+            << " width=\"360\"" << 360;
         QTest::newRow("width past any number, no label width")
-            << "<img src=a.png width=1e300>" << true << 0.0 << 1334.0 << " width=\"1000000\"";
+            << "<img src=a.png width=1e300>" << true << 0.0 << 1334.0 << " width=\"1000000\"" << 0;
         QTest::newRow("height past any number, no view height")
             << "<img src=a.png height=1e300>" << false << 700.0 << 0.0
-            << " width=\"700\" height=\"1000000\"";
+            << " width=\"700\" height=\"1000000\"" << 700;
         QTest::newRow("height scaled past any number, no view height")
             << "<img src=a.png width=1e-300 height=1e300>" << false << 700.0 << 0.0
-            << " width=\"700\" height=\"1000000\"";
+            << " width=\"700\" height=\"1000000\"" << 700;
         QTest::newRow("label past any number")
-            << "<img src=a.png>" << false << 1e300 << 1334.0 << " width=\"1000000\"";
+            << "<img src=a.png>" << false << 1e300 << 1334.0 << " width=\"1000000\"" << 0;
     }
 
     void absurdLengths()
@@ -186,10 +219,12 @@ private slots:
         QFETCH(double, labelWidth);
         QFETCH(double, viewHeight);
         QFETCH(QString, attributes);
+        QFETCH(int, decodedWidth);
         QCOMPARE(TestFeedHtml::html().forLabel(html, folder, labelWidth, viewHeight,
                      keepWidths ? FeedHtml::PictureWidths::KeepWidths
                                 : FeedHtml::PictureWidths::FitLabel),
-            "<div dir=\"rtl\"><img src=\"" + inFolder("a.png") + "\"" + attributes + "></div>");
+            "<div dir=\"rtl\"><img src=\"" + inFolder("a.png", decodedWidth) + "\"" + attributes
+                + "></div>");
     }
 
     // Tags that never close, over a whole description (found by fuzzing): each "<" once read to
@@ -316,8 +351,9 @@ private slots:
                                        << table
                 + "<thead><tr><th>b</th><th>a</th></tr></thead>"
                   "<tbody><tr><td>2</td><td>1</td></tr></tbody></table>";
-        QTest::newRow("closing tags left out") << "<table><tr><td>1<td>2<tr><td>3<td>4</table>"
-                                               << table + "<tr><td>2<td>1<tr><td>4<td>3</table>";
+        QTest::newRow("closing tags left out")
+            << "<table><tr><td>1<td>2<tr><td>3<td>4</table>"
+            << table + "<tr><td>2</td><td>1</td></tr><tr><td>4</td><td>3</td></tr></table>";
         QTest::newRow("a table in a cell")
             << "<table><tr><td><table><tr><td>a</td><td>b</td></tr></table></td>"
                "<td>2</td></tr></table>"
@@ -332,9 +368,10 @@ private slots:
             << "<table align=center><tr><td>1</td><td>2</td></tr></table>"
             << "<table align=\"center\"><tr><td>2</td><td>1</td></tr></table>";
         QTest::newRow("never closed")
-            << "<table><tr><td>1</td><td>2" << table + "<tr><td>2<td>1</td>";
+            << "<table><tr><td>1</td><td>2" << table + "<tr><td>2</td><td>1</td></tr></table>";
+        // Rows and cells outside a table are dropped; their text stays.
         QTest::newRow("row outside a table") << "<tr><td>1</td><td>2</td></tr>"
-                                             << "<tr><td>1</td><td>2</td></tr>";
+                                             << "12";
         QTest::newRow("sheet sizes")
             << "<style>img { width: 1600px; color: red; HEIGHT:800px } p { max-width: 9px; "
                "line-height: 2 }</style>"
@@ -355,6 +392,152 @@ private slots:
         QFETCH(QString, cleaned);
         QCOMPARE(TestFeedHtml::html().forLabel(html, folder, 700, 1334),
             "<div dir=\"rtl\">" + cleaned + "</div>");
+    }
+
+    // Tables in tables lay out about twice as long per level (18 levels took over 95 s, 25 never
+    // finished): past four levels a table loses its tags and its text flows on in the cell
+    // around it, and no element nests past 32 levels.
+    void nestingIsBounded_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("tables");
+        const auto nested = [](const QString& open, const QString& close, int levels) {
+            return open.repeated(levels) + QStringLiteral("نص") + close.repeated(levels);
+        };
+        QTest::newRow("four tables") << nested("<table><tr><td>", "</td></tr></table>", 4) << 4;
+        QTest::newRow("18 tables") << nested("<table><tr><td>", "</td></tr></table>", 18) << 4;
+        QTest::newRow("25 tables, never closed") << nested("<table><tr><td>", "", 25) << 4;
+        QTest::newRow("capitals and sections")
+            << nested("<TABLE><TBODY><TR><TH>", "</TH></TR></TBODY></TABLE>", 25) << 4;
+        QTest::newRow("cells closed by the next")
+            << nested("<table><tr><td>a<td>", "</table>", 25) << 4;
+        QTest::newRow("tables in lists")
+            << nested("<ul><li><table><tr><td>", "</td></tr></table></li></ul>", 25) << 4;
+        QTest::newRow("self-closed tables") << nested("<table/><tr><td>", "", 25) << 0;
+        QTest::newRow("1000 divs") << nested("<div>", "</div>", 1000) << 0;
+        QTest::newRow("1000 paragraphs, never closed") << nested("<p>", "", 1000) << 0;
+        QTest::newRow("stray closing tags") << QStringLiteral("</td></tr></table>نص</b>") << 0;
+        // Found by fuzzing: past the elements it remembers, one was written and never closed.
+        QTest::newRow("past what is remembered")
+            << QStringLiteral("<table><tr><td>").repeated(50) + "<b>" + "نص" << 4;
+    }
+
+    // Every row and cell costs its layout (one row of 26,214 cells took 915 ms): past 512 rows
+    // and cells in one text, the tables end and the rest lose their tags and keep their text.
+    void tableCellsAreBounded_data()
+    {
+        QTest::addColumn<QString>("html");
+        QTest::addColumn<int>("cells");
+        const QString cell = QStringLiteral("<td>ن</td>");
+        QTest::newRow("511 cells") << "<table><tr>" + cell.repeated(511) + "</tr></table>" << 511;
+        QTest::newRow("26000 cells")
+            << "<table><tr>" + cell.repeated(26'000) + "</tr></table>" << 511;
+        QTest::newRow("13797 rows")
+            << "<table>" + QStringLiteral("<tr><td>ن</td></tr>").repeated(13'797) + "</table>"
+            << 256;
+        QTest::newRow("7700 tables")
+            << QStringLiteral("<table><tr><td>ن</td></tr></table>").repeated(7700) << 256;
+    }
+
+    void tableCellsAreBounded()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, cells);
+        const QString cleaned = TestFeedHtml::html().forLabel(html, folder, 700, 1334);
+        QTextDocument document;
+        document.setHtml(cleaned);
+        int shown = 0;
+        for (const QTextFrame* frame : document.rootFrame()->childFrames()) {
+            if (const auto* table = qobject_cast<const QTextTable*>(frame))
+                shown += table->rows() * table->columns();
+        }
+        QCOMPARE(shown, cells);
+        // The text of the rest is kept.
+        QCOMPARE(cleaned.count(u'ن'), html.count(u'ن'));
+    }
+
+    void nestingIsBounded()
+    {
+        QFETCH(QString, html);
+        QFETCH(int, tables);
+        QElapsedTimer timer;
+        timer.start();
+        const QString shown = TestFeedHtml::html().forLabel(html, folder, 700, 1334);
+        QTextDocument document;
+        document.setHtml(shown);
+        document.setTextWidth(700);
+        QVERIFY(document.size().height() > 0);
+        // Minutes, or never, before; milliseconds now, with room for a busy machine.
+        QVERIFY2(timer.elapsed() < 5'000, qPrintable(QString::number(timer.elapsed())));
+        QCOMPARE(tableDepth(document.rootFrame()), tables);
+        // 32, inside the label's own right-to-left block.
+        const int depth = elementDepth(shown);
+        QVERIFY2(depth >= 1 && depth <= 33, qPrintable(QString::number(depth)));
+        QVERIFY(document.toPlainText().contains(QStringLiteral("نص")));
+    }
+
+    // Each picture costs its decoded size: past 16 in one text the rest are dropped.
+    void picturesPerTextAreBounded_data()
+    {
+        QTest::addColumn<int>("pictures");
+        QTest::addColumn<int>("shown");
+        QTest::newRow("16") << 16 << 16;
+        QTest::newRow("17") << 17 << 16;
+        QTest::newRow("1000") << 1000 << 16;
+    }
+
+    void picturesPerTextAreBounded()
+    {
+        QFETCH(int, pictures);
+        QFETCH(int, shown);
+        QString html;
+        for (int i = 0; i < pictures; ++i)
+            html += QStringLiteral("<p>%1</p><img src=\"p%1.jpg\">").arg(i);
+        const QString cleaned = TestFeedHtml::html().forLabel(html, folder, 700, 1334);
+        QCOMPARE(cleaned.count(QLatin1String("<img ")), shown);
+        QVERIFY(cleaned.contains(inFolder("p0.jpg", 700)));
+        // The text around them stays.
+        QVERIFY(cleaned.contains(QStringLiteral("<p>%1</p>").arg(pictures - 1)));
+    }
+
+    // Through the real window: a picture of the feed's own host far larger than the label is
+    // decoded at the label's width, not at its own.
+    void picturesAreDecodedAtTheirWidth()
+    {
+        const QSize natural(2400, 2400);
+        f->stub.answer(QStringLiteral("/uploadImages/ProgramsImages/large.png"),
+            png(natural.width(), natural.height(), Qt::darkCyan), 200, "image/png");
+        f->stub.answer(QStringLiteral("/SorvanTvFeeds/getEpisode.aspx"),
+            QStringLiteral("<Root><EpisodeInfo><Item><Title>t</Title><EpisodesLongDescription>"
+                           "%1</EpisodesLongDescription></Item></EpisodeInfo></Root>")
+                .arg(QStringLiteral("<p>نص</p><img src=\"large.png\">").toHtmlEscaped()));
+        QVERIFY(f->loadAppWindow(QSize(375, 667)));
+        QVERIFY(f->startApp());
+        f->settle(400);
+        f->app->navigator()->pushScreen(
+            ScreenKind::EpisodeView, QVariantMap { { "EpisodeID", 345 }, { "ProgID", 12 } });
+        QVERIFY(f->waitFor([&] {
+            return f->stub.requestCount("/SorvanTvFeeds/getEpisode.aspx") >= 1
+                && f->app->feeds()->pendingCount() == 0;
+        }));
+        f->settle(1200);
+        QVERIFY(f->waitFor([&] {
+            return f->stub.requestCount("/uploadImages/ProgramsImages/large.png") == 1
+                && f->app->pictures()->pendingCount() == 0;
+        }));
+        f->settle(100);
+        f->ui->window()->grabWindow();
+        QQuickItem* label = f->ui->findItem("lblDescription");
+        QVERIFY(label);
+        const int width = int(label->width());
+        QVERIFY(width > 100 && width < 400);
+        const QUrl address(f->stub.url("/uploadImages/ProgramsImages/large.png"));
+        const QImage decoded = f->app->pictures()->cached(address, QSize(width, 0));
+        QCOMPARE(decoded.size(), QSize(width, width));
+        QVERIFY(f->app->pictures()->cached(address).isNull());
+        // 23 MiB at its own size.
+        QVERIFY2(f->app->pictures()->cachedBytes() < 1024 * 1024,
+            qPrintable(QString::number(f->app->pictures()->cachedBytes())));
     }
 
     // A description far longer than any real one is cut at 262,144 characters, even inside a

@@ -6,6 +6,7 @@
 #include "views/home/HomeSlider.h"
 #include "views/home/HomeView.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QQuickItem>
 #include <QQuickWindow>
@@ -91,6 +92,132 @@ private slots:
             QCOMPARE(contentX, double((2 - page) * width));
             QCOMPARE(slider->markedBullet(), page);
         }
+    }
+
+    // The mouse over what a click reaches shows the pointing hand and lays the theme's hover
+    // veil over that control; over a plain text it is the arrow, with no veil.
+    void pointerOverClickables_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("within");
+        QTest::addColumn<bool>("clickable");
+
+        QTest::newRow("burger") << "MenuGroup" << QString() << true;
+        QTest::newRow("live") << "HGImgLive" << QString() << true;
+        QTest::newRow("slide title") << "VGSliderText"
+                                     << "HGPresSlider" << true;
+        QTest::newRow("slide play") << "play"
+                                    << "HGPresSlider" << true;
+        QTest::newRow("slide picture") << "HGSliderPicture"
+                                       << "HGPresSlider" << false;
+        QTest::newRow("latest show") << "ListBottomLatestShows" << QString() << true;
+        QTest::newRow("block row") << "HorizontalArticleLstRender" << QString() << true;
+        QTest::newRow("bullets") << "BDBulletsIndexContainer" << QString() << false;
+    }
+
+    void pointerOverClickables()
+    {
+        QFETCH(QString, name);
+        QFETCH(QString, within);
+        QFETCH(bool, clickable);
+        QQuickItem* target = within.isEmpty() ? shown(name) : shown(name, shown(within));
+        QVERIFY(target);
+        // Scrolled into view first, by the wheel, as a user does.
+        QQuickItem* page = shown(QStringLiteral("HomeViewScroller"));
+        for (int notch = 0; notch < 20; ++notch) {
+            const QRectF box
+                = target->mapRectToScene(QRectF(0, 0, target->width(), target->height()));
+            if (box.bottom() <= f->ui->window()->height() - 10)
+                break;
+            QVERIFY(f->ui->wheel(page, QPoint(0, -120)));
+            f->settle(300);
+        }
+        QVERIFY(f->ui->hover(target));
+        f->settle(50);
+        QQuickItem* veil = f->ui->findItem(QStringLiteral("hoverVeil"));
+        QVERIFY(veil);
+        const Qt::CursorShape shape = f->ui->window()->cursor().shape();
+        if (!clickable) {
+            QCOMPARE(shape, Qt::ArrowCursor);
+            QVERIFY(!veil->isVisible());
+            return;
+        }
+        QCOMPARE(shape, Qt::PointingHandCursor);
+        QVERIFY(veil->isVisible());
+        const QPointF centre
+            = target->mapToScene(QPointF(target->width() / 2, target->height() / 2));
+        const QRectF veiled = veil->mapRectToScene(QRectF(0, 0, veil->width(), veil->height()));
+        QVERIFY(veiled.contains(centre));
+        QCOMPARE(veil->property("color").value<QColor>(), QColor(0x0d, 0x2a, 0x5c, 0x1a));
+
+        // The pointer leaves the window: no veil is left behind.
+        QEvent leave(QEvent::Leave);
+        QCoreApplication::sendEvent(f->ui->window(), &leave);
+        f->settle(50);
+        QVERIFY(!veil->isVisible());
+    }
+
+    // The mouse wheel over the slider turns it by whole pages, tilted or turned with Shift
+    // held, and never past its ends; the vertical wheel alone scrolls the screen, not the
+    // slider; no binding loop is reported (a QML warning fails the test).
+    void wheelOverTheSlider()
+    {
+        HomeSlider* slider = home->slider();
+        QQuickItem* scroller = shown(QStringLiteral("topEpisodesScroller"));
+        QQuickItem* page = shown(QStringLiteral("HomeViewScroller"));
+        QVERIFY(scroller && page);
+        QCOMPARE(slider->position(), 0.0);
+
+        QVERIFY(f->ui->wheel(scroller, QPoint(120, 0)));
+        f->settle(300 + 50);
+        QCOMPARE(slider->position(), 405.0);
+        QCOMPARE(slider->markedBullet(), 1);
+        QVERIFY(f->ui->wheel(scroller, QPoint(0, -120), Qt::ShiftModifier));
+        f->settle(300 + 50);
+        QCOMPARE(slider->position(), 810.0);
+        // Three pages: no further.
+        QVERIFY(f->ui->wheel(scroller, QPoint(0, -120), Qt::ShiftModifier));
+        f->settle(300 + 50);
+        QCOMPARE(slider->position(), 810.0);
+        QVERIFY(f->ui->wheel(scroller, QPoint(-120, 0)));
+        f->settle(300 + 50);
+        QCOMPARE(slider->position(), 405.0);
+        QCOMPARE(scroller->property("contentX").toDouble(), 405.0);
+
+        const double top = page->property("contentY").toDouble();
+        QVERIFY(f->ui->wheel(scroller, QPoint(0, -120)));
+        f->settle(300);
+        QCOMPARE(slider->position(), 405.0);
+        QVERIFY(page->property("contentY").toDouble() > top);
+        // The next automatic turn a whole rotation after the wheel's.
+        f->settle(10'000 - 700);
+        QCOMPARE(slider->position(), 405.0);
+        f->settle(700 + 1'100);
+        QCOMPARE(slider->position(), 810.0);
+    }
+
+    // Over the latest shows: the horizontal wheel and Shift with the wheel move the strip on to
+    // its later tiles and back; the vertical wheel scrolls the screen and leaves the strip.
+    void wheelOverTheLatestShows()
+    {
+        QQuickItem* strip = shown(QStringLiteral("VideosScroller"));
+        QQuickItem* page = shown(QStringLiteral("HomeViewScroller"));
+        QVERIFY(strip && page);
+        const double start = strip->property("contentX").toDouble();
+        QVERIFY(f->ui->wheel(strip, QPoint(0, -120), Qt::ShiftModifier));
+        f->settle(100);
+        const double later = strip->property("contentX").toDouble();
+        // Right to left: the later tiles lie to the left.
+        QVERIFY2(later < start, qPrintable(QStringLiteral("%1 -> %2").arg(start).arg(later)));
+        QVERIFY(f->ui->wheel(strip, QPoint(-120, 0)));
+        f->settle(100);
+        QCOMPARE(strip->property("contentX").toDouble(), start);
+
+        const double top = page->property("contentY").toDouble();
+        QVERIFY(f->ui->wheel(strip, QPoint(0, -120)));
+        f->settle(100);
+        QCOMPARE(strip->property("contentX").toDouble(), start);
+        QVERIFY(page->property("contentY").toDouble() > top);
     }
 
     // A width change in the middle of a turn ends the turn on its page.

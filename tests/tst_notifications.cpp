@@ -151,9 +151,10 @@ private slots:
         QTest::addColumn<QString>("sentUuid");
         QTest::newRow("identity file") << "4b1c2a9e-7f0d-4c55-9e61-0a2b3c4d5e6f"
                                        << "4b1c2a9e-7f0d-4c55-9e61-0a2b3c4d5e6f";
-        // The list only reads the identifier, whatever its length.
+        // The list only reads the identifier, and sends only one of the form the app writes.
         QTest::newRow("short identifier") << " "
-                                          << " ";
+                                          << "";
+        QTest::newRow("60000 characters") << QString(60'000, u'a') << "";
         QTest::newRow("no identity file") << QString() << QString("");
     }
 

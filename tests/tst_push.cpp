@@ -4,6 +4,7 @@
 #include "views/home/HomeView.h"
 
 #include <QTest>
+#include <QUuid>
 
 namespace {
 const QString registrationPath = QStringLiteral("/SorvanTvFeeds/SetDeviceForPushNotification.aspx");
@@ -162,6 +163,31 @@ private slots:
         QCOMPARE(storedId(), id);
     }
 
+    // A stored value of another form than the app writes (a UUID as text) is no identifier of
+    // this app's: a new one is made, stored and sent in its place.
+    void foreignIdentifierIsNeverSent_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("60000 characters") << QString(60'000, u'7');
+        QTest::newRow("awkward characters") << QStringLiteral("id+&=%ع-12345");
+        QTest::newRow("uuid and more")
+            << QStringLiteral("6f1c5a9e-0b2d-4e3f-8a7b-9c0d1e2f3a4b&x=1");
+    }
+
+    void foreignIdentifierIsNeverSent()
+    {
+        QFETCH(QString, stored);
+        UserPrefs record;
+        record.UUID = stored;
+        QVERIFY(FileSerializer(f->fakes.storage.privateDirectory()).writeObjectToFile(record));
+        f->app->start();
+        registerToken(QStringLiteral("token-one"));
+        const QString sent = f->stub.lastRequest(registrationPath).queryValue("UDID");
+        QVERIFY(!QUuid::fromString(sent).isNull());
+        QCOMPARE(sent.size(), 36);
+        QCOMPARE(storedId(), sent);
+    }
+
     void registrationAddressIsExact_data()
     {
         QTest::addColumn<QString>("user");
@@ -181,10 +207,10 @@ private slots:
             << "user+one&two"
             << "p=a%s+s&و"
             << "<ab+c&d=e%f ج>"
-            << "id+&=%ع-12345"
+            << "6F1C5A9E-0B2D-4E3F-8A7B-9C0D1E2F3A4B"
             << QByteArray("U=user%2Bone%26two&P=p%3Da%25s%2Bs%26%D9%88"
                           "&deviceID=ab%2Bc%26d%3De%25f%D8%AC&devicetype=IOS"
-                          "&UDID=id%2B%26%3D%25%D8%B9-12345");
+                          "&UDID=6F1C5A9E-0B2D-4E3F-8A7B-9C0D1E2F3A4B");
     }
 
     void registrationAddressIsExact()
@@ -252,6 +278,10 @@ private slots:
                                      << "NotificationsListing";
         QTest::newRow("arabic-indic program") << "Programs-٢٥"
                                               << "ProgramDetails 25";
+        QTest::newRow("largest program") << "Programs-2147483647"
+                                         << "ProgramDetails 2147483647";
+        QTest::newRow("program past the largest") << "Programs-2147483648"
+                                                  << "nothing";
     }
 
     void payloadsOpenTheirScreens()
@@ -318,6 +348,12 @@ private slots:
                                                       << "ProgramDetails 25";
         QTest::newRow("programs in small letters") << "sorvantv://programs-25"
                                                    << "NotificationsListing";
+        QTest::newRow("largest program") << "sorvantv://Programs-2147483647"
+                                         << "ProgramDetails 2147483647";
+        QTest::newRow("program past the largest") << "sorvantv://Programs-2147483648"
+                                                  << "nothing";
+        QTest::newRow("20 digits") << "sorvantv://Programs-99999999999999999999"
+                                   << "nothing";
     }
 
     void launchAddressesOpenTheirScreens()

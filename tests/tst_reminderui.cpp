@@ -1,3 +1,4 @@
+#include "ScheduleAnswers.h"
 #include "UiFixture.h"
 #include "app/Navigator.h"
 #include "reminders/ReminderFile.h"
@@ -18,16 +19,9 @@ const QString programsPath = QStringLiteral("/SorvanTvFeeds/getSchedulePrograms.
 
 QByteArray dates()
 {
-    const char* const names[] = { "FirstDay", "SecondDay", "ThirdDay", "FourthDay", "FifthDay",
-        "SixthDay", "Yesterday", "Today", "Tomorrow", "TenthDay", "EleventhDay", "TwelfthDay",
-        "ThirteenthDay", "FourteenthDay", "FifteenthDay" };
-    QByteArray xml = "<R>";
-    for (int i = 0; i < 15; ++i) {
-        const QByteArray name = names[i];
-        xml += "<Day><" + name + ">يوم</" + name + "><" + name + "Text>" + QByteArray::number(i + 8)
-            + " كانون الثاني</" + name + "Text></Day>";
-    }
-    return xml + "</R>";
+    return scheduleDatesAnswer([](int i) {
+        return ScheduleDay { "يوم", QByteArray::number(i + 8) + " كانون الثاني" };
+    });
 }
 
 // The day's programs, in the order listed; the one with the identifier `onAir` is on air.

@@ -1,3 +1,4 @@
+#include "ScheduleAnswers.h"
 #include "UiFixture.h"
 #include "app/Navigator.h"
 #include "views/schedule/Schedule.h"
@@ -15,22 +16,15 @@ const QString programsPath = QStringLiteral("/SorvanTvFeeds/getSchedulePrograms.
 // Every day is named "يوم", but tomorrow as given.
 QByteArray dates(const QByteArray& tomorrowName = "يوم", const QByteArray& tomorrowDate = {})
 {
-    const char* const names[] = { "FirstDay", "SecondDay", "ThirdDay", "FourthDay", "FifthDay",
-        "SixthDay", "Yesterday", "Today", "Tomorrow", "TenthDay", "EleventhDay", "TwelfthDay",
-        "ThirteenthDay", "FourteenthDay", "FifteenthDay" };
-    QByteArray xml = "<R>";
-    for (int i = 0; i < 15; ++i) {
-        const QByteArray name = names[i];
-        const bool tomorrow = i == 8;
-        const QByteArray date = tomorrow && !tomorrowDate.isEmpty()
-            ? tomorrowDate
-            : QByteArray::number(i + 1) + " كانون الأول";
-        xml += "<Day><" + name + ">" + (tomorrow ? tomorrowName : QByteArray("يوم")) + "</" + name
-            + "><" + name + "Text>" + date + "</" + name + "Text></Day>";
-    }
-    return xml
-        + "<LiveShow><Title>على الهواء</Title><Thumbnail>live.png</Thumbnail><ID>77</ID>"
-          "</LiveShow></R>";
+    return scheduleDatesAnswer(
+        [&](int i) {
+            const bool tomorrow = i == 8;
+            return ScheduleDay { tomorrow ? tomorrowName : QByteArray("يوم"),
+                tomorrow && !tomorrowDate.isEmpty() ? tomorrowDate
+                                                    : QByteArray::number(i + 1) + " كانون الأول" };
+        },
+        "<LiveShow><Title>على الهواء</Title><Thumbnail>live.png</Thumbnail><ID>77</ID>"
+        "</LiveShow>");
 }
 
 QByteArray programs(int count, const QByteArray& title = "برنامج")
@@ -124,6 +118,28 @@ private slots:
         QVERIFY(f->ui->tap(shown(QStringLiteral("BcTommorow"))));
         f->settle(100);
         QCOMPARE(f->stub.requestCount(programsPath), 2);
+    }
+
+    // The mouse wheel tilted, or turned with Shift held, moves the day strip through the
+    // screen as a finger does, on to the later days (to the left) and back; turned alone it
+    // leaves the strip where it is.
+    void wheelOverTheDays()
+    {
+        QQuickItem* strip = shown(QStringLiteral("VideosScroller"));
+        QVERIFY(strip);
+        const double start = schedule->stripPosition();
+        QVERIFY(f->ui->wheel(strip, QPoint(0, -120), Qt::ShiftModifier));
+        f->settle(50);
+        const double later = schedule->stripPosition();
+        QVERIFY2(later > start, qPrintable(QStringLiteral("%1 -> %2").arg(start).arg(later)));
+        QCOMPARE(
+            strip->property("contentX").toDouble(), strip->property("range").toDouble() - later);
+        QVERIFY(f->ui->wheel(strip, QPoint(-120, 0)));
+        f->settle(50);
+        QCOMPARE(schedule->stripPosition(), start);
+        QVERIFY(f->ui->wheel(strip, QPoint(0, -120)));
+        f->settle(50);
+        QCOMPARE(schedule->stripPosition(), start);
     }
 
     void showingNowOpensTheProgramOnAir()

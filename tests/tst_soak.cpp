@@ -2,6 +2,7 @@
 #include "TestPictures.h"
 #include "UiFixture.h"
 #include "app/Navigator.h"
+#include "platform/ResidentMemory.h"
 #include "views/scaffold/Screen.h"
 
 #include <QMap>
@@ -10,7 +11,6 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <malloc.h>
-#include <unistd.h>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define SORVANTV_ASAN 1
@@ -21,16 +21,6 @@
 #endif
 
 namespace {
-
-// Resident memory of this process, from /proc/self/statm (its second field, in pages).
-qint64 residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLongLong() * sysconf(_SC_PAGESIZE) : -1;
-}
 
 // The first shown item named `name` below `item` whose centre is in the window, where a user
 // could tap it.

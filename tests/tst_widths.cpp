@@ -1,4 +1,4 @@
-#include "QmlWarningGuard.h"
+#include "QmlCheckedTest.h"
 #include "app/AppWindow.h"
 #include "tour/LayoutProbe.h"
 
@@ -10,20 +10,11 @@
 
 // The window's starting size on the command line, and the layout faults the tour looks for at
 // every width: texts that overflow and tappable controls that overlap.
-class TestWidths : public QObject
+class TestWidths : public QmlCheckedTest
 {
     Q_OBJECT
 
-    std::optional<QmlWarningGuard> m_qml;
-
 private slots:
-    void init() { m_qml.emplace(); }
-    void cleanup()
-    {
-        QVERIFY_NO_QML_WARNINGS(*m_qml);
-        m_qml.reset();
-    }
-
     void sizeOption_data()
     {
         QTest::addColumn<QString>("text");

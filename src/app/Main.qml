@@ -139,6 +139,20 @@ Window {
             }
         }
 
+        // The pointing hand over what a click reaches, the veil over it, and the wheel over the
+        // strips.
+        PointerFeedback {
+            id: pointer
+        }
+        Rectangle {
+            objectName: "hoverVeil"
+            parent: pointer.hovered ? pointer.hovered : root
+            visible: pointer.hovered !== null
+            anchors.fill: parent
+            z: 100
+            color: Theme.hoverVeil
+        }
+
         FirstFrame {
             id: firstFrame
             window: window

@@ -6,7 +6,6 @@
 #include "feeds/FeedClient.h"
 #include "feeds/ScreenAnalytics.h"
 #include "pictures/PictureCache.h"
-#include "pictures/PictureImageProvider.h"
 #include "platform/CheckedPlatform.h"
 #include "reminders/Reminders.h"
 #include "views/scaffold/ScreenFactory.h"
@@ -87,9 +86,4 @@ QString SorvanTvMobileApp::trim(const QString& text)
 QString SorvanTvMobileApp::getProgramUrl(const QString& id, const QString& slug) const
 {
     return m_settings.programUrl(id, slug);
-}
-
-QString SorvanTvMobileApp::cachedPictureSource(const QString& address) const
-{
-    return PictureImageProvider::sourceFor(address).toString(QUrl::FullyEncoded);
 }

@@ -67,9 +67,6 @@ public:
     // What every screen and component is built with.
     const ScreenContext& screenContext() const { return m_screenContext; }
 
-    // The image source that shows `address` through the picture cache; empty for an empty
-    // address.
-    Q_INVOKABLE QString cachedPictureSource(const QString& address) const;
     Q_INVOKABLE static QString trim(const QString& text);
     Q_INVOKABLE QString getProgramUrl(const QString& id, const QString& slug) const;
 

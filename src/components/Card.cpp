@@ -107,7 +107,7 @@ void Card::GoToDetails()
         bar->CloseMyMenu();
         break;
     case LatestShow:
-        pushByType(nav);
+        // Its tile calls GoToVideoDetails.
         break;
     case Vertical:
         bar->CloseMyMenu();

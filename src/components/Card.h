@@ -12,7 +12,7 @@
 //   Horizontal  GoToDetails: close the menu, push by Type
 //   BigSlider   GoToDetails: push ProgramDetails, close the menu;
 //               GoToVideoPlayer: push the program's latest episode, close the menu
-//   LatestShow  GoToVideoDetails (and GoToDetails): push by Type, the menu stays as it is
+//   LatestShow  GoToVideoDetails: push by Type, the menu stays as it is
 //   Vertical    GoToDetails: close the menu, push ProgramDetails
 //
 // "By Type": EpisodeView with EpisodeID = ID and ProgID = ProgramId when Type is exactly

@@ -128,7 +128,7 @@ Rectangle {
                     font.pixelSize: Theme.fontSize(28, 11)
                     font.bold: true
                     color: Theme.navy
-                    wrapMode: Text.WordWrap
+                    wrapMode: Text.Wrap
                     maximumLineCount: 2
                     lineHeight: 0.9
                     elide: Text.ElideRight

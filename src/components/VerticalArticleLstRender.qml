@@ -147,7 +147,7 @@ Rectangle {
                     font.pixelSize: Theme.fontSize(32, 12)
                     font.bold: true
                     color: Theme.navy
-                    wrapMode: Text.WordWrap
+                    wrapMode: Text.Wrap
                     maximumLineCount: 2
                     elide: Text.ElideRight
                 }

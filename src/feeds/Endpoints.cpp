@@ -1,5 +1,7 @@
 #include "Endpoints.h"
 
+#include "netrules/ResourceLimits.h"
+
 #include <array>
 
 using namespace Qt::StringLiterals;
@@ -7,8 +9,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 using F = QLatin1StringView;
+using namespace ResourceLimits;
 
-constexpr std::array<F, 0> none {};
 constexpr std::array prayerTime { F("CountryID"), F("CalculateTimeZone"), F("TimeZone") };
 constexpr std::array banners { F("Position1") };
 constexpr std::array programsFromCat { F("CatID"), F("li"), F("top") };
@@ -22,25 +24,43 @@ constexpr std::array contactUs { F("Name"), F("Phone"), F("Email"), F("CountryID
 constexpr std::array deviceForPush { F("U"), F("P"), F("deviceID"), F("devicetype"), F("UDID") };
 
 constexpr EndpointInfo table[] = {
-    { Endpoint::HomeView, "getHomeView.aspx"_L1, true, false, none },
-    { Endpoint::PrayerTime, "getPrayerTime.aspx"_L1, true, false, prayerTime },
-    { Endpoint::PrayerCountries, "getPrayerCountries.aspx"_L1, true, false, none },
-    { Endpoint::Banners, "getBanners.aspx"_L1, true, false, banners },
-    { Endpoint::Live, "getLive.aspx"_L1, true, false, none },
-    { Endpoint::ProgramsCat, "getProgramsCat.aspx"_L1, true, false, none },
-    { Endpoint::ProgramsFromCat, "getProgramsFromCat.aspx"_L1, true, false, programsFromCat },
-    { Endpoint::Program, "getProgram.aspx"_L1, true, false, program },
-    { Endpoint::ProgramLoadMore, "getProgramLoadMore.aspx"_L1, true, false, programLoadMore },
-    { Endpoint::Episode, "getEpisode.aspx"_L1, true, false, episode },
-    { Endpoint::EpisodeLoadMore, "getEpisodeLoadMore.aspx"_L1, true, false, episodeLoadMore },
-    { Endpoint::ScheduleDates, "getScheduleDates.aspx"_L1, true, false, none },
-    { Endpoint::SchedulePrograms, "getSchedulePrograms.aspx"_L1, true, false, schedulePrograms },
-    { Endpoint::Notifications, "GetNotifications.aspx"_L1, false, false, notifications },
-    { Endpoint::Countries, "getCountries.aspx"_L1, true, false, none },
-    { Endpoint::ContactUs, "getContactUs.aspx"_L1, true, false, contactUs },
-    { Endpoint::AboutUs, "getAboutUs.aspx"_L1, true, false, none },
+    { .endpoint = Endpoint::HomeView, .name = "getHomeView.aspx"_L1, .records = homeRecords },
+    { .endpoint = Endpoint::PrayerTime, .name = "getPrayerTime.aspx"_L1, .fields = prayerTime },
+    { .endpoint = Endpoint::PrayerCountries,
+        .name = "getPrayerCountries.aspx"_L1,
+        .records = countryRecords },
+    { .endpoint = Endpoint::Banners, .name = "getBanners.aspx"_L1, .fields = banners },
+    { .endpoint = Endpoint::Live, .name = "getLive.aspx"_L1 },
+    { .endpoint = Endpoint::ProgramsCat, .name = "getProgramsCat.aspx"_L1 },
+    { .endpoint = Endpoint::ProgramsFromCat,
+        .name = "getProgramsFromCat.aspx"_L1,
+        .fields = programsFromCat },
+    { .endpoint = Endpoint::Program, .name = "getProgram.aspx"_L1, .fields = program },
+    { .endpoint = Endpoint::ProgramLoadMore,
+        .name = "getProgramLoadMore.aspx"_L1,
+        .fields = programLoadMore },
+    { .endpoint = Endpoint::Episode, .name = "getEpisode.aspx"_L1, .fields = episode },
+    { .endpoint = Endpoint::EpisodeLoadMore,
+        .name = "getEpisodeLoadMore.aspx"_L1,
+        .fields = episodeLoadMore },
+    { .endpoint = Endpoint::ScheduleDates, .name = "getScheduleDates.aspx"_L1 },
+    { .endpoint = Endpoint::SchedulePrograms,
+        .name = "getSchedulePrograms.aspx"_L1,
+        .fields = schedulePrograms,
+        .records = dayRecords },
+    { .endpoint = Endpoint::Notifications,
+        .name = "GetNotifications.aspx"_L1,
+        .credentials = false,
+        .fields = notifications },
+    { .endpoint = Endpoint::Countries, .name = "getCountries.aspx"_L1, .records = countryRecords },
+    { .endpoint = Endpoint::ContactUs, .name = "getContactUs.aspx"_L1, .fields = contactUs },
+    { .endpoint = Endpoint::AboutUs, .name = "getAboutUs.aspx"_L1 },
     // The registration carries its credentials itself, in the order the server expects.
-    { Endpoint::DeviceForPush, "SetDeviceForPushNotification.aspx"_L1, false, true, deviceForPush },
+    { .endpoint = Endpoint::DeviceForPush,
+        .name = "SetDeviceForPushNotification.aspx"_L1,
+        .credentials = false,
+        .get = true,
+        .fields = deviceForPush },
 };
 
 constexpr bool tableInEnumOrder()
@@ -58,9 +78,4 @@ static_assert(tableInEnumOrder(), "the endpoint table is indexed by Endpoint");
 const EndpointInfo& endpointInfo(Endpoint endpoint)
 {
     return table[static_cast<int>(endpoint)];
-}
-
-std::span<const EndpointInfo> allEndpoints()
-{
-    return table;
 }

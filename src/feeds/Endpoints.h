@@ -1,5 +1,7 @@
 #pragma once
 
+#include "netrules/ResourceLimits.h"
+
 #include <QLatin1StringView>
 #include <span>
 
@@ -29,12 +31,14 @@ struct EndpointInfo
 {
     Endpoint endpoint;
     QLatin1StringView name;
-    // False for the one endpoint that is sent without `U` and `P`.
-    bool credentials;
+    // False for an endpoint that is sent without `U` and `P`.
+    bool credentials = true;
     // True for the push registration, a GET with its fields in the query.
-    bool get;
-    std::span<const QLatin1StringView> fields;
+    bool get = false;
+    std::span<const QLatin1StringView> fields = {};
+    // The most elements directly inside one element of its answer (ResourceLimits): more is no
+    // answer the screen can use, and is refused before it costs anything.
+    int records = ResourceLimits::answerRecords;
 };
 
 const EndpointInfo& endpointInfo(Endpoint endpoint);
-std::span<const EndpointInfo> allEndpoints();

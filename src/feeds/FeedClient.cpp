@@ -14,7 +14,17 @@ FeedClient::FeedClient(
     , m_network(network)
     , m_settings(settings)
     , m_clock(clock)
-{ }
+{
+    m_readers.setMaxThreadCount(1);
+    // The reader is kept for the next answer, not made anew for each.
+    m_readers.setExpiryTimeout(-1);
+}
+
+FeedClient::~FeedClient()
+{
+    m_readers.clear();
+    m_readers.waitForDone();
+}
 
 QUrl FeedClient::endpointUrl(Endpoint endpoint) const
 {
@@ -40,29 +50,49 @@ void FeedClient::post(Endpoint endpoint, const FeedFields& fields, QObject* cont
             std::find(info.fields.begin(), info.fields.end(), field.first) != info.fields.end(),
             "FeedClient::post", "a field that the endpoint table does not list");
 #endif
-    postTo(endpointUrl(endpoint), info.credentials ? withCredentials(fields) : fields, context,
-        std::move(onAnswer), std::move(onFault));
+    postTo(endpointUrl(endpoint), info.credentials ? withCredentials(fields) : fields, info.records,
+        context, std::move(onAnswer), std::move(onFault));
 }
 
 void FeedClient::postTo(const QUrl& address, const FeedFields& fields, QObject* context,
     AnswerHandler onAnswer, FaultHandler onFault)
 {
+    postTo(address, fields, ResourceLimits::answerRecords, context, std::move(onAnswer),
+        std::move(onFault));
+}
+
+void FeedClient::postTo(const QUrl& address, const FeedFields& fields, int records,
+    QObject* context, AnswerHandler onAnswer, FaultHandler onFault)
+{
     QNetworkRequest request(address);
     request.setHeader(
         QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/x-www-form-urlencoded"));
     const QByteArray body = FormEncoding::encode(fields);
-    send(request, &body, context, std::move(onAnswer), std::move(onFault));
+    send(request, &body, records, context, std::move(onAnswer), std::move(onFault));
 }
 
 void FeedClient::get(const QUrl& address, const FeedFields& query, QObject* context,
     AnswerHandler onAnswer, FaultHandler onFault)
 {
-    send(QNetworkRequest(FormEncoding::withQuery(address, query)), nullptr, context,
-        std::move(onAnswer), std::move(onFault));
+    send(QNetworkRequest(FormEncoding::withQuery(address, query)), nullptr,
+        ResourceLimits::answerRecords, context, std::move(onAnswer), std::move(onFault));
 }
 
-void FeedClient::send(const QNetworkRequest& base, const QByteArray* body, QObject* context,
-    AnswerHandler onAnswer, FaultHandler onFault)
+namespace {
+
+// Whether the server says the answer is a web page: a captive portal's or a proxy's, whatever
+// its markup.
+bool isWebPage(const QNetworkReply* reply)
+{
+    const QByteArray type
+        = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray().trimmed().toLower();
+    return type.startsWith("text/html") || type.startsWith("application/xhtml+xml");
+}
+
+} // namespace
+
+void FeedClient::send(const QNetworkRequest& base, const QByteArray* body, int records,
+    QObject* context, AnswerHandler onAnswer, FaultHandler onFault)
 {
     QNetworkRequest request = base;
     RedirectPolicy::prepare(request);
@@ -85,23 +115,38 @@ void FeedClient::send(const QNetworkRequest& base, const QByteArray* body, QObje
 
     QPointer<QObject> guard(context);
     connect(reply, &QNetworkReply::finished, this,
-        [this, reply, guard, hasContext = context != nullptr, onAnswer = std::move(onAnswer),
-            onFault = std::move(onFault)] {
+        [this, reply, records, guard, hasContext = context != nullptr,
+            onAnswer = std::move(onAnswer), onFault = std::move(onFault)]() mutable {
             reply->deleteLater();
-            --m_pending;
-            emit pendingCountChanged();
-            if (hasContext && !guard)
-                return;
             const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-            std::optional<FeedDocument> document;
-            if (reply->error() == QNetworkReply::NoError && status >= 200 && status < 300
-                && reply->bytesAvailable() <= maxAnswerBytes)
-                document = FeedDocument::parse(reply->readAll());
-            if (document) {
-                if (onAnswer)
-                    onAnswer(*document);
-            } else if (onFault) {
-                onFault();
-            }
+            const bool readable = reply->error() == QNetworkReply::NoError && status >= 200
+                && status < 300 && reply->bytesAvailable() <= maxAnswerBytes && !isWebPage(reply)
+                && (!hasContext || guard);
+            QByteArray bytes = readable ? reply->readAll() : QByteArray();
+            // A fault goes through the reader too, so that it is handed over in its turn.
+            m_readers.start(
+                [this, readable, records, bytes = std::move(bytes), guard, hasContext,
+                    onAnswer = std::move(onAnswer), onFault = std::move(onFault)]() mutable {
+                    std::optional<FeedDocument> document;
+                    if (readable)
+                        document = FeedDocument::parse(bytes, records);
+                    bytes.clear();
+                    QMetaObject::invokeMethod(
+                        this,
+                        [this, document = std::move(document), guard, hasContext,
+                            onAnswer = std::move(onAnswer), onFault = std::move(onFault)] {
+                            --m_pending;
+                            emit pendingCountChanged();
+                            if (hasContext && !guard)
+                                return;
+                            if (document) {
+                                if (onAnswer)
+                                    onAnswer(*document);
+                            } else if (onFault) {
+                                onFault();
+                            }
+                        },
+                        Qt::QueuedConnection);
+                });
         });
 }

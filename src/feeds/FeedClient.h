@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QThreadPool>
 #include <QUrl>
 #include <QVariant>
 #include <functional>
@@ -24,8 +25,14 @@ using FeedFields = FormFields;
 //
 // Every request is independent: none is cancelled by another, and answers are handed over in the
 // order they arrive. An answer whose `context` has been destroyed is dropped. A fault (no
-// connection, an error status, a body that is not XML, a body over the size limit, or no answer
+// connection, an error status, a body that is not XML, a body over the size limit or past a
+// reader's limit (FeedDocument::parse, with the endpoint's records), an HTML page, or no answer
 // before the deadline) calls `onFault` once and never `onAnswer`.
+//
+// Answers are read on a thread of the client's own, one after the other, so that no answer
+// under the size limit holds the GUI thread while it is read; handlers are called on the thread
+// of the client, in the order the answers arrived. A request counts as pending until its
+// handler has been called.
 class FeedClient : public QObject
 {
     Q_OBJECT
@@ -41,6 +48,7 @@ public:
 
     FeedClient(QNetworkAccessManager* network, const AppSettings& settings, Clock* clock,
         QObject* parent = nullptr);
+    ~FeedClient() override;
 
     // POST to FeedsLocation + the endpoint's name, with `U` and `P` first unless the endpoint is
     // sent without them.
@@ -60,7 +68,9 @@ signals:
     void pendingCountChanged();
 
 private:
-    void send(const QNetworkRequest& request, const QByteArray* body, QObject* context,
+    void send(const QNetworkRequest& request, const QByteArray* body, int records, QObject* context,
+        AnswerHandler onAnswer, FaultHandler onFault);
+    void postTo(const QUrl& address, const FeedFields& fields, int records, QObject* context,
         AnswerHandler onAnswer, FaultHandler onFault);
     FeedFields withCredentials(const FeedFields& fields) const;
 
@@ -68,4 +78,6 @@ private:
     const AppSettings& m_settings;
     Clock* m_clock;
     int m_pending = 0;
+    // One thread, so that answers are read, and handed over, in the order they came.
+    QThreadPool m_readers;
 };

@@ -6,7 +6,9 @@
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
 #include <algorithm>
+#include <cstring>
 #include <map>
+#include <string_view>
 
 namespace {
 
@@ -45,6 +47,21 @@ QString textOf(const FeedTree& tree, int node, qsizetype limit, Cut cut = Cut::L
     QString out;
     appendText(tree, node, out, limit);
     return cutTo(out, limit);
+}
+
+// Whether `name` is an element of HTML's that a page begins with, rather than a root the feed
+// answers with: a captive portal's login page or a proxy's error page may be well-formed XML,
+// under any of these.
+bool isHtmlElement(QStringView name)
+{
+    static const char* const names[] = { "html", "head", "body", "div", "p", "table", "form",
+        "title", "h1", "h2", "h3", "h4", "h5", "h6", "section", "article", "main", "header",
+        "footer", "nav", "center", "pre", "iframe", "frameset", "noscript", "script", "style" };
+    for (const char* html : names) {
+        if (name.compare(QLatin1String(html), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
 }
 
 int firstChildNamed(const FeedTree& tree, int node, int name)
@@ -212,8 +229,66 @@ QVariantMap FeedRecord::fields() const
     return QVariantMap(std::move(map));
 }
 
-std::optional<FeedDocument> FeedDocument::parse(const QByteArray& body)
+bool FeedDocument::attributesWithin(const QByteArray& body, int limit)
 {
+    const char* const begin = body.constData();
+    const char* const end = begin + body.size();
+    // Where `what` ends after `from`, or the end of the body.
+    const auto after = [end](const char* from, const char* what) {
+        const std::string_view rest(from, std::size_t(end - from));
+        const std::size_t at = rest.find(what);
+        return at == std::string_view::npos ? end : from + at + std::strlen(what);
+    };
+    for (const char* c = begin; c < end;) {
+        c = static_cast<const char*>(std::memchr(c, '<', std::size_t(end - c)));
+        if (!c)
+            break;
+        const std::string_view rest(c, std::size_t(end - c));
+        if (rest.starts_with("<!--")) {
+            c = after(c + 4, "-->");
+        } else if (rest.starts_with("<![CDATA[")) {
+            c = after(c + 9, "]]>");
+        } else if (rest.starts_with("<?")) {
+            c = after(c + 2, "?>");
+        } else if (rest.starts_with("<!")) {
+            // A declaration, with its quoted texts and any declarations inside it.
+            int depth = 0;
+            for (char quote = 0; c < end; ++c) {
+                if (quote) {
+                    quote = *c == quote ? 0 : quote;
+                } else if (*c == '"' || *c == '\'') {
+                    quote = *c;
+                } else if (*c == '<') {
+                    ++depth;
+                } else if (*c == '>' && --depth == 0) {
+                    ++c;
+                    break;
+                }
+            }
+        } else {
+            // A tag: every "=" outside its quoted values is an attribute.
+            int attributes = 0;
+            for (char quote = 0; ++c < end;) {
+                if (quote) {
+                    quote = *c == quote ? 0 : quote;
+                } else if (*c == '"' || *c == '\'') {
+                    quote = *c;
+                } else if (*c == '=') {
+                    if (++attributes > limit)
+                        return false;
+                } else if (*c == '>' || *c == '<') {
+                    break;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+std::optional<FeedDocument> FeedDocument::parse(const QByteArray& body, int records)
+{
+    if (!attributesWithin(body, ResourceLimits::attributesPerElement))
+        return std::nullopt;
     auto tree = std::make_shared<FeedTree>();
     // Each element and each piece of text begins at a "<" or just after a ">": room for that
     // many nodes (at most one per three bytes) is made at once, so the lists seldom grow.
@@ -223,6 +298,8 @@ std::optional<FeedDocument> FeedDocument::parse(const QByteArray& body)
     QXmlStreamReader reader(body);
     // The elements from the root to the one being read: no more than the nesting limit.
     QVarLengthArray<int, ResourceLimits::nestingDepth> open;
+    // How many elements each of them holds so far.
+    QVarLengthArray<int, ResourceLimits::nestingDepth> held;
     auto attach = [&](int node) {
         FeedTree::Node& parent = tree->nodes[open.back()];
         if (parent.lastChild >= 0)
@@ -241,15 +318,19 @@ std::optional<FeedDocument> FeedDocument::parse(const QByteArray& body)
         case QXmlStreamReader::StartElement: {
             if (open.size() >= ResourceLimits::nestingDepth)
                 return std::nullopt;
+            if (!held.isEmpty() && ++held.back() > records)
+                return std::nullopt;
             const QStringView elementName = reader.name();
             // A web page is no answer of the feed, however well-formed: a captive portal's login
             // page or a proxy's error page would otherwise read as an answer without records.
-            if (!hasRoot && elementName.compare(QLatin1String("html"), Qt::CaseInsensitive) == 0)
+            if (!hasRoot && isHtmlElement(elementName))
                 return std::nullopt;
             const int guess = previous >= 0 ? following[previous] : -1;
             int name = guess >= 0 && tree->names[guess] == elementName ? guess
                                                                        : tree->nameId(elementName);
             if (name < 0) {
+                if (tree->names.size() >= ResourceLimits::elementNames)
+                    return std::nullopt;
                 name = int(tree->names.size());
                 tree->names.append(elementName.toString());
                 following.append(-1);
@@ -263,10 +344,12 @@ std::optional<FeedDocument> FeedDocument::parse(const QByteArray& body)
                 attach(node);
             hasRoot = true;
             open.append(node);
+            held.append(0);
             break;
         }
         case QXmlStreamReader::EndElement:
             open.removeLast();
+            held.removeLast();
             break;
         case QXmlStreamReader::Characters:
             // Spacing between elements is no text of theirs.

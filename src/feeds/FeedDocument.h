@@ -1,5 +1,7 @@
 #pragma once
 
+#include "netrules/ResourceLimits.h"
+
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -88,9 +90,18 @@ class FeedDocument
 {
 public:
     // Nothing when `body` is not a well-formed XML document with a root element, when that root
-    // is an HTML page's `html` (in any case), or when its elements nest deeper than
-    // ResourceLimits::nestingDepth (refused as soon as it is seen).
-    static std::optional<FeedDocument> parse(const QByteArray& body);
+    // is an element of HTML's (`html`, `body`, `div`, ... in any case: a web page is no answer),
+    // or when it passes a limit, refused as soon as it is seen: elements nested deeper than
+    // ResourceLimits::nestingDepth, more than `records` elements directly inside one element,
+    // more than ResourceLimits::elementNames names, or more than
+    // ResourceLimits::attributesPerElement attributes on one element (counted on the bytes
+    // before anything is parsed). Safe to call on any thread.
+    static std::optional<FeedDocument> parse(
+        const QByteArray& body, int records = ResourceLimits::answerRecords);
+
+    // Whether the start tags of `body` carry at most `limit` attributes each; comments, CDATA
+    // sections, declarations and processing instructions are passed over.
+    static bool attributesWithin(const QByteArray& body, int limit);
 
     QString text(const QString& path) const { return m_root.text(path); }
     QString richText(const QString& path) const { return m_root.richText(path); }

@@ -230,6 +230,190 @@ bool isDroppedElement(const QString& name)
     return names.contains(name);
 }
 
+// Elements that hold nothing, so never stay open.
+bool isVoidElement(const QString& name)
+{
+    static const QStringList names { "br", "hr", "img", "wbr", "col", "area", "basefont", "track",
+        "keygen" };
+    return names.contains(name);
+}
+
+bool isRowOrCell(const QString& name)
+{
+    return name == QLatin1String("tr") || name == QLatin1String("td")
+        || name == QLatin1String("th");
+}
+
+bool isTablePart(const QString& name)
+{
+    static const QStringList names { "tr", "td", "th", "tbody", "thead", "tfoot", "caption",
+        "colgroup" };
+    return names.contains(name);
+}
+
+// The elements HTML closes by itself when `name` opens (a new cell closes the cell before it),
+// and the elements a search for them does not pass.
+struct ImpliedClose
+{
+    QStringList closes;
+    QStringList stopsAt;
+};
+
+const QStringList& cellBounds()
+{
+    static const QStringList names { "table", "td", "th", "caption" };
+    return names;
+}
+
+const ImpliedClose& impliedClose(const QString& name)
+{
+    static const ImpliedClose nothing;
+    static const ImpliedClose listItem { { "li" }, QStringList { "ul", "ol" } + cellBounds() };
+    static const ImpliedClose term { { "dt", "dd" }, QStringList { "dl" } + cellBounds() };
+    static const ImpliedClose cell { { "td", "th" }, { "tr", "table" } };
+    static const ImpliedClose row { { "tr" }, { "table", "tbody", "thead", "tfoot" } };
+    static const ImpliedClose section { { "tbody", "thead", "tfoot" }, { "table" } };
+    static const ImpliedClose option { { "option" }, { "select" } };
+    static const ImpliedClose paragraph { { "p" }, cellBounds() };
+    static const QStringList closesParagraph { "p", "div", "ul", "ol", "dl", "table", "h1", "h2",
+        "h3", "h4", "h5", "h6", "blockquote", "pre", "hr", "address", "article", "aside", "section",
+        "header", "footer", "nav", "center", "menu", "fieldset", "figure" };
+    if (name == QLatin1String("li"))
+        return listItem;
+    if (name == QLatin1String("dt") || name == QLatin1String("dd"))
+        return term;
+    if (name == QLatin1String("td") || name == QLatin1String("th"))
+        return cell;
+    if (name == QLatin1String("tr"))
+        return row;
+    if (name == QLatin1String("tbody") || name == QLatin1String("thead")
+        || name == QLatin1String("tfoot"))
+        return section;
+    if (name == QLatin1String("option"))
+        return option;
+    if (closesParagraph.contains(name))
+        return paragraph;
+    return nothing;
+}
+
+// The elements open in the rebuilt text, so that it nests no deeper than rich text lays out in
+// a moment: past ResourceLimits::richTextNesting open elements, past
+// ResourceLimits::richTextTableNesting tables in tables, or past ResourceLimits::richTextTableCells
+// rows and cells, an element loses its tags and keeps its text. Every element kept is closed in the
+// text, where HTML closes it by itself too, so rich text builds no deeper than counted here; a
+// closing tag of nothing open goes.
+class OpenElements
+{
+public:
+    // Writes `startTag`, the rebuilt start tag of `name`, when the nesting allows it.
+    void open(const QString& name, const QString& startTag, bool selfClosing, QString& out)
+    {
+        if (isVoidElement(name)) {
+            out += startTag;
+            return;
+        }
+        const ImpliedClose& implied = impliedClose(name);
+        for (const QString& closed : implied.closes) {
+            if (const qsizetype at = find(closed, implied.stopsAt); at >= 0)
+                popTo(at, out);
+        }
+        bool keep = m_kept < ResourceLimits::richTextNesting;
+        if (name == QLatin1String("table")) {
+            keep = keep && m_tables < ResourceLimits::richTextTableNesting
+                && m_cells < ResourceLimits::richTextTableCells;
+        } else if (isTablePart(name)) {
+            const qsizetype table = find(QStringLiteral("table"), {});
+            keep = keep && table >= 0 && m_open[table].kept;
+            if (keep && isRowOrCell(name) && ++m_cells > ResourceLimits::richTextTableCells) {
+                // No more rows or cells: the tables around end here, and what is left of them
+                // flows on after them as text.
+                popTo(outermostTable(), out);
+                keep = false;
+            }
+        }
+        if (selfClosing) {
+            // Written out whole: HTML would read "<table/>" as a table left open.
+            if (keep)
+                out += startTag + QLatin1String("</") + name + u'>';
+            return;
+        }
+        // Past this many, an element is not even remembered, and so not kept: its closing tag
+        // closes the innermost one of its name, if any, which nests the text less, never more.
+        if (m_open.size() >= 4 * ResourceLimits::richTextNesting)
+            return;
+        if (keep)
+            out += startTag;
+        m_open.append({ name, keep });
+        if (keep) {
+            ++m_kept;
+            if (name == QLatin1String("table"))
+                ++m_tables;
+        }
+    }
+
+    void close(const QString& name, QString& out)
+    {
+        static const QStringList none;
+        const bool tableTag = name == QLatin1String("table") || isTablePart(name);
+        if (const qsizetype at = find(name, tableTag ? none : cellBounds()); at >= 0)
+            popTo(at, out);
+    }
+
+    void closeAll(QString& out)
+    {
+        if (!m_open.isEmpty())
+            popTo(0, out);
+    }
+
+private:
+    struct Open
+    {
+        QString name;
+        bool kept;
+    };
+
+    // The innermost open `name` not beyond any of `stopsAt`; -1 when there is none.
+    qsizetype find(const QString& name, const QStringList& stopsAt) const
+    {
+        for (qsizetype i = m_open.size() - 1; i >= 0; --i) {
+            if (m_open[i].name == name)
+                return i;
+            if (stopsAt.contains(m_open[i].name))
+                return -1;
+        }
+        return -1;
+    }
+
+    // The outermost table kept, which holds every other one.
+    qsizetype outermostTable() const
+    {
+        for (qsizetype i = 0; i < m_open.size(); ++i) {
+            if (m_open[i].kept && m_open[i].name == QLatin1String("table"))
+                return i;
+        }
+        return m_open.size();
+    }
+
+    // Closes the element at `at` and every one inside it.
+    void popTo(qsizetype at, QString& out)
+    {
+        while (m_open.size() > at) {
+            const Open last = m_open.takeLast();
+            if (!last.kept)
+                continue;
+            out += QLatin1String("</") + last.name + u'>';
+            --m_kept;
+            if (last.name == QLatin1String("table"))
+                --m_tables;
+        }
+    }
+
+    QList<Open> m_open;
+    int m_kept = 0;
+    int m_tables = 0;
+    int m_cells = 0; // rows and cells kept, in every table so far
+};
+
 std::optional<double> lengthOf(const std::optional<QString>& value)
 {
     if (!value)
@@ -426,6 +610,8 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
     out.reserve(html.size() + 32);
     const qsizetype n = html.size();
     FailedReads failed(n);
+    OpenElements open;
+    int pictures = 0;
     qsizetype i = 0;
     while (i < n) {
         const QChar c = html[i];
@@ -479,7 +665,7 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
         if (isDroppedElement(tag.name))
             continue;
         if (tag.closing) {
-            out += QLatin1String("</") + tag.name + u'>';
+            open.close(tag.name, out);
             continue;
         }
 
@@ -488,6 +674,8 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
                 = tag.attribute(QLatin1String("src")).value_or(QString()).trimmed();
             const QUrl address = folder.resolved(QUrl(source));
             if (source.isEmpty() || !isOwnPicture(address))
+                continue;
+            if (++pictures > ResourceLimits::richTextPictures)
                 continue;
             const std::optional<double> givenWidth
                 = lengthOf(tag.attribute(QLatin1String("width")));
@@ -508,7 +696,10 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
                      = percentageOf(tag.attribute(QLatin1String("width")));
                      share && width > 0)
                 shownWidth = std::min(wholeUnits(width * *share / 100), width);
-            const int widest = shownWidth || width <= 0 ? 0 : int(std::min<qint64>(width, 99999));
+            // Decoded at the width it is shown, or at most at the label's when the text gives
+            // none; past any screen, at its own.
+            const qint64 decodedWidth = shownWidth ? *shownWidth : width;
+            const int widest = decodedWidth > 0 && decodedWidth <= 99999 ? int(decodedWidth) : 0;
             out += QLatin1String("<img src=\"")
                 + escaped(PictureImageProvider::quietSourceFor(
                     address.toString(QUrl::FullyEncoded), widest)
@@ -533,7 +724,7 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
             continue;
         }
 
-        out += u'<' + tag.name;
+        QString start = u'<' + tag.name;
         for (const Attribute& attribute : std::as_const(tag.attributes)) {
             QString value = attribute.value;
             if (!isPlainName(attribute.name) || attribute.name == QLatin1String("background")
@@ -544,12 +735,15 @@ QString FeedHtml::forLabel(const QString& html, const QString& pictureFolder, do
                 if (value.isEmpty())
                     continue;
             }
-            out += u' ' + attribute.name + QLatin1String("=\"") + escaped(value) + u'"';
+            start += u' ' + attribute.name + QLatin1String("=\"") + escaped(value) + u'"';
         }
         // A table stands at the right of the text, as its lines do, unless it says otherwise.
         if (tag.name == QLatin1String("table") && !tag.attribute(QLatin1String("align")))
-            out += QLatin1String(" align=\"right\"");
-        out += tag.selfClosing ? QLatin1String(" />") : QLatin1String(">");
+            start += QLatin1String(" align=\"right\"");
+        start += tag.selfClosing && isVoidElement(tag.name) ? QLatin1String(" />")
+                                                            : QLatin1String(">");
+        open.open(tag.name, start, tag.selfClosing, out);
     }
+    open.closeAll(out);
     return opening + rightToLeftTables(out) + QLatin1String("</div>");
 }

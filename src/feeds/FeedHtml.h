@@ -17,10 +17,17 @@ struct AppSettings;
 // - every picture is as wide as the label (whole units, fraction dropped), or keeps the width
 //   the text gives it up to the label's (a percentage of the label's); one given no width is
 //   shown at its own size up to the label's width; a height it gives is scaled with the width
-//   and no picture is taller than the view; style sheets give no sizes;
+//   and no picture is taller than the view; style sheets give no sizes; each is decoded at the
+//   width it is shown (at most the label's when it is given none), and past
+//   ResourceLimits::richTextPictures pictures the rest go;
 // - `background` attributes, style declarations that name an address (url(), @import, escapes),
 //   style sheets that do, and the elements that load or run something (link, script, ...) are
 //   dropped; a "<" that opens no well-formed tag is shown as text;
+// - elements nest no deeper than ResourceLimits::richTextNesting, tables in tables no deeper
+//   than ResourceLimits::richTextTableNesting, and the tables hold no more than
+//   ResourceLimits::richTextTableCells rows and cells: an element past any of these loses its
+//   tags and keeps its text; every element is closed where HTML closes it, and a closing tag of
+//   nothing open goes;
 // - the whole is laid out right to left, tables too: a row's first cell is on the right, and a
 //   table stands at the right unless it is aligned otherwise.
 // Links stay in the text; a label hands a tapped one to its screen (Screen::openLink).

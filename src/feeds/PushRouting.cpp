@@ -20,7 +20,10 @@ std::optional<Route> route(const QString& text)
     if (type.isEmpty())
         return std::nullopt;
     if (type == QLatin1String("Programs")) {
-        if (!digits.match(id).hasMatch())
+        // A number no program number can be (past the largest integer) is no number either.
+        bool fits = false;
+        id.toInt(&fits);
+        if (!digits.match(id).hasMatch() || !fits)
             return std::nullopt;
         return Route { ScreenKind::ProgramDetails,
             QVariantMap { { QStringLiteral("ProgID"), id } } };

@@ -14,8 +14,9 @@ struct AppSettings;
 // Both carry "<type>-<identifier>": the type "Programs" opens that program's details, any other
 // type the notifications list (the type is only compared, so it may be any text: "أخبار",
 // "News.Sport"). What comes from outside is checked before it acts: a text over 2 KB, an empty
-// type, or a "Programs" identifier that is not all digits leads nowhere. Arabic-Indic digits of
-// an identifier are the same number: the program's request carries its Latin digits.
+// type, or a "Programs" identifier that is not all digits or is past the largest integer leads
+// nowhere. Arabic-Indic digits of an identifier are the same number: the program's request
+// carries its Latin digits.
 namespace PushRouting {
 
 struct Route

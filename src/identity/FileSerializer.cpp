@@ -1,10 +1,11 @@
 #include "FileSerializer.h"
 
+#include "storage/JsonEnvelope.h"
 #include "storage/PrivateFile.h"
 
 #include <QDir>
-#include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QUuid>
 
 namespace {
@@ -14,6 +15,16 @@ constexpr int formatVersion = 1;
 
 // The record is a few hundred bytes; anything far larger is not ours.
 constexpr qsizetype maximumRecordSize = 64 * 1024;
+
+// Whether `id` has the form the app writes: a UUID as text, without braces. Anything else (a
+// 60,000-character value, one with spaces or line breaks) is not an identifier this app gave the
+// device, and is never sent.
+bool isWrittenForm(const QString& id)
+{
+    static const QRegularExpression form(QStringLiteral(
+        "^[0-9a-fA-F]{8}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{4}-[0-9a-fA-F]{12}$"));
+    return id.size() == 36 && form.match(id).hasMatch();
+}
 
 } // namespace
 
@@ -29,15 +40,13 @@ QString FileSerializer::filePath() const
 bool FileSerializer::writeObjectToFile(const UserPrefs& record) const
 {
     const QJsonObject object {
-        { QStringLiteral("format"), formatName },
-        { QStringLiteral("version"), formatVersion },
         { QStringLiteral("UUID"), record.UUID },
         { QStringLiteral("Font"), record.Font },
         { QStringLiteral("Push"), record.Push },
         { QStringLiteral("showViews"), record.showViews },
     };
     return PrivateFile::write(m_directory, QLatin1StringView(fileName),
-        QJsonDocument(object).toJson(QJsonDocument::Compact));
+        JsonEnvelope::wrap(formatName, formatVersion, object));
 }
 
 std::optional<UserPrefs> FileSerializer::readObjectFromFile() const
@@ -45,14 +54,11 @@ std::optional<UserPrefs> FileSerializer::readObjectFromFile() const
     const std::optional<QByteArray> bytes = PrivateFile::read(filePath(), maximumRecordSize);
     if (!bytes)
         return std::nullopt;
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(*bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const std::optional<QJsonObject> envelope
+        = JsonEnvelope::unwrap(*bytes, formatName, formatVersion);
+    if (!envelope)
         return std::nullopt;
-    const QJsonObject object = document.object();
-    if (object.value(QStringLiteral("format")).toString() != formatName
-        || object.value(QStringLiteral("version")).toInt() != formatVersion)
-        return std::nullopt;
+    const QJsonObject& object = *envelope;
 
     UserPrefs record;
     const auto read = [&object](const char* key, QString& field) {
@@ -70,7 +76,7 @@ std::optional<UserPrefs> FileSerializer::readObjectFromFile() const
 QString obtainDeviceId(const FileSerializer& serializer)
 {
     if (const auto stored = serializer.readObjectFromFile();
-        stored && stored->UUID.size() >= UserPrefs::minimumIdLength)
+        stored && stored->UUID.size() >= UserPrefs::minimumIdLength && isWrittenForm(stored->UUID))
         return stored->UUID;
     UserPrefs record;
     record.UUID = QUuid::createUuid().toString(QUuid::WithoutBraces);
@@ -80,7 +86,7 @@ QString obtainDeviceId(const FileSerializer& serializer)
 
 std::optional<QString> readDeviceId(const FileSerializer& serializer)
 {
-    if (const auto stored = serializer.readObjectFromFile())
+    if (const auto stored = serializer.readObjectFromFile(); stored && isWrittenForm(stored->UUID))
         return stored->UUID;
     return std::nullopt;
 }

@@ -27,9 +27,10 @@ private:
     QString m_directory;
 };
 
-// Obtains the device identifier: the stored one when it is long enough, otherwise a new one,
-// which is stored. Used by the push registration.
+// Obtains the device identifier: the stored one when it is long enough and of the form the app
+// writes (a UUID as text), otherwise a new one, which is stored. Used by the push registration.
 QString obtainDeviceId(const FileSerializer& serializer);
 
-// Reads the stored identifier as it is, or nothing; never writes. Used by the notifications list.
+// Reads the stored identifier as it is, or nothing when there is none of the form the app
+// writes; never writes. Used by the notifications list.
 std::optional<QString> readDeviceId(const FileSerializer& serializer);

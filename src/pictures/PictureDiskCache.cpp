@@ -192,6 +192,7 @@ QList<PictureDiskCache::Found> PictureDiskCache::entries() const
 
 void PictureDiskCache::discard(const QByteArray& name)
 {
+    m_last.reset();
     struct stat status;
     if (::fstatat(m_folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0
         || S_ISDIR(status.st_mode))
@@ -210,7 +211,9 @@ std::optional<PictureDiskEntry::Entry> PictureDiskCache::read(const QUrl& url)
             m_folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     });
     if (fd < 0) {
-        if (errno != ENOENT)
+        // A link under the name goes; a failure of the moment (no descriptor left) leaves the
+        // entry for the next time.
+        if (errno == ELOOP || errno == ENXIO)
             discard(name);
         return std::nullopt;
     }
@@ -249,6 +252,7 @@ bool PictureDiskCache::write(const QUrl& url, const QByteArray& bytes)
 {
     if (m_folder < 0)
         return false;
+    m_last.reset();
     const QByteArray name = entryName(url);
     const QByteArray temporary = name + '.'
         + QByteArray::number(QRandomGenerator::global()->generate(), 16).rightJustified(8, '0');
@@ -292,12 +296,17 @@ void PictureDiskCache::expire()
             size -= entry.size;
     }
     m_size = size;
+    m_last.reset();
 }
 
 QNetworkCacheMetaData PictureDiskCache::metaData(const QUrl& url)
 {
-    const std::optional<PictureDiskEntry::Entry> entry = read(url);
-    return entry ? entry->metaData : QNetworkCacheMetaData();
+    std::optional<PictureDiskEntry::Entry> entry = read(url);
+    if (!entry)
+        return QNetworkCacheMetaData();
+    m_lastUrl = url;
+    m_last = std::make_unique<PictureDiskEntry::Entry>(std::move(*entry));
+    return m_last->metaData;
 }
 
 void PictureDiskCache::updateMetaData(const QNetworkCacheMetaData& metaData)
@@ -311,11 +320,17 @@ void PictureDiskCache::updateMetaData(const QNetworkCacheMetaData& metaData)
 
 QIODevice* PictureDiskCache::data(const QUrl& url)
 {
-    std::optional<PictureDiskEntry::Entry> entry = read(url);
-    if (!entry)
+    QByteArray body;
+    if (m_last && m_lastUrl == url) {
+        body = std::move(m_last->body);
+        m_last.reset();
+    } else if (std::optional<PictureDiskEntry::Entry> entry = read(url)) {
+        body = std::move(entry->body);
+    } else {
         return nullptr;
+    }
     auto* device = new QBuffer;
-    device->setData(std::move(entry->body));
+    device->setData(std::move(body));
     device->open(QIODevice::ReadOnly);
     return device;
 }
@@ -381,6 +396,7 @@ void PictureDiskCache::insert(QIODevice* device)
 
 void PictureDiskCache::clear()
 {
+    m_last.reset();
     for (const Found& entry : entries())
         ::unlinkat(m_folder, entry.name.constData(), 0);
     m_size = 0;

@@ -3,6 +3,7 @@
 #include <QAbstractNetworkCache>
 #include <QHash>
 #include <QString>
+#include <memory>
 #include <optional>
 
 namespace PictureDiskEntry {
@@ -63,4 +64,8 @@ private:
     qint64 m_maximumSize = 64 * 1024 * 1024;
     qint64 m_size = 0;
     QHash<QIODevice*, QNetworkCacheMetaData> m_inserting;
+    // The entry that metaData() last found, for the data() call that follows it on a hit, so
+    // that a kept answer is read from disk once.
+    QUrl m_lastUrl;
+    std::unique_ptr<PictureDiskEntry::Entry> m_last;
 };

@@ -1,10 +1,10 @@
 #include "ReminderFile.h"
 
+#include "storage/JsonEnvelope.h"
 #include "storage/PrivateFile.h"
 
 #include <QDir>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
 #include <algorithm>
 #include <limits>
@@ -83,22 +83,17 @@ QByteArray ReminderFile::encode(const QList<Reminder>& reminders)
             { QStringLiteral("Title"), r.title.left(maximumTitleLength) },
             { QStringLiteral("Start"), r.start.toUTC().toString(Qt::ISODate) } });
     }
-    const QJsonObject object { { QStringLiteral("format"), formatName },
-        { QStringLiteral("version"), formatVersion }, { QStringLiteral("reminders"), list } };
-    return QJsonDocument(object).toJson(QJsonDocument::Compact);
+    return JsonEnvelope::wrap(
+        formatName, formatVersion, QJsonObject { { QStringLiteral("reminders"), list } });
 }
 
 std::optional<QList<Reminder>> ReminderFile::decode(const QByteArray& bytes)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
+    const std::optional<QJsonObject> object
+        = JsonEnvelope::unwrap(bytes, formatName, formatVersion);
+    if (!object)
         return std::nullopt;
-    const QJsonObject object = document.object();
-    if (object.value(QStringLiteral("format")).toString() != formatName
-        || object.value(QStringLiteral("version")).toInt() != formatVersion)
-        return std::nullopt;
-    const QJsonValue list = object.value(QStringLiteral("reminders"));
+    const QJsonValue list = object->value(QStringLiteral("reminders"));
     if (!list.isArray() || list.toArray().size() > maximumCount)
         return std::nullopt;
     QList<Reminder> reminders;

@@ -36,12 +36,16 @@ void findBelow(QQuickItem* item, QRectF seenArea, QList<TappableControls::Contro
     if (!item->isVisible() || !item->isEnabled())
         return;
     const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    // An item of no size draws nothing and takes no tap: a list's row still being laid out, for
+    // one. Its children may still show.
+    const bool sized = box.width() > 0 && box.height() > 0;
     QString kind;
-    if (takesTaps(item, &kind))
+    if (sized && takesTaps(item, &kind))
         controls->append({ item, kind, box, box.intersected(seenArea) });
     const auto resources = item->children();
     for (QObject* resource : resources) {
-        if (resource->inherits("QQuickTapHandler") && resource->property("enabled").toBool()) {
+        if (sized && resource->inherits("QQuickTapHandler")
+            && resource->property("enabled").toBool()) {
             const double margin = resource->property("margin").toDouble();
             const QRectF widened = box.adjusted(-margin, -margin, margin, margin);
             controls->append(

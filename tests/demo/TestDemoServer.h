@@ -46,6 +46,8 @@ private slots:
     void notificationsHoldEveryKindOfRow();
     void picturesHaveTheirProportions_data();
     void picturesHaveTheirProportions();
+    void picturesDrawNoControls_data();
+    void picturesDrawNoControls();
     void picturesMayBeKept();
     void feedPicturesResolve();
     void videoPagesPlayLocally_data();

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QRegularExpression>
 #include <QTest>
+#include <algorithm>
 
 void TestDemoServer::picturesHaveTheirProportions_data()
 {
@@ -40,6 +41,37 @@ void TestDemoServer::picturesHaveTheirProportions()
     QCOMPARE(answer.contentType, QByteArrayLiteral("image/png"));
     QCOMPARE(QImage::fromData(answer.body, "PNG").size(), size);
     QCOMPARE(m_http.get(at(path)).body, answer.body);
+}
+
+// A picture draws no control of its own: no play disc at its centre, whose edge would show as a
+// jump in lightness all round the centre.
+void TestDemoServer::picturesDrawNoControls_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::newRow("program") << "/uploadImages/ProgramsImages/program-101-800x450.png";
+    QTest::newRow("episode") << "/uploadImages/ProgramsImages/episode-11514-800x450.png";
+    QTest::newRow("square") << "/uploadImages/ProgramsImages/program-107-600x600.png";
+    QTest::newRow("tall") << "/uploadImages/ProgramsImages/program-103-450x800.png";
+}
+
+void TestDemoServer::picturesDrawNoControls()
+{
+    QFETCH(QString, path);
+    const HttpAnswer answer = m_http.get(at(path));
+    QCOMPARE(answer.status, 200);
+    const QImage picture = QImage::fromData(answer.body, "PNG");
+    QVERIFY(!picture.isNull());
+    const QPointF centre = QRectF(picture.rect()).center();
+    const double shortSide = std::min(picture.width(), picture.height());
+    int jumps = 0;
+    for (const QPointF direction :
+        { QPointF(1, 0), QPointF(-1, 0), QPointF(0, 1), QPointF(0, -1) }) {
+        const QPoint inside = (centre + direction * shortSide * 0.11).toPoint();
+        const QPoint outside = (centre + direction * shortSide * 0.17).toPoint();
+        if (picture.pixelColor(inside).lightness() - picture.pixelColor(outside).lightness() > 40)
+            ++jumps;
+    }
+    QVERIFY2(jumps < 4, "a disc at the centre");
 }
 
 // A client may keep a picture for a day, then learn by its tag that it has not changed.

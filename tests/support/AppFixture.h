@@ -3,6 +3,7 @@
 #include "EventWait.h"
 #include "FakePlatform.h"
 #include "FeedStub.h"
+#include "LoopbackOnly.h"
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
 #include "settings/AppSettings.h"
@@ -13,7 +14,8 @@
 #include <memory>
 
 // The application object on the recording fakes, pointed at a FeedStub. Make one per test
-// function, after the QGuiApplication.
+// function, after the QGuiApplication. From the first one on, the program connects to loopback
+// addresses only (LoopbackOnly).
 struct AppFixture
 {
     FakePlatform fakes;
@@ -41,6 +43,7 @@ struct AppFixture
 
     AppFixture()
     {
+        LoopbackOnly::install();
         // Every screen's first request gets an empty, well-formed answer unless a test says else.
         stub.setDefaultAnswer(FeedAnswer::xml(QByteArrayLiteral("<Root/>")));
         app = std::make_unique<SorvanTvMobileApp>(settings(), fakes.platform(), &network);

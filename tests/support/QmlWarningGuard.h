@@ -7,10 +7,8 @@
 // whose source is a .qml or .js file, and engine errors such as binding loops, TypeError,
 // ReferenceError and "Unable to assign". Every message still reaches the handler that was there
 // before (QtTest's log). One guard at a time; make it inside the running test (initTestCase() or
-// init()), after QtTest has installed its own handler, and check it in cleanup():
-//
-//     void init() { m_qml.emplace(); }
-//     void cleanup() { QVERIFY_NO_QML_WARNINGS(*m_qml); m_qml.reset(); }
+// init()), after QtTest has installed its own handler, and check it in cleanup(), as a test
+// object derived from QmlCheckedTest does for each of its test functions.
 class QmlWarningGuard
 {
 public:

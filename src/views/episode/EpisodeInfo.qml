@@ -27,7 +27,7 @@ Rectangle {
             font.bold: true
             font.pixelSize: Math.floor(Theme.scaled(36, 16))
             color: Theme.navy
-            wrapMode: Text.WordWrap
+            wrapMode: Text.Wrap
             // The layout's start edge, on the right.
             horizontalAlignment: Text.AlignLeft
         }
@@ -59,7 +59,7 @@ Rectangle {
             font.pixelSize: Math.floor(Theme.scaled(28, 13))
             lineHeight: 1.2
             color: Theme.slateText
-            wrapMode: Text.WordWrap
+            wrapMode: Text.Wrap
             visible: info.screen.lblDescription.length > 0
         }
     }

@@ -4,6 +4,7 @@
 #include "platform/Clock.h"
 #include "theme/ThemePalette.h"
 
+#include <algorithm>
 #include <cmath>
 
 HomeSlider::HomeSlider(const AppMetrics* metrics, Clock* clock, QObject* parent)
@@ -144,5 +145,18 @@ void HomeSlider::dragTo(double x)
 void HomeSlider::topEpisodesScroller_touchInteractionEndHandler()
 {
     slideTo(snapTarget(m_position, pageWidth(), contentWidth()), snapMs);
+    m_myInterval->start(rotationMs);
+}
+
+void HomeSlider::turnPages(int pages)
+{
+    const double page = pageWidth();
+    if (page <= 0 || m_records.count() == 0)
+        return;
+    const double from = isAnimating() ? m_animNew.endValue().toDouble() : m_position;
+    const double last = std::max(0.0, contentWidth() - page);
+    const double target = std::clamp((std::round(from / page) + pages) * page, 0.0, last);
+    m_myInterval->stop();
+    slideTo(target, snapMs);
     m_myInterval->start(rotationMs);
 }

@@ -57,6 +57,10 @@ public:
     // The finger has moved the strip to `x`.
     Q_INVOKABLE void dragTo(double x);
     Q_INVOKABLE void topEpisodesScroller_touchInteractionEndHandler();
+    // The mouse wheel turns the slider by whole pages (later pages for positive `pages`), from
+    // the page in view or the one a turn under way goes to, and never past either end; the
+    // next automatic turn comes a rotation after it.
+    Q_INVOKABLE void turnPages(int pages);
 
 signals:
     void positionChanged();

@@ -40,6 +40,8 @@ Column {
         onContentXChanged: if (dragging || flicking) strip.slider.dragTo(fromPosition(contentX))
         // A flick is taken over by the snap when the finger lifts.
         onFlickStarted: cancelFlick()
+        // The mouse wheel turns whole pages (PointerFeedback).
+        function turnPages(pages) { strip.slider.turnPages(pages) }
 
         Item {
             id: pages

@@ -32,6 +32,10 @@ Rectangle {
         onContentXChanged: if (dragging || flicking) box.screen.stripDragged(range - contentX)
         // The arrows go from day to day.
         Keys.onPressed: (event) => Theme.arrowStep(event, this, true)
+        // The mouse wheel moves the strip as a finger does (PointerFeedback).
+        function wheelBy(pixels) {
+            box.screen.stripDragged(range - Math.max(0, Math.min(contentX + pixels, range)))
+        }
 
         // One cell per day for the screen's life; a day change repaints them, so the cell
         // being tapped outlives its tap.

@@ -1,7 +1,9 @@
 #include "tst_feedstub.h"
 
+#include "AppFixture.h"
 #include "EventWait.h"
 #include "FeedStub.h"
+#include "LoopbackOnly.h"
 #include "VirtualClock.h"
 
 #include <QNetworkReply>
@@ -319,4 +321,46 @@ void TestFeedStub::aWaitEndsWithTheAnswerAndMovesNoVirtualTime()
     // A wait for what never comes gives up at its limit.
     QVERIFY(!waitForEvent([] { return false; }, &clock, 50));
     QCOMPARE(clock.now(), 0);
+}
+
+void TestFeedStub::fixtureConnectsToLoopbackOnly_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("127.0.0.1") << QStringLiteral("127.0.0.1") << false;
+    QTest::newRow("localhost") << QStringLiteral("localhost") << false;
+    QTest::newRow("public v4") << QStringLiteral("192.0.2.7") << true;
+    QTest::newRow("public v6") << QStringLiteral("2001:db8::1") << true;
+    QTest::newRow("a name") << QStringLiteral("feeds.example.invalid") << true;
+    // Qt itself connects a name that starts with "localhost." without asking for a proxy, so such
+    // a name is left out here: it can only be looked up, never reached.
+}
+
+// Whatever a test asks for, its fixture's program connects to the loopback interface alone.
+void TestFeedStub::fixtureConnectsToLoopbackOnly()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, refused);
+    AppFixture f;
+    f.stub.answer(Path, FeedAnswer::xml(QStringLiteral("<answer/>")));
+    QUrl address = f.stub.url(Path);
+    address.setHost(host);
+    const qsizetype before = LoopbackOnly::refusedHosts().size();
+    if (refused)
+        QTest::ignoreMessage(QtWarningMsg,
+            qPrintable(QStringLiteral("LoopbackOnly: a connection to %1 refused").arg(host)));
+    std::unique_ptr<QNetworkReply> reply(f.network.get(QNetworkRequest(address)));
+    QVERIFY(f.waitFor([&] { return reply->isFinished(); }));
+    if (refused) {
+        // Refused by the loopback port the connection was sent to, as a proxy or as the server.
+        QVERIFY2(reply->error() == QNetworkReply::ProxyConnectionRefusedError
+                || reply->error() == QNetworkReply::ConnectionRefusedError,
+            qPrintable(reply->errorString()));
+        QCOMPARE(LoopbackOnly::refusedHosts().mid(before), QStringList { host });
+        QCOMPARE(f.stub.requestCount(Path), 0);
+    } else {
+        QCOMPARE(reply->error(), QNetworkReply::NoError);
+        QCOMPARE(reply->readAll(), QByteArray("<answer/>"));
+        QCOMPARE(LoopbackOnly::refusedHosts().size(), before);
+    }
 }

@@ -19,6 +19,8 @@ private slots:
     void refusesConnectionsWhileDown();
     void servesFixtureFiles();
     void aWaitEndsWithTheAnswerAndMovesNoVirtualTime();
+    void fixtureConnectsToLoopbackOnly_data();
+    void fixtureConnectsToLoopbackOnly();
 
 private:
     QNetworkAccessManager m_network;

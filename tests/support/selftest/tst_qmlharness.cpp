@@ -26,17 +26,6 @@ void TestQmlHarness::initTestCase()
     m_clock = std::make_unique<VirtualClock>();
 }
 
-void TestQmlHarness::init()
-{
-    m_qml = std::make_unique<QmlWarningGuard>();
-}
-
-void TestQmlHarness::cleanup()
-{
-    QVERIFY_NO_QML_WARNINGS(*m_qml);
-    m_qml.reset();
-}
-
 void TestQmlHarness::recordsQmlWarnings_data()
 {
     QTest::addColumn<int>("type");

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <QObject>
-#include <memory>
-#include <optional>
+#include "QmlCheckedTest.h"
 
-class QmlWarningGuard;
+#include <memory>
+
 class VirtualClock;
 
-class TestQmlHarness : public QObject
+class TestQmlHarness : public QmlCheckedTest
 {
     Q_OBJECT
 public:
@@ -16,8 +15,6 @@ public:
 
 private slots:
     void initTestCase();
-    void init();
-    void cleanup();
 
     void recordsQmlWarnings_data();
     void recordsQmlWarnings();
@@ -29,5 +26,4 @@ private slots:
 
 private:
     std::unique_ptr<VirtualClock> m_clock;
-    std::unique_ptr<QmlWarningGuard> m_qml;
 };
