@@ -217,6 +217,9 @@ private slots:
         f->app->navigator()->pushScreen(
             ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), 0 } });
         QVERIFY(f->waitFor([&] { return f->stub.requestCount(catsPath) == 1; }));
+        // Once the first load is done, as a refresh is not taken while one is under way.
+        Screen* programs = f->app->navigator()->activeScreen();
+        QVERIFY(f->waitFor([&] { return programs->state() == QLatin1String("normal"); }));
         f->settle(1200);
         this->key(key, Qt::KeyboardModifiers(modifiers));
         QVERIFY(f->waitFor([&] { return f->stub.requestCount(catsPath) == 2; }));
