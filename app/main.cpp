@@ -15,6 +15,7 @@
 #include "tour/Tour.h"
 #include "tour/WindowProbe.h"
 #include "views/home/HomeView.h"
+#include "views/scaffold/Screen.h"
 
 #include <QCommandLineParser>
 #include <QDateTime>
@@ -47,12 +48,38 @@ void countQmlWarnings(QtMsgType type, const QMessageLogContext& context, const Q
     s_defaultHandler(type, context, message);
 }
 
-// For the start-up benchmark: prints "first <ms since the epoch>" at the first frame, then
-// "ready <ms> <resident MiB>" once the home screen is fully shown: its answer in, no request
-// pending, the start-up picture gone, the content faded in to opacity 1 and every picture in
-// view arrived and drawn in a grab of the window. Quits then, or after 30 s with the reason.
+void printMoment(const char* word)
+{
+    std::printf("%s %lld\n", word, QDateTime::currentMSecsSinceEpoch());
+    std::fflush(stdout);
+}
+
+// For the start-up benchmark: prints "first <ms since the epoch>" at the first frame; "wait",
+// "fade" and "faded" when the home's first layout pass starts its wait before the fade-in, when
+// its content begins to fade in and when it is at opacity 1; then "ready <ms> <resident MiB>"
+// once the home screen is fully shown: its answer in, no request pending, the start-up picture
+// gone, the content faded in to opacity 1 and every picture in view arrived and drawn in a grab
+// of the window, after "pictures <fetches> <bytes read> <pictures in view> <their bytes>".
+// Quits then, or after 30 s with the reason.
 void printWhenReady(SorvanTvMobileApp* app, QQuickWindow* window)
 {
+    if (Screen* home = app->navigator()->activeScreen()) {
+        QObject::connect(
+            home, &Screen::mainViewScheduled, window, [] { printMoment("wait"); },
+            Qt::SingleShotConnection);
+        auto fading = std::make_shared<bool>(false);
+        auto faded = std::make_shared<QMetaObject::Connection>();
+        *faded = QObject::connect(home, &Screen::fadesChanged, window, [home, fading, faded] {
+            if (!*fading && home->contentOpacity() > 0) {
+                *fading = true;
+                printMoment("fade");
+            }
+            if (home->contentOpacity() >= 1) {
+                printMoment("faded");
+                QObject::disconnect(*faded);
+            }
+        });
+    }
     // Taken where the frame is swapped, on whichever thread renders, ahead of what the GUI
     // thread does once it hears of it.
     QObject::connect(
@@ -81,7 +108,16 @@ void printWhenReady(SorvanTvMobileApp* app, QQuickWindow* window)
         if (!WindowProbe::picturesShown(window, window->grabWindow(), lastReason.get()))
             return;
         poll->stop();
-        std::printf("ready %lld %.1f\n", QDateTime::currentMSecsSinceEpoch(), residentMegabytes());
+        const qint64 now = QDateTime::currentMSecsSinceEpoch();
+        // The pictures read so far against those in view, by their answers' bytes.
+        const QList<QUrl> inView = WindowProbe::picturesInView(window);
+        qint64 inViewBytes = 0;
+        for (const QUrl& address : inView)
+            inViewBytes += app->pictures()->answerBytes(address);
+        std::printf("pictures %d %lld %lld %lld\n", app->pictures()->fetchCount(),
+            static_cast<long long>(app->pictures()->fetchedBytes()),
+            static_cast<long long>(inView.size()), static_cast<long long>(inViewBytes));
+        std::printf("ready %lld %.1f\n", now, residentMegabytes());
         std::fflush(stdout);
         QCoreApplication::exit(0);
     });
@@ -137,10 +173,11 @@ int main(int argc, char* argv[])
         return fail(QStringLiteral("--size takes WxH, such as 360x640"));
 
     // One app per user: a later start hands its address to the running one and ends. A tour or
-    // a timing run is a world of its own.
+    // a timing run is a world of its own; a timing run still looks for a running app first, as
+    // every start does.
     const bool oneShot = parser.isSet(tourOption) || parser.isSet(readyOption);
     SingleInstance instance(qEnvironmentVariable("SORVANTV_INSTANCE"));
-    if (!oneShot) {
+    if (!parser.isSet(tourOption)) {
         const QString token = WindowActivation::startToken(QGuiApplication::platformName());
         switch (instance.usable()
                 ? instance.handOver(WindowActivation::withToken(launchArguments, token))
@@ -226,7 +263,12 @@ int main(int argc, char* argv[])
 
     EngineNetwork engineNetwork;
     QQmlApplicationEngine engine;
-    QQuickWindow* window = AppWindow::load(engine, engineNetwork, app, windowSize);
+    // The window opens where it was left, unless --size asks for a size; a tour or a timing run
+    // neither reads nor keeps the place.
+    WindowPlacement placement(WindowPlacement::defaultFile());
+    const auto place = [&placement](QQuickWindow* window) { placement.restore(window); };
+    QQuickWindow* window = AppWindow::load(engine, engineNetwork, app, windowSize,
+        oneShot || windowSize.isValid() ? std::function<void(QQuickWindow*)>() : place);
     if (!window)
         return fail(QStringLiteral("the interface could not be loaded"));
     desktop.setStage(window, &engine);
@@ -241,12 +283,7 @@ int main(int argc, char* argv[])
                 launch->deliver(arguments);
         });
 
-    // The window opens where it was left, unless --size asks for a size; a tour or a timing run
-    // neither reads nor keeps the place.
-    WindowPlacement placement(WindowPlacement::defaultFile());
     if (!oneShot) {
-        if (!windowSize.isValid())
-            placement.restore(window);
         const auto keep = [&placement, window] { placement.keep(window); };
         keep();
         QObject::connect(window, &QWindow::xChanged, window, keep);

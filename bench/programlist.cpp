@@ -6,16 +6,14 @@
 // drawn before it starts listening, so that the times hold none of the drawing.
 //
 // `bench_programlist --settings FILE` is the app (the settings point the feeds and the program
-// pictures at the page server): the program categories screen in the window of Main.qml, flicked
-// once off its top, then taken to the end of its list after each page. For each page it times,
-// from the scroll to the end (which brings the rows of the page before into view and asks for
-// the next page) to the next page's rows in the list, no request pending and every picture in
-// view arrived and drawn in a grab of the window. Prints
-// the time of pages 1, 10 and 100 with the resident memory, the decoded pictures held (and
-// their cap), the picture downloads and the longest turn of the event loop while the page came
-// (the longest the interface thread was busy at once), and the medians of pages 2-11 and
-// 91-100. The picture cache keeps its answers on disk in a folder of the run, as the app does in
-// the user's cache folder.
+// pictures at the page server): the program categories screen in the window of Main.qml,
+// scrolled as a user scrolls it, 40 pixels every 16 ms frame, from its top through every row of
+// its 1,000 (100 pages of ten, each asked for as the end of the list comes near). Each frame is
+// the scroll step and the window drawn in a grab; between frames the event loop runs in turns of
+// its own, each timed. Prints the percentiles of the frame time, the count of turns of the GUI
+// thread over 16 and over 33 ms, the frames that showed a picture in view not yet arrived, the
+// picture fetches and the memory. The picture cache keeps its answers on disk in a folder of the
+// run, as the app does in the user's cache folder.
 
 #include "DemoPictures.h"
 #include "app/AppWindow.h"
@@ -44,6 +42,9 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <functional>
 
@@ -52,9 +53,8 @@ Q_IMPORT_QML_PLUGIN(SorvanTvPlugin)
 namespace {
 
 constexpr int pageCount = 100;
-// The list asks for the next page whenever its end is near, so a scroll to the end may bring more
-// than one page: the server has pages to spare.
-constexpr int servedPages = 110;
+// The list ends after its hundredth page: the next page asked for is empty.
+constexpr int servedPages = pageCount;
 constexpr int pageSize = 10;
 constexpr int categoryId = 4;
 
@@ -149,6 +149,27 @@ bool runUntil(const std::function<bool()>& done)
     return true;
 }
 
+double percentile(QList<double> values, double p)
+{
+    if (values.isEmpty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const qsizetype at = qBound(
+        qsizetype(0), qsizetype(std::ceil(p / 100 * values.size())) - 1, values.size() - 1);
+    return values.at(at);
+}
+
+// A finger's scroll on a touchpad: the content moves by `pixels` under the pointer, as the
+// window's own input would move it.
+void scrollBy(QQuickWindow* window, QQuickItem* list, int pixels)
+{
+    const QPointF at = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
+    QWheelEvent wheel(at, window->mapToGlobal(at.toPoint()), QPoint(0, -pixels),
+        QPoint(0, -pixels * 3), Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false,
+        Qt::MouseEventNotSynthesized);
+    QCoreApplication::sendEvent(window, &wheel);
+}
+
 int measure(const QString& settingsFile)
 {
     QString error;
@@ -185,59 +206,97 @@ int measure(const QString& settingsFile)
         std::fprintf(stderr, "bench_programlist: the first page was not shown\n");
         return 1;
     }
-    // The user's own flick: the list leaves its top, as it does under a finger.
-    QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -1500));
-    runUntil([&] { return list->property("moving").toBool(); });
-    runUntil([&] { return !list->property("moving").toBool(); });
 
-    auto toEnd = [&] {
-        QMetaObject::invokeMethod(list, "positionViewAtEnd");
-        QMetaObject::invokeMethod(list, "forceLayout");
+    // Every 16 ms the finger moves the list 40 pixels on, and the frame is drawn; between the
+    // frames the event loop runs as it does for the app (answers, pictures, timers), in turns
+    // that are timed one by one. Through every row: until the last of the list's rows is at the
+    // bottom of the view and no page is left to come.
+    constexpr int frameMs = 16;
+    constexpr int stepPixels = 40;
+    QList<double> frames;
+    QList<double> turns;
+    int placeholderFrames = 0;
+    int waitingFrames = 0;
+    QElapsedTimer clock;
+    clock.start();
+    qint64 nextFrame = 0;
+    double lastY = list->property("contentY").toDouble();
+    const auto atEnd = [&] {
+        return screen->programs()->count() >= pageCount * pageSize
+            && list->property("atYEnd").toBool() && app.feeds()->pendingCount() == 0;
     };
-    // The time of each page: that of the scroll that brought it, shared by the pages it brought.
-    QList<double> times;
-    std::printf("page  rows  ms      resident MiB  decoded pictures MiB (cap %.1f)  picture fetches"
-                "  longest turn ms\n",
-        app.pictures()->budgetBytes() / (1024.0 * 1024.0));
-    while (times.size() < pageCount) {
-        const int rows = screen->programs()->count();
-        QElapsedTimer timer;
-        timer.start();
-        longestTurnMs = 0;
-        // To the end, where the rows of the page before come into view and the next is asked.
-        toEnd();
-        toEnd();
-        const bool drawn = runUntil([&] {
-            return screen->programs()->count() > rows && app.feeds()->pendingCount() == 0
-                && app.pictures()->pendingCount() == 0 && shown();
-        });
-        const double ms = timer.nsecsElapsed() / 1e6;
-        if (!drawn) {
-            std::fprintf(stderr,
-                "bench_programlist: page %d was not shown (%d rows, pending %d, at end %d, %s)\n",
-                int(times.size()) + 1, screen->programs()->count(), app.feeds()->pendingCount(),
-                list->property("atYEnd").toBool(), qPrintable(missing));
+    while (!atEnd()) {
+        if (clock.elapsed() > 600'000) {
+            std::fprintf(stderr, "bench_programlist: the scroll did not reach the end in 10 min\n");
             return 1;
         }
-        const int pages = (screen->programs()->count() - rows + pageSize - 1) / pageSize;
-        for (int i = 0; i < pages && times.size() < pageCount; ++i) {
-            times.append(ms / pages);
-            const int p = int(times.size());
-            if (p == 1 || p == 10 || p == 100)
-                std::printf("%4d  %4d  %6.2f  %12.1f  %31.1f  %15d  %15.2f\n", p,
-                    screen->programs()->count(), ms / pages, residentMegabytes(),
-                    app.pictures()->cachedBytes() / (1024.0 * 1024.0), app.pictures()->fetchCount(),
-                    longestTurnMs);
+        if (clock.nsecsElapsed() / 1'000'000 >= nextFrame) {
+            nextFrame += frameMs;
+            QElapsedTimer frame;
+            frame.start();
+            scrollBy(window, list, stepPixels);
+            const QImage drawn = window->grabWindow();
+            const double ms = frame.nsecsElapsed() / 1e6;
+            frames.append(ms);
+            turns.append(ms);
+            const double y = list->property("contentY").toDouble();
+            if (y == lastY)
+                ++waitingFrames; // at the end of the rows so far, the next page not yet in
+            lastY = y;
+            if (!WindowProbe::picturesShown(window, drawn))
+                ++placeholderFrames;
+            // A late frame is not made up for: the next one is 16 ms after this one.
+            nextFrame = std::max(nextFrame, clock.nsecsElapsed() / 1'000'000);
+            continue;
+        }
+        QEventLoop loop;
+        QTimer::singleShot(1, &loop, &QEventLoop::quit);
+        QElapsedTimer turn;
+        turn.start();
+        loop.exec();
+        turns.append(std::max(0.0, turn.nsecsElapsed() / 1e6 - 1));
+    }
+    // What a frame costs without the app: an empty Qt Quick window of the same size, drawn and
+    // read back the same way.
+    QList<double> emptyFrames;
+    {
+        QQuickWindow empty;
+        empty.resize(window->size());
+        empty.setColor(Qt::white);
+        empty.show();
+        for (int i = 0; i < 200; ++i) {
+            QElapsedTimer frame;
+            frame.start();
+            empty.contentItem()->update();
+            (void)empty.grabWindow();
+            emptyFrames.append(frame.nsecsElapsed() / 1e6);
         }
     }
-    auto median = [&](int from, int to) {
-        QList<double> part = times.mid(from - 1, to - from + 1);
-        std::sort(part.begin(), part.end());
-        return part.at(part.size() / 2);
+    const auto over = [&](double ms) {
+        return std::count_if(turns.cbegin(), turns.cend(), [ms](double t) { return t > ms; });
     };
-    std::printf(
-        "median ms, pages 2-11: %.2f; pages 91-100: %.2f; ratio %.2f (target at most 1.2)\n",
-        median(2, 11), median(91, 100), median(91, 100) / median(2, 11));
+    std::printf("a user's scroll through the program list, offscreen, release build: %d px per "
+                "%d ms frame through %d rows (%lld frames, %.1f s)\n",
+        stepPixels, frameMs, int(screen->programs()->count()), qsizetype(frames.size()),
+        clock.elapsed() / 1000.0);
+    std::printf("frame time (the scroll step, layout, rows made, drawn and read back in a grab of "
+                "the window), ms: median %.2f, 95th %.2f, 99th %.2f, longest %.2f\n",
+        percentile(frames, 50), percentile(frames, 95), percentile(frames, 99),
+        percentile(frames, 100));
+    std::printf("frame time of an empty Qt Quick window of the same size, drawn and read back the "
+                "same way, ms: median %.2f, 99th %.2f; the frame's budget at 60 Hz: 16 ms\n",
+        percentile(emptyFrames, 50), percentile(emptyFrames, 99));
+    std::printf("turns of the GUI thread (frames and the work between them): %lld; over 16 ms: "
+                "%lld; over 33 ms: %lld; longest %.2f ms\n",
+        qsizetype(turns.size()), qsizetype(over(16)), qsizetype(over(33)), percentile(turns, 100));
+    std::printf("frames with a picture in view not yet shown: %d; frames at the end of the rows "
+                "waiting for the next page: %d\n",
+        placeholderFrames, waitingFrames);
+    std::printf("picture fetches: %d for %d rows; decoded pictures held: %.1f MiB (cap %.1f); "
+                "resident memory: %.1f MiB\n",
+        app.pictures()->fetchCount(), int(screen->programs()->count()),
+        app.pictures()->cachedBytes() / (1024.0 * 1024.0),
+        app.pictures()->budgetBytes() / (1024.0 * 1024.0), residentMegabytes());
     return 0;
 }
 

@@ -11,6 +11,7 @@
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextLayout>
 #include <cmath>
 
 // The real window QML over the application object: the header's parts are wired to it.
@@ -34,7 +35,9 @@ private slots:
         f.emplace();
         QVERIFY(f->loadAppWindow(QSize(360, 640)));
         QVERIFY(f->startApp());
-        f->settle(400);
+        // One test watches the start from its first frame on.
+        if (QByteArray(QTest::currentTestFunction()) != "startUpPictureGivesWayToTheHomesFade")
+            f->settle(1000);
     }
 
     void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
@@ -49,6 +52,43 @@ private slots:
         QVERIFY(!item("startupPicture")->isVisible());
         QCOMPARE(item("HeaderGroup")->property("state").toString(),
             QStringLiteral("titleContentWithActionAndNavigation"));
+    }
+
+    // The start-up picture stays over the window until the home's content begins to fade in,
+    // and goes with that fade: no frame shows the header over an empty screen. The home is fully
+    // shown 600 ms after its first layout pass and a fade of at most 150 ms.
+    void startUpPictureGivesWayToTheHomesFade()
+    {
+        Screen* home = f->app->navigator()->activeScreen();
+        QVERIFY(home);
+        QQuickItem* picture = item("startupPicture");
+        int fadeStartedAt = -1;
+        int pictureGoneAt = -1;
+        int contentShownAt = -1;
+        for (int ms = 0; ms <= 2000 && contentShownAt < 0; ms += 16) {
+            const double content = home->contentOpacity();
+            const double cover = picture->isVisible() ? picture->opacity() : 0.0;
+            QVERIFY2(cover == 1.0 || content > 0,
+                qPrintable(QStringLiteral("at %1 ms the start-up picture is at %2 over content "
+                                          "at opacity 0")
+                               .arg(ms)
+                               .arg(cover)));
+            if (fadeStartedAt < 0 && content > 0)
+                fadeStartedAt = ms;
+            if (pictureGoneAt < 0 && !picture->isVisible())
+                pictureGoneAt = ms;
+            if (content == 1.0)
+                contentShownAt = ms;
+            f->settle(16);
+        }
+        QVERIFY(fadeStartedAt >= 600);
+        QVERIFY2(contentShownAt >= 0 && contentShownAt - fadeStartedAt <= 150 + 16,
+            qPrintable(
+                QStringLiteral("fade from %1 to %2 ms").arg(fadeStartedAt).arg(contentShownAt)));
+        f->settle(16);
+        QVERIFY(!picture->isVisible());
+        QVERIFY(pictureGoneAt < 0 || pictureGoneAt - fadeStartedAt <= 150 + 16);
+        QVERIFY(item("HeaderGroup")->isVisible());
     }
 
     // Sizes scaled from the 750-unit design width follow the window when it is resized: the
@@ -206,6 +246,25 @@ private slots:
         QVERIFY(text.contains(QStringLiteral("/home/user/.config/sorvantv/settings.ini")));
         QVERIFY(text.contains(QStringLiteral("تجريبية")));
         QCOMPARE(item("lblDemoNotice")->property("textFormat").toInt(), int(Qt::PlainText));
+        // Laid out as the label lays it out, right to left, the path reads left to right from
+        // its first "/": not "home/user/.../settings.ini/".
+        QTextLayout layout(text, item("lblDemoNotice")->property("font").value<QFont>());
+        QTextOption option;
+        option.setTextDirection(Qt::RightToLeft);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QTextLine row = layout.createLine();
+        row.setLineWidth(10000);
+        layout.endLayout();
+        const qsizetype slash = text.indexOf(u'/');
+        const qsizetype end = text.indexOf(QStringLiteral(".ini")) + 4;
+        QVERIFY2(row.cursorToX(slash) < row.cursorToX(slash + 1)
+                && row.cursorToX(slash + 1) < row.cursorToX(end),
+            qPrintable(QStringLiteral("the path's first \"/\" at %1, its next letter at %2, its "
+                                      "end at %3")
+                           .arg(row.cursorToX(slash))
+                           .arg(row.cursorToX(slash + 1))
+                           .arg(row.cursorToX(end))));
 
         QVERIFY(f->ui->tap(item("MenuGroup")));
         f->settle(AppHeader::menuSlideMs + 50);

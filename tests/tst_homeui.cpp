@@ -2,6 +2,8 @@
 #include "TestPictures.h"
 #include "UiFixture.h"
 #include "app/Navigator.h"
+#include "pictures/FittedPicture.h"
+#include "pictures/PictureCache.h"
 #include "pictures/PictureImageProvider.h"
 #include "views/home/HomeSlider.h"
 #include "views/home/HomeView.h"
@@ -368,6 +370,119 @@ private slots:
             QStringLiteral("false"));
         f->settle(500);
         QVERIFY(!home->countriesPopup());
+    }
+
+    // The slider asks for the picture of the page in view and of the page a turn brings next,
+    // not of every page at start; each turn asks for the page after the new one.
+    void slidePicturesComeOneTurnAhead()
+    {
+        const auto picturePath = [](int slide) {
+            return QStringLiteral("/uploadImages/ProgramsImages/s%1.png").arg(slide);
+        };
+        QString slides;
+        for (int i = 1; i <= 5; ++i) {
+            slides += QStringLiteral("<Item><ID>%1</ID><LastEpisodeID>%1</LastEpisodeID>"
+                                     "<Title>شريحة %1</Title><Thumbnail>s%1.png</Thumbnail></Item>")
+                          .arg(i);
+        }
+        f->stub.answer(QStringLiteral("/SorvanTvFeeds/getHomeView.aspx"),
+            FeedAnswer::xml(QStringLiteral("<Home><controls><controlPres1>%1</controlPres1>"
+                                           "</controls></Home>")
+                                .arg(slides)
+                                .toUtf8()));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("LogoGroup"))));
+        auto* second = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
+        QVERIFY(second && second != home);
+        QVERIFY(f->waitFor([&] { return second->answered(); }));
+        f->settle(1200);
+        QVERIFY(f->waitFor([&] { return f->app->pictures()->pendingCount() == 0; }));
+        const auto requested = [&] {
+            QList<int> counts;
+            for (int i = 1; i <= 5; ++i)
+                counts.append(f->stub.requestCount(picturePath(i)));
+            return counts;
+        };
+        QCOMPARE(requested(), QList<int>({ 1, 1, 0, 0, 0 }));
+        f->settle(10'000 + 1'100);
+        QCOMPARE(second->slider()->position(), 405.0);
+        QVERIFY(f->waitFor([&] { return requested() == QList<int>({ 1, 1, 1, 0, 0 }); }));
+        f->settle(10'000);
+        QVERIFY(f->waitFor([&] { return requested() == QList<int>({ 1, 1, 1, 1, 0 }); }));
+    }
+
+    // The rows of the program blocks fetch their pictures once they come within a screen's
+    // height of the view, not all at start; a finger scrolling down finds every row in view with
+    // its picture asked for before it came in.
+    void blockPicturesComeWhenNear()
+    {
+        const auto picturePath = [](int id) {
+            return QStringLiteral("/uploadImages/ProgramsImages/p%1-800x450.png").arg(id);
+        };
+        f->stub.answer(QStringLiteral("/SorvanTvFeeds/getHomeView.aspx"),
+            FeedAnswer::xml(homeAnswer(3, 4, 20, 20, 6, 8)));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("LogoGroup"))));
+        auto* second = qobject_cast<HomeView*>(f->app->navigator()->activeScreen());
+        QVERIFY(second && second != home);
+        QVERIFY(f->waitFor([&] { return second->answered(); }));
+        f->settle(1200);
+        QVERIFY(f->waitFor([&] {
+            return f->app->feeds()->pendingCount() == 0 && f->app->pictures()->pendingCount() == 0;
+        }));
+        QCOMPARE(f->stub.requestCount(picturePath(601)), 1);
+        // The second block starts more than two screens below the view.
+        for (int id = 801; id <= 820; ++id)
+            QCOMPARE(f->stub.requestCount(picturePath(id)), 0);
+
+        QQuickItem* scroller = shown(QStringLiteral("HomeViewScroller"));
+        QQuickItem* lists[]
+            = { shown(QStringLiteral("lstProgCat1")), shown(QStringLiteral("lstProgCat2")) };
+        const QRectF view
+            = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+        // Every row in view: its picture asked for, and come to the server.
+        auto rowsInViewAskedFor = [&] {
+            for (int block = 0; block < 2; ++block) {
+                for (int i = 0; i < 20; ++i) {
+                    QQuickItem* row = nullptr;
+                    QMetaObject::invokeMethod(
+                        lists[block], "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, i));
+                    if (!row
+                        || !row->mapRectToScene(QRectF(0, 0, row->width(), row->height()))
+                                .intersects(view))
+                        continue;
+                    const int id = (block == 0 ? 600 : 800) + i + 1;
+                    auto* picture = row->findChild<FittedPicture*>();
+                    if (!picture || !picture->isWanted())
+                        return QStringLiteral("row %1 in view, its picture not asked for").arg(id);
+                    if (!f->waitFor([&] { return f->stub.requestCount(picturePath(id)) == 1; }))
+                        return QStringLiteral("row %1: %2 requests")
+                            .arg(id)
+                            .arg(f->stub.requestCount(picturePath(id)));
+                }
+            }
+            return QString();
+        };
+        // Drags of 300 pixels, 25 a frame, as a thumb scrolls down the screen.
+        for (int drag = 0; drag < 40 && !scroller->property("atYEnd").toBool(); ++drag) {
+            QPoint at
+                = scroller->mapToScene(QPointF(scroller->width() / 2, scroller->height() - 40))
+                      .toPoint();
+            QTest::mousePress(f->ui->window(), Qt::LeftButton, Qt::NoModifier, at);
+            for (int step = 0; step < 12; ++step) {
+                at.ry() -= 25;
+                QTest::mouseMove(f->ui->window(), at, 16);
+                f->settle(16);
+                const QString missing = rowsInViewAskedFor();
+                QVERIFY2(missing.isEmpty(), qPrintable(missing));
+            }
+            QTest::mouseRelease(f->ui->window(), Qt::LeftButton, Qt::NoModifier, at, 16);
+            for (int frame = 0; frame < 30 && scroller->property("moving").toBool(); ++frame) {
+                f->settle(16);
+                const QString missing = rowsInViewAskedFor();
+                QVERIFY2(missing.isEmpty(), qPrintable(missing));
+            }
+        }
+        QVERIFY(scroller->property("atYEnd").toBool());
+        QCOMPARE(f->stub.requestCount(picturePath(820)), 1);
     }
 
     // The popup holds the keyboard: the back key closes it first, and only the next one pops the

@@ -104,10 +104,12 @@ private slots:
         QCOMPARE(f->fakes.orientation.calls.size(), 2);
     }
 
+    // The content waits 600 ms after the first layout pass, then fades in within 150 ms: a
+    // fade, not a cut, and no longer than that.
     void mainViewFadesIn600msAfterTheFirstLayoutPass()
     {
         auto screen = make(ScreenKind::Live);
-        f->settle(Screen::fadeMs + 20);
+        f->settle(150 + 20);
         QVERIFY(screen->topLoaderVisible());
         QCOMPARE(screen->topLoaderOpacity(), 1.0);
         QCOMPARE(screen->contentOpacity(), 0.0);
@@ -119,7 +121,11 @@ private slots:
         screen->updateCompleteHandler(55);
         f->settle(290);
         QCOMPARE(screen->contentOpacity(), 0.0);
-        f->settle(Screen::fadeMs + 30);
+        f->settle(10 + 70);
+        QVERIFY2(screen->contentOpacity() > 0 && screen->contentOpacity() < 1,
+            qPrintable(QString::number(screen->contentOpacity())));
+        QVERIFY(screen->topLoaderOpacity() > 0);
+        f->settle(150 - 70 + 16);
         QCOMPARE(screen->contentOpacity(), 1.0);
         QCOMPARE(screen->topLoaderOpacity(), 0.0);
         QVERIFY(!screen->topLoaderVisible());

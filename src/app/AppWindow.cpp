@@ -70,13 +70,18 @@ QSize parseSize(const QString& text)
     return { match.captured(1).toInt(), match.captured(2).toInt() };
 }
 
-QQuickWindow* load(
-    QQmlApplicationEngine& engine, EngineNetwork& network, SorvanTvMobileApp& app, QSize size)
+QQuickWindow* load(QQmlApplicationEngine& engine, EngineNetwork& network, SorvanTvMobileApp& app,
+    QSize size, const std::function<void(QQuickWindow*)>& place)
 {
     // Set before the window's bindings run, so that the first layout is already at this size.
-    if (size.isValid())
-        engine.setInitialProperties({ { QStringLiteral("width"), size.width() },
-            { QStringLiteral("height"), size.height() } });
+    QVariantMap initial;
+    if (size.isValid()) {
+        initial.insert(QStringLiteral("width"), size.width());
+        initial.insert(QStringLiteral("height"), size.height());
+    }
+    if (place)
+        initial.insert(QStringLiteral("visible"), false);
+    engine.setInitialProperties(initial);
     engine.setNetworkAccessManagerFactory(&network);
     engine.addImportPath(QStringLiteral("qrc:/"));
     PictureImageProvider::install(&engine, app.pictures());
@@ -87,6 +92,10 @@ QQuickWindow* load(
     // A size under the window's smallest is taken up to it, as a desktop's window manager would.
     if (window && window->size() != window->size().expandedTo(window->minimumSize()))
         window->resize(window->size().expandedTo(window->minimumSize()));
+    if (window && place) {
+        place(window);
+        window->setVisible(true);
+    }
     return window;
 }
 

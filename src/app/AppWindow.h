@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QSize>
+#include <functional>
 
 class EngineNetwork;
 class QQmlApplicationEngine;
@@ -23,9 +24,10 @@ QSize parseSize(const QString& text);
 
 // Loads Main.qml into `engine`, with the engine's network and the app's picture provider, at
 // `size` when it is valid (else at the window's own starting size), and never under the window's
-// smallest size. The window, or nullptr when the interface could not be loaded (the engine has
-// logged why).
-QQuickWindow* load(
-    QQmlApplicationEngine& engine, EngineNetwork& network, SorvanTvMobileApp& app, QSize size = {});
+// smallest size. `place`, when given, sizes and places the window before it is first shown, so
+// that it never comes up at a size the screen cannot hold. The window, or nullptr when the
+// interface could not be loaded (the engine has logged why).
+QQuickWindow* load(QQmlApplicationEngine& engine, EngineNetwork& network, SorvanTvMobileApp& app,
+    QSize size = {}, const std::function<void(QQuickWindow*)>& place = {});
 
 } // namespace AppWindow

@@ -4,9 +4,11 @@ QString DemoNotice::text() const
 {
     if (m_settingsFile.isEmpty())
         return {};
-    // The path reads left to right inside the Arabic line.
+    // The path reads left to right inside the Arabic line: a left-to-right mark on each side
+    // keeps its first "/" before it. (Qt 6.4's layout leaves a neutral at the start of an
+    // isolate or an embedding on the paragraph's side, so the path would read "tmp/.../".)
     return QStringLiteral("يعمل التطبيق على بيانات تجريبية. لربطه بخادم القناة اكتب إعداداته في "
-                          "الملف \u2066%1\u2069")
+                          "الملف \u200E%1\u200E")
         .arg(m_settingsFile);
 }
 

@@ -17,7 +17,7 @@ Window {
     title: App.navigator.activeScreen ? "SorvanTV - " + App.navigator.activeScreen.spokenName
                                       : "SorvanTV Is Loading"
     // The start-up picture covers the window until the screens are made; so does its colour.
-    color: shell.status === Loader.Ready ? Theme.background : "#0d2a5c"
+    color: shell.status === Loader.Ready ? Theme.background : Theme.navy
 
     onWidthChanged: reportSize()
     onHeightChanged: reportSize()
@@ -158,9 +158,10 @@ Window {
             window: window
         }
 
-        // The start-up picture, stretched over the window until the first screen is on. Once
-        // faded out it lets its picture go (kept out of the shared picture cache for that): the
-        // window-sized drawing is not needed again.
+        // The start-up picture, stretched over the window until the first screen's content
+        // begins to fade in: it goes with that fade, so that the header never stands over an
+        // empty screen. Once faded out it lets its picture go (kept out of the shared picture
+        // cache for that): the window-sized drawing is not needed again.
         Image {
             id: splash
             objectName: "startupPicture"
@@ -173,8 +174,15 @@ Window {
             fillMode: Image.Stretch
             z: 10
             visible: opacity > 0
-            opacity: shell.status === Loader.Ready && App.navigator.depth > 0 ? 0 : 1
-            Behavior on opacity { NumberAnimation { duration: 300 } }
+            // Set once and kept: a later screen's fade does not bring the picture back.
+            property bool given: false
+            readonly property bool contentComing: shell.status === Loader.Ready
+                && App.navigator.activeScreen !== null
+                && App.navigator.activeScreen.contentOpacity > 0
+            onContentComingChanged: if (contentComing) given = true
+            opacity: given ? 0 : 1
+            // As long as the content's own fade-in, which runs under it.
+            Behavior on opacity { NumberAnimation { duration: 150 } }
         }
     }
 }

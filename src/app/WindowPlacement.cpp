@@ -63,6 +63,12 @@ void WindowPlacement::restore(QWindow* window) const
     if (!screen)
         return;
     const QRect available = screen->availableGeometry();
+    // A large scale factor can make even the smallest layout taller than a low screen: the
+    // window may then be smaller than that, down to what the screen holds with a title bar.
+    const QSize minimum = window->minimumSize().boundedTo(
+        QSize(int(available.width() * screenShare), int(available.height() * screenShare)));
+    if (minimum != window->minimumSize())
+        window->setMinimumSize(minimum);
     if (geometry.isValid() && geometry.width() > 0 && geometry.height() > 0) {
         window->setGeometry(fitted(geometry, available, window->minimumSize()));
         if (maximised)

@@ -14,7 +14,8 @@ class WindowPlacement
 public:
     explicit WindowPlacement(QString file);
 
-    // Gives the window its kept (or its fitted own) size and place, before it is shown.
+    // Gives the window its kept (or its fitted own) size and place, before it is shown; on a
+    // screen too small for the window's smallest size, that size is lowered to fit the screen.
     void restore(QWindow* window) const;
     // Keeps the window's size and place; a maximised window keeps the size it had before.
     void keep(QWindow* window);

@@ -10,6 +10,8 @@ Item {
     required property var record
     required property int index
     property string cardType: "Program"
+    // Set by the slider: the picture is fetched once the page is in view or next to it.
+    property bool pictureWanted: true
 
     width: App.metrics.AppWidth
     height: frame.height
@@ -35,6 +37,7 @@ Item {
     FittedPicture {
         id: fitted
         source: card.pictureAddress
+        wanted: page.pictureWanted
         frameWidth: frame.width
         placeholderHeight: 422 * Theme.ratio
     }
@@ -46,13 +49,8 @@ Item {
         height: fitted.pictureHeight
         clip: true
 
-        Image {
-            objectName: "Thumbnail_default"
-            anchors.fill: parent
-            source: "qrc:/SorvanTv/assets/Thumbnail_default.svg"
-            sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
-            // Until the picture is drawn: it is decoded once its size is known.
-            visible: imgPrograms.status !== Image.Ready
+        PicturePlaceholder {
+            picture: imgPrograms
         }
         Image {
             id: imgPrograms

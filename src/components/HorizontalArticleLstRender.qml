@@ -10,6 +10,9 @@ Rectangle {
     required property int index
     // Set by the list that owns the row: "Episode" rows open the episode screen.
     property string cardType: "Program"
+    // Set by a list that makes rows far from the view: the picture is fetched once the row
+    // comes near.
+    property bool pictureWanted: true
 
     width: App.metrics.AppWidth
     height: 145 * Theme.ratio
@@ -61,6 +64,7 @@ Rectangle {
     FittedPicture {
         id: picture
         source: card.pictureAddress
+        wanted: row.pictureWanted
     }
 
     TapHandler {
@@ -92,12 +96,8 @@ Rectangle {
                 height: 107 * Theme.ratio
                 clip: true
 
-                Image {
-                    objectName: "Thumbnail_default"
-                    anchors.fill: parent
-                    source: "qrc:/SorvanTv/assets/Thumbnail_default.svg"
-                    sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
-                    visible: imgNews.status !== Image.Ready
+                PicturePlaceholder {
+                    picture: imgNews
                 }
                 Image {
                     id: imgNews

@@ -61,12 +61,10 @@ Rectangle {
             height: 180 * Theme.ratio
             clip: true
 
-            Image {
+            PicturePlaceholder {
                 objectName: "preloaderImgThumb"
-                anchors.fill: parent
                 source: "qrc:/SorvanTv/assets/preloaderImgThumb.svg"
-                sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
-                visible: thumb.status !== Image.Ready
+                picture: thumb
             }
             // The picture is shown once the cache holds it; a missing one leaves the placeholder.
             FittedPicture {

@@ -19,7 +19,7 @@ Rectangle {
     // keep showing it empty. The margins take the page's colour, since a layer's transparent
     // parts may come out black.
     color: Theme.background
-    layer.enabled: placeholder.status !== Image.Loading && picture.status !== Image.Loading
+    layer.enabled: placeholder.status !== Image.Loading && imgPicture.status !== Image.Loading
 
     Card {
         id: card
@@ -80,17 +80,12 @@ Rectangle {
                 height: Math.min(fitted.pictureHeight, body.height - texts.height)
                 clip: true
 
-                Image {
+                PicturePlaceholder {
                     id: placeholder
-                    objectName: "Thumbnail_default"
-                    anchors.fill: parent
-                    source: "qrc:/SorvanTv/assets/Thumbnail_default.svg"
-                    sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
-                    // Until the picture is drawn: it is decoded once its size is known.
-                    visible: picture.status !== Image.Ready
+                    picture: imgPicture
                 }
                 Image {
-                    id: picture
+                    id: imgPicture
                     objectName: "ImgNews"
                     y: (parent.height - height) / 2
                     width: parent.width

@@ -4,6 +4,9 @@
 #include "PictureImageProvider.h"
 
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
 
 FittedPicture::FittedPicture(QObject* parent)
     : QObject(parent)
@@ -36,6 +39,47 @@ void FittedPicture::setFresh(bool fresh)
     m_fresh = fresh;
     emit freshChanged();
     load();
+}
+
+void FittedPicture::setWanted(bool wanted)
+{
+    m_gated = true;
+    if (wanted == m_wanted)
+        return;
+    m_wanted = wanted;
+    emit wantedChanged();
+    if (wanted && m_deferred)
+        queueCheck();
+}
+
+void FittedPicture::queueCheck()
+{
+    if (m_checkQueued)
+        return;
+    m_checkQueued = true;
+    // The view's window is known once the view is in its scene, which may be a turn after it was
+    // made.
+    QTimer::singleShot(0, this, [this] {
+        auto* item = qobject_cast<QQuickItem*>(parent());
+        QQuickWindow* window = item ? item->window() : nullptr;
+        if (!window)
+            return check();
+        // The window lays its items out before it synchronises the scene: after that, a view
+        // that still seems near is.
+        connect(window, &QQuickWindow::beforeSynchronizing, this, &FittedPicture::check,
+            Qt::ConnectionType(Qt::QueuedConnection | Qt::SingleShotConnection));
+        window->update();
+    });
+}
+
+void FittedPicture::check()
+{
+    m_checkQueued = false;
+    if (m_wanted && m_deferred) {
+        m_gated = false;
+        load();
+        m_gated = true;
+    }
 }
 
 void FittedPicture::setFrameWidth(double width)
@@ -100,8 +144,15 @@ void FittedPicture::load()
         emit pictureChanged();
         emit pictureHeightChanged();
     }
+    m_deferred = false;
     if (m_source.isEmpty() || !m_cache)
         return;
+    if (!m_wanted || m_gated) {
+        m_deferred = true;
+        if (m_wanted)
+            queueCheck();
+        return;
+    }
     auto shown = [this, generation](const QSize& natural) {
         if (generation == m_generation)
             show(natural);

@@ -20,6 +20,12 @@ Q_MOC_INCLUDE("PictureCache.h")
 // before, so a picture that cannot be fetched never reaches the view's Image. A view whose picture
 // keeps the layout's size uses only that.
 //
+// A picture that is not `wanted` is not fetched: a view far from the screen waits until it comes
+// near. It is fetched once wanted, and kept when it stops being wanted. A view that sets `wanted`
+// at all has its picture asked for once its window has laid out its items (at the window's next
+// scene synchronisation), when it is still wanted then: a view made before its list is laid out
+// may seem near until the layout has placed it.
+//
 // A `fresh` picture changes at its address (the live still): each time its source is set it is
 // downloaded anew, never taken from a cache (PictureCache::requestFresh).
 class FittedPicture : public QObject, public QQmlParserStatus
@@ -31,6 +37,7 @@ class FittedPicture : public QObject, public QQmlParserStatus
     Q_PROPERTY(QUrl source READ source WRITE setSource NOTIFY sourceChanged)
     Q_PROPERTY(PictureCache* cache READ cache WRITE setCache NOTIFY cacheChanged)
     Q_PROPERTY(bool fresh READ isFresh WRITE setFresh NOTIFY freshChanged)
+    Q_PROPERTY(bool wanted READ isWanted WRITE setWanted NOTIFY wantedChanged)
     Q_PROPERTY(double frameWidth READ frameWidth WRITE setFrameWidth NOTIFY pictureHeightChanged)
     Q_PROPERTY(double placeholderHeight READ placeholderHeight WRITE setPlaceholderHeight NOTIFY
             pictureHeightChanged)
@@ -50,6 +57,8 @@ public:
     void setCache(PictureCache* cache);
     bool isFresh() const { return m_fresh; }
     void setFresh(bool fresh);
+    bool isWanted() const { return m_wanted; }
+    void setWanted(bool wanted);
     double frameWidth() const { return m_frameWidth; }
     void setFrameWidth(double width);
     double placeholderHeight() const { return m_placeholderHeight; }
@@ -68,11 +77,14 @@ signals:
     void sourceChanged();
     void cacheChanged();
     void freshChanged();
+    void wantedChanged();
     void pictureHeightChanged();
     void pictureChanged();
 
 private:
     void load();
+    void queueCheck();
+    void check();
     void show(const QSize& natural);
 
     QUrl m_source;
@@ -80,6 +92,12 @@ private:
     double m_frameWidth = 0;
     double m_placeholderHeight = 0;
     bool m_fresh = false;
+    bool m_wanted = true;
+    // The source waits to be wanted.
+    bool m_deferred = false;
+    // `wanted` was set: the fetch waits for a turn of the event loop.
+    bool m_gated = false;
+    bool m_checkQueued = false;
     bool m_ready = false;
     int m_naturalWidth = 0;
     int m_naturalHeight = 0;

@@ -203,6 +203,8 @@ void PictureCache::read(const QUrl& address, const QByteArray& answer, const Rea
     const QList<Waiter> waiters = m_pending.take(address).waiters;
     emit pendingCountChanged();
     m_sizes.insert(address, reading.natural);
+    m_fetchedBytes += answer.size();
+    m_answerBytes.insert(address, answer.size());
     m_answers.insert(address, new QByteArray(answer), answer.size());
     for (auto picture = reading.pictures.cbegin(); picture != reading.pictures.cend(); ++picture)
         keep(Key { address, picture.key() }, *picture);

@@ -98,6 +98,10 @@ public:
     // how many downloads and decodes are under way, for tests and benchmarks.
     int fetchCount() const { return m_fetchCount; }
     int pendingCount() const { return int(m_pending.size() + m_decoding.size()); }
+    // The bytes of every answer read so far, and of the answer read for `address` (0 when none
+    // has been), for benchmarks.
+    qint64 fetchedBytes() const { return m_fetchedBytes; }
+    qint64 answerBytes(const QUrl& address) const { return m_answerBytes.value(address); }
 
 signals:
     void pendingCountChanged();
@@ -167,6 +171,8 @@ private:
     // Addresses asked for through requestFresh(): downloaded past the disk cache.
     QSet<QUrl> m_fresh;
     int m_fetchCount = 0;
+    qint64 m_fetchedBytes = 0;
+    QHash<QUrl, qint64> m_answerBytes;
     // Last, so that it is destroyed first: the workers end before what they answer to goes.
     QThreadPool m_workers;
 };

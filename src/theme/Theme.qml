@@ -161,10 +161,14 @@ ThemePalette {
         return Math.max(min, k * ratio)
     }
 
-    // A text size in whole pixels: the scaled size rounded to the nearest pixel. Some older
-    // views floor the scaled size instead (Math.floor(Theme.scaled(k, min))), which draws their
-    // texts up to a pixel smaller; they keep that look until they are redrawn on this rule.
+    // A text size in whole pixels: the scaled size rounded to the nearest pixel. Every text of
+    // a design size takes its size from here.
     function fontSize(k: real, min: real): int {
         return Math.round(scaled(k, min))
+    }
+
+    // `colour` with the alpha `alpha` (0 to 1), for a colour of the palette that fades.
+    function withAlpha(colour: color, alpha: real): color {
+        return Qt.rgba(colour.r, colour.g, colour.b, alpha)
     }
 }

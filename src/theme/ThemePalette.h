@@ -67,6 +67,7 @@ class ThemePalette : public QObject
     Q_PROPERTY(QColor chosenMenuLabel MEMBER chosenMenuLabel CONSTANT)
     Q_PROPERTY(QColor bullet MEMBER bullet CONSTANT)
     Q_PROPERTY(QColor markedBullet MEMBER markedBullet CONSTANT)
+    Q_PROPERTY(QColor bulletRing MEMBER bulletRing CONSTANT)
     Q_PROPERTY(QColor focusRingDark MEMBER focusRingDark CONSTANT)
     Q_PROPERTY(QColor focusRingLight MEMBER focusRingLight CONSTANT)
 
@@ -140,9 +141,11 @@ public:
     static constexpr QColor footerLabel { 0xb8, 0xb8, 0xb8 };
     // A side menu entry once it was chosen.
     static constexpr QColor chosenMenuLabel { 0x49, 0x02, 0x32 };
-    // The centres of the home slider's bullets, unmarked and marked.
+    // The centres of the home slider's bullets, unmarked and marked, and the ring that fades in
+    // around the marked one.
     static constexpr QColor bullet { 0x92, 0x8e, 0x8a };
     static constexpr QColor markedBullet { 0x3a, 0x36, 0x34 };
+    static constexpr QColor bulletRing { 0x3b, 0x36, 0x33 };
     // The keyboard focus ring's two bands: the dark one shows on the white and grey pages, the
     // light one on the navy header, the black footer, the dark popups and on pictures.
     static constexpr QColor focusRingDark { 0x0a, 0x0a, 0x0a };

@@ -102,7 +102,32 @@ struct ShownCheck
     }
 };
 
+void collectInView(QQuickItem* item, const QRectF& area, QList<QUrl>& found)
+{
+    if (!item->isVisible() || item->opacity() == 0)
+        return;
+    const QRectF box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+    if (box.intersects(area)) {
+        const auto resources = item->children();
+        for (QObject* resource : resources) {
+            auto* fitted = qobject_cast<FittedPicture*>(resource);
+            if (fitted && !fitted->source().isEmpty() && !found.contains(fitted->source()))
+                found.append(fitted->source());
+        }
+    }
+    const auto children = item->childItems();
+    for (QQuickItem* child : children)
+        collectInView(child, area, found);
+}
+
 } // namespace
+
+QList<QUrl> WindowProbe::picturesInView(QQuickWindow* window)
+{
+    QList<QUrl> found;
+    collectInView(window->contentItem(), QRectF(0, 0, window->width(), window->height()), found);
+    return found;
+}
 
 bool WindowProbe::picturesShown(QQuickWindow* window, const QImage& frame, QString* missing)
 {

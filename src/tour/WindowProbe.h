@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QUrl>
+
 class QImage;
 class QQuickItem;
 class QQuickWindow;
@@ -16,6 +19,10 @@ bool visiblePicturesLoaded(QQuickWindow* window);
 // every Image of the "pictures" provider is ready and its box in the frame is not one flat
 // colour. Otherwise `missing`, when given, names the first picture that is not shown.
 bool picturesShown(QQuickWindow* window, const QImage& frame, QString* missing = nullptr);
+
+// The addresses of the feed pictures (FittedPicture) of the shown items inside the window's
+// visible area, each once, whether they have arrived or not.
+QList<QUrl> picturesInView(QQuickWindow* window);
 
 // The first item named `objectName` below `root` that is shown: hidden items and everything in
 // them (the views of covered screens) are passed over.

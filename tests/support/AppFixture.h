@@ -43,7 +43,7 @@ struct AppFixture
 
     AppFixture()
     {
-        LoopbackOnly::install();
+        LoopbackOnly::install(&network);
         // Every screen's first request gets an empty, well-formed answer unless a test says else.
         stub.setDefaultAnswer(FeedAnswer::xml(QByteArrayLiteral("<Root/>")));
         app = std::make_unique<SorvanTvMobileApp>(settings(), fakes.platform(), &network);

@@ -2,6 +2,7 @@
 
 #include <QHostAddress>
 #include <QMutex>
+#include <QNetworkAccessManager>
 #include <QNetworkProxyFactory>
 
 namespace {
@@ -50,6 +51,13 @@ void install()
         return true;
     }();
     Q_UNUSED(installed);
+}
+
+void install(QNetworkAccessManager* network)
+{
+    install();
+    // The manager owns its factory.
+    network->setProxyFactory(new LoopbackOnlyFactory);
 }
 
 QStringList refusedHosts()

@@ -1,7 +1,8 @@
 // The app under a real X server (Xvfb) and window manager (Openbox), as a desktop runs it: a
 // launch address handed over by a later start brings the window up, minimised or behind another
 // window; the window keeps its size and place between runs, and never opens larger than the
-// screen. The test speaks X11 itself and waits on the server's events, with a deadline.
+// screen, at any scale factor. The test speaks X11 itself and waits on the server's events, with
+// a deadline.
 #include <QDir>
 #include <QProcess>
 #include <QSettings>
@@ -126,9 +127,12 @@ class TestWindowManager : public QObject
 
     // Starts the app on the demo feed and waits until the window manager manages its window
     // and gives it the focus; the window, or 0.
-    xcb_window_t startApp(QProcess& app)
+    xcb_window_t startApp(QProcess& app, const QString& scaleFactor = {})
     {
-        app.setProcessEnvironment(appEnvironment());
+        QProcessEnvironment environment = appEnvironment();
+        if (!scaleFactor.isEmpty())
+            environment.insert(QStringLiteral("QT_SCALE_FACTOR"), scaleFactor);
+        app.setProcessEnvironment(environment);
         app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         app.start(QStringLiteral(SORVANTV_APP), { QStringLiteral("--demo") });
         if (!app.waitForStarted())
@@ -315,6 +319,36 @@ private slots:
                            .arg(back.x())
                            .arg(back.y())));
         endApp(second, again);
+    }
+
+    // A first run, with no place kept: the window opens at its own size of 405x720 where that
+    // fits, and fitted to the screen where a scale factor makes it too tall for it.
+    void firstRunFitsTheScreen_data()
+    {
+        QTest::addColumn<QString>("scaleFactor");
+        QTest::addColumn<QSize>("own");
+        QTest::newRow("scale 1") << QStringLiteral("1") << QSize(405, 720);
+        QTest::newRow("scale 1.5") << QStringLiteral("1.5") << QSize();
+        QTest::newRow("scale 2") << QStringLiteral("2") << QSize();
+    }
+
+    void firstRunFitsTheScreen()
+    {
+        QFETCH(QString, scaleFactor);
+        QFETCH(QSize, own);
+        QProcess app;
+        const xcb_window_t window = startApp(app, scaleFactor);
+        QVERIFY(window);
+        const QRect box = geometry(window);
+        const QString seen = QStringLiteral("%1x%2 at %3,%4")
+                                 .arg(box.width())
+                                 .arg(box.height())
+                                 .arg(box.x())
+                                 .arg(box.y());
+        if (own.isValid())
+            QCOMPARE(box.size(), own);
+        QVERIFY2(QRect(0, 0, 1280, 800).contains(box), qPrintable(seen));
+        endApp(app, window);
     }
 
     // A place kept on a larger screen: the window opens within this one.

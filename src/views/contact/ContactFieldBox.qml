@@ -80,7 +80,7 @@ Item {
         horizontalAlignment: Text.AlignLeft
         color: box.field.showingPlaceholder ? Theme.placeholderText : Theme.fieldText
         font.family: Theme.bodyFont
-        font.pixelSize: Math.floor(Theme.scaled(30, 14))
+        font.pixelSize: Theme.fontSize(30, 14)
     }
     FontMetrics {
         id: labelMetrics
@@ -107,7 +107,7 @@ Item {
         color: Theme.fieldText
         selectByMouse: true
         font.family: Theme.bodyFont
-        font.pixelSize: Math.floor(Theme.scaled(30, 14))
+        font.pixelSize: Theme.fontSize(30, 14)
         Accessible.role: Accessible.EditableText
         Accessible.name: box.accessibleName
         activeFocusOnTab: true

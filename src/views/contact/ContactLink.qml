@@ -33,7 +33,7 @@ MouseArea {
             textFormat: Text.PlainText
             color: Theme.hintText
             font.family: Theme.bodyFont
-            font.pixelSize: Math.floor(Theme.scaled(28, 13))
+            font.pixelSize: Theme.fontSize(28, 13)
         }
         Text {
             Accessible.ignored: true
@@ -42,7 +42,7 @@ MouseArea {
             color: link.pressed ? Theme.navy : Theme.blue
             font.underline: true
             font.family: Theme.bodyFont
-            font.pixelSize: Math.floor(Theme.scaled(28, 13))
+            font.pixelSize: Theme.fontSize(28, 13)
         }
     }
 }

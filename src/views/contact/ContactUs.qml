@@ -57,7 +57,7 @@ ScreenScaffold {
                 color: Theme.navy
                 font.family: Theme.headingFont
                 font.bold: true
-                font.pixelSize: Math.floor(Theme.scaled(40, 18))
+                font.pixelSize: Theme.fontSize(40, 18)
             }
             Text {
                 Accessible.name: text
@@ -66,7 +66,7 @@ ScreenScaffold {
                 wrapMode: Text.Wrap
                 color: Theme.hintText
                 font.family: Theme.bodyFont
-                font.pixelSize: Math.floor(Theme.scaled(26, 13))
+                font.pixelSize: Theme.fontSize(26, 13)
             }
 
             ContactFieldBox {
@@ -143,7 +143,7 @@ ScreenScaffold {
                     color: Theme.white
                     font.family: Theme.headingFont
                     font.bold: true
-                    font.pixelSize: Math.floor(Theme.scaled(32, 15))
+                    font.pixelSize: Theme.fontSize(32, 15)
                 }
                 MouseArea {
                     id: sendTap
@@ -162,7 +162,7 @@ ScreenScaffold {
                 color: Theme.navy
                 font.family: Theme.headingFont
                 font.bold: true
-                font.pixelSize: Math.floor(Theme.scaled(34, 16))
+                font.pixelSize: Theme.fontSize(34, 16)
             }
 
             ContactLink {

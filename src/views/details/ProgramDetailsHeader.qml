@@ -58,7 +58,7 @@ Column {
         text: header.screen.missingMessage
         textFormat: Text.PlainText
         font.family: Theme.bodyFont
-        font.pixelSize: Math.floor(Theme.scaled(30, 14))
+        font.pixelSize: Theme.fontSize(30, 14)
         color: Theme.hintText
         Accessible.role: Accessible.StaticText
         Accessible.name: text

@@ -60,7 +60,7 @@ Rectangle {
             wrapMode: Text.Wrap
             font.family: Theme.headingFont
             font.bold: true
-            font.pixelSize: Math.floor(Theme.scaled(38, 16))
+            font.pixelSize: Theme.fontSize(38, 16)
             color: Theme.navy
         }
         Text {
@@ -72,7 +72,7 @@ Rectangle {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: Theme.bodyFont
-            font.pixelSize: Math.floor(Theme.scaled(26, 12))
+            font.pixelSize: Theme.fontSize(26, 12)
             color: Theme.dateText
         }
         Item {
@@ -127,7 +127,7 @@ Rectangle {
             // A tapped link opens outside the app, if the address policy lets it.
             onLinkActivated: (link) => info.screen.openLink(link)
             font.family: Theme.bodyFont
-            font.pixelSize: Math.floor(Theme.scaled(28, 13))
+            font.pixelSize: Theme.fontSize(28, 13)
             lineHeight: 1.15
             color: Theme.bodyText
         }

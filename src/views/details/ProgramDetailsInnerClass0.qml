@@ -27,7 +27,7 @@ Rectangle {
         wrapMode: Text.Wrap
         font.family: Theme.headingFont
         font.bold: true
-        font.pixelSize: Math.floor(Theme.scaled(26, 12))
+        font.pixelSize: Theme.fontSize(26, 12)
         color: Theme.blue
     }
     Text {
@@ -45,7 +45,7 @@ Rectangle {
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         font.family: Theme.bodyFont
-        font.pixelSize: Math.floor(Theme.scaled(26, 12))
+        font.pixelSize: Theme.fontSize(26, 12)
         color: Theme.bodyText
     }
 }

@@ -25,7 +25,7 @@ Rectangle {
             textFormat: Text.PlainText
             font.family: Theme.headingFont
             font.bold: true
-            font.pixelSize: Math.floor(Theme.scaled(36, 16))
+            font.pixelSize: Theme.fontSize(36, 16)
             color: Theme.navy
             wrapMode: Text.Wrap
             // The layout's start edge, on the right.
@@ -39,7 +39,7 @@ Rectangle {
             text: info.screen.lblDate
             textFormat: Text.PlainText
             font.family: Theme.bodyFont
-            font.pixelSize: Math.floor(Theme.scaled(24, 12))
+            font.pixelSize: Theme.fontSize(24, 12)
             color: Theme.blue
             horizontalAlignment: Text.AlignLeft
             visible: text.length > 0
@@ -56,7 +56,7 @@ Rectangle {
             // A tapped link opens outside the app, if the address policy lets it.
             onLinkActivated: (link) => info.screen.openLink(link)
             font.family: Theme.bodyFont
-            font.pixelSize: Math.floor(Theme.scaled(28, 13))
+            font.pixelSize: Theme.fontSize(28, 13)
             lineHeight: 1.2
             color: Theme.slateText
             wrapMode: Text.Wrap

@@ -53,6 +53,9 @@ Column {
                 delegate: BigSliderLstRender {
                     x: strip.contentWidth - (index + 1) * strip.pageWidth
                     width: strip.pageWidth
+                    // The page in view and the pages either side of it, which a turn or a
+                    // finger brings next; the rest wait until they come next.
+                    pictureWanted: Math.abs(index - topEpisodesScroller.pageInView) <= 1
                 }
             }
         }
@@ -78,7 +81,7 @@ Column {
                     radius: width / 2
                     color: "transparent"
                     border.width: Theme.scaled(3, 1)
-                    border.color: Qt.rgba(0.23, 0.21, 0.2, parent.modelData.ringOpacity)
+                    border.color: Theme.withAlpha(Theme.bulletRing, parent.modelData.ringOpacity)
                 }
                 Rectangle {
                     objectName: "Index" + parent.index + "1"

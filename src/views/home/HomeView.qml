@@ -51,7 +51,7 @@ ScreenScaffold {
                     textFormat: Text.PlainText
                     text: "تعذّر الوصول إلى القناة. تحقّق من اتصالك بالإنترنت ثم أعد المحاولة."
                     font.family: Theme.bodyFont
-                    font.pixelSize: Math.floor(Theme.scaled(30, 14))
+                    font.pixelSize: Theme.fontSize(30, 14)
                     color: Theme.slateText
                 }
                 ActionButton {
@@ -99,6 +99,9 @@ ScreenScaffold {
                 title: view.home.lblProgCat1
                 records: view.home.lstProgCat1
                 listHeight: view.home.lstProgCat1Height
+                // Within a screen's height of the view, above it and below it.
+                nearFrom: homeViewScroller.contentY - y - homeViewScroller.height
+                nearTo: homeViewScroller.contentY + 2 * homeViewScroller.height - y
                 visible: view.home.VGProgCat1Visible && !view.home.faultVisible
                 onTitleTapped: view.home.GoToPCat(1)
             }
@@ -110,6 +113,9 @@ ScreenScaffold {
                 title: view.home.lblProgCat2
                 records: view.home.lstProgCat2
                 listHeight: view.home.lstProgCat2Height
+                // Within a screen's height of the view, above it and below it.
+                nearFrom: homeViewScroller.contentY - y - homeViewScroller.height
+                nearTo: homeViewScroller.contentY + 2 * homeViewScroller.height - y
                 visible: view.home.VGProgCat2Visible && !view.home.faultVisible
                 onTitleTapped: view.home.GoToPCat(2)
             }

@@ -17,7 +17,7 @@ Column {
         text: "أحدث الحلقات"
         font.family: Theme.headingFont
         font.bold: true
-        font.pixelSize: Math.floor(Theme.scaled(32, 15))
+        font.pixelSize: Theme.fontSize(32, 15)
         color: Theme.navy
     }
 

@@ -46,7 +46,7 @@ Rectangle {
                         textFormat: Text.PlainText
                         font.family: Theme.headingFont
                         font.bold: true
-                        font.pixelSize: Math.floor(Theme.scaled(28, 14))
+                        font.pixelSize: Theme.fontSize(28, 14)
                         color: Theme.navy
                     }
                     Image {
@@ -83,7 +83,7 @@ Rectangle {
                     text: panel.prayer.txtTimeZone
                     textFormat: Text.PlainText
                     font.family: Theme.numeralFont
-                    font.pixelSize: Math.floor(Theme.scaled(28, 14))
+                    font.pixelSize: Theme.fontSize(28, 14)
                     color: Theme.darkText
                     horizontalAlignment: Text.AlignHCenter
                     width: Theme.scaled(56, implicitWidth)
@@ -105,7 +105,7 @@ Rectangle {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             font.family: Theme.bodyFont
-            font.pixelSize: Math.floor(Theme.scaled(24, 12))
+            font.pixelSize: Theme.fontSize(24, 12)
             color: Theme.hintText
         }
 

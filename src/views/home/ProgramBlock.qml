@@ -1,13 +1,17 @@
 import QtQuick
 import SorvanTv
 
-// A block of programs of one category: a title bar that opens the category, and every row.
+// A block of programs of one category: a title bar that opens the category, and every row. The
+// rows' pictures are fetched once a row comes within `nearFrom` to `nearTo` (the block's own
+// coordinates), the part of the block near the view.
 Column {
     id: block
     required property int block
     required property string title
     required property var records
     required property real listHeight
+    property real nearFrom: -Infinity
+    property real nearTo: Infinity
     signal titleTapped()
 
     Rectangle {
@@ -34,7 +38,7 @@ Column {
             color: Theme.white
             font.family: Theme.headingFont
             font.bold: true
-            font.pixelSize: Math.floor(Theme.scaled(32, 15))
+            font.pixelSize: Theme.fontSize(32, 15)
         }
         Text {
             Accessible.name: text
@@ -46,7 +50,7 @@ Column {
             text: "المزيد ‹"
             color: Theme.gold
             font.family: Theme.bodyFont
-            font.pixelSize: Math.floor(Theme.scaled(26, 13))
+            font.pixelSize: Theme.fontSize(26, 13)
         }
         TouchTarget {
             name: block.title
@@ -56,11 +60,14 @@ Column {
     }
 
     ListView {
+        id: rows
         objectName: "lstProgCat" + block.block
         width: block.width
         height: block.listHeight
         interactive: false
         model: block.records
-        delegate: HorizontalArticleLstRender {}
+        delegate: HorizontalArticleLstRender {
+            pictureWanted: rows.y + y + height >= block.nearFrom && rows.y + y <= block.nearTo
+        }
     }
 }

@@ -43,35 +43,9 @@ Column {
             fillMode: Image.PreserveAspectCrop
         }
 
-        Item {
-            id: btnPlayVideo
-            objectName: "btnPlayVideo"
-            anchors.centerIn: parent
-            width: Theme.scaled(150, 64)
-            height: width
-            Accessible.role: Accessible.Button
+        PlayControl {
             Accessible.name: "تشغيل البث المباشر"
-            function accessiblePressAction() { header.screen.btnPlayVideo_clickHandler() }
-            activeFocusOnTab: true
-            Keys.onPressed: (event) => {
-                if (Theme.activates(event)) {
-                    event.accepted = true
-                    header.screen.btnPlayVideo_clickHandler()
-                }
-            }
-            FocusRing { }
-
-            Image {
-                anchors.fill: parent
-                source: "qrc:/SorvanTv/assets/play.svg"
-                sourceSize: Qt.size(width, height)
-                scale: playTap.pressed ? 0.92 : 1
-                Behavior on scale { NumberAnimation { duration: 100 } }
-            }
-            TapHandler {
-                id: playTap
-                onTapped: header.screen.btnPlayVideo_clickHandler()
-            }
+            onTapped: header.screen.btnPlayVideo_clickHandler()
         }
     }
 
@@ -91,7 +65,7 @@ Column {
             color: Theme.white
             font.family: Theme.headingFont
             font.bold: true
-            font.pixelSize: Math.floor(Theme.scaled(32, 15))
+            font.pixelSize: Theme.fontSize(32, 15)
         }
     }
 }

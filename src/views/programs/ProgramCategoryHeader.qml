@@ -61,7 +61,7 @@ Column {
         bottomPadding: 60 * Theme.ratio
         text: "لا توجد برامج في هذه الفئة حالياً"
         font.family: Theme.bodyFont
-        font.pixelSize: Math.floor(Theme.scaled(30, 14))
+        font.pixelSize: Theme.fontSize(30, 14)
         color: Theme.hintText
     }
 
@@ -113,7 +113,7 @@ Column {
                 wrapMode: Text.Wrap
                 font.family: Theme.headingFont
                 font.bold: true
-                font.pixelSize: Math.floor(Theme.scaled(36, 16))
+                font.pixelSize: Theme.fontSize(36, 16)
                 color: Theme.navy
                 // Its target reaches down over the date rather than up into the picture's.
                 TouchTarget {
@@ -131,7 +131,7 @@ Column {
                 text: header.screen.lblDate
                 textFormat: Text.PlainText
                 font.family: Theme.numeralFont
-                font.pixelSize: Math.floor(Theme.scaled(24, 12))
+                font.pixelSize: Theme.fontSize(24, 12)
                 color: Theme.dimText
             }
             Text {
@@ -148,7 +148,7 @@ Column {
                 // A tapped link opens outside the app, if the address policy lets it.
                 onLinkActivated: (link) => header.screen.openLink(link)
                 font.family: Theme.bodyFont
-                font.pixelSize: Math.floor(Theme.scaled(28, 13))
+                font.pixelSize: Theme.fontSize(28, 13)
                 color: Theme.bodyText
             }
             Row {

@@ -26,7 +26,7 @@ Item {
         width: catTitle.implicitWidth + 56 * Theme.ratio
         height: 64 * Theme.ratio
         radius: height / 2
-        color: Qt.rgba(0.102, 0.286, 0.604, tab.selected ? 1 : 0)
+        color: Theme.withAlpha(Theme.blue, tab.selected ? 1 : 0)
         Text {
             id: catTitle
             // The tab says its title.
@@ -38,7 +38,7 @@ Item {
             color: tab.selected ? Theme.white : Theme.dimText
             font.family: Theme.headingFont
             font.bold: tab.selected
-            font.pixelSize: Math.floor(Theme.scaled(28, 13))
+            font.pixelSize: Theme.fontSize(28, 13)
         }
     }
     TouchTarget {

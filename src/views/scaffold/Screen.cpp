@@ -207,8 +207,10 @@ void Screen::updateCompleteHandler(double actionBarHeight)
     }
     // Every pass asks for the fade 600 ms later; one that is already due covers the passes that
     // follow, so the loader goes 600 ms after the first pass.
-    if (!m_showMainView->isActive())
+    if (!m_showMainView->isActive()) {
         m_showMainView->start(showMainViewDelayMs);
+        emit mainViewScheduled();
+    }
 }
 
 void Screen::ShowMainView()

@@ -66,7 +66,7 @@ public:
     static constexpr int loadGuardMs = 60'000;
     static constexpr int showMainViewDelayMs = 600;
     static constexpr int homeLoaderDelayMs = 300;
-    static constexpr int fadeMs = 300;
+    static constexpr int fadeMs = 150;
     static constexpr int messageFadeMs = 300;
     static constexpr int messageShownMs = 2'000;
     static constexpr int slideMs = 300;
@@ -195,6 +195,8 @@ signals:
     void showingNowChanged();
     // Asks the view to put its main scroll area at `y`.
     void scrollToRequested(double y);
+    // A layout pass has scheduled the content's fade-in (the first pass after the screen came).
+    void mainViewScheduled();
 
 protected:
     // The requests of the first load.

@@ -37,7 +37,7 @@ Column {
             text: block.screen.dayMessage
             textFormat: Text.PlainText
             font.family: Theme.bodyFont
-            font.pixelSize: Math.floor(Theme.scaled(30, 14))
+            font.pixelSize: Theme.fontSize(30, 14)
             color: Theme.hintText
         }
         Rectangle {
@@ -56,7 +56,7 @@ Column {
                 color: Theme.white
                 font.family: Theme.headingFont
                 font.bold: true
-                font.pixelSize: Math.floor(Theme.scaled(28, 13))
+                font.pixelSize: Theme.fontSize(28, 13)
             }
             TouchTarget {
                 name: retryText.text

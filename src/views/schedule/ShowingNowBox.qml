@@ -62,7 +62,7 @@ Rectangle {
                 text: "يعرض الآن"
                 color: Theme.gold
                 font.family: Theme.headingFont
-                font.pixelSize: Math.floor(Theme.scaled(22, 11))
+                font.pixelSize: Theme.fontSize(22, 11)
             }
             Text {
                 Accessible.name: text
@@ -74,7 +74,7 @@ Rectangle {
                 color: Theme.white
                 font.family: Theme.headingFont
                 font.bold: true
-                font.pixelSize: Math.floor(Theme.scaled(26, 12))
+                font.pixelSize: Theme.fontSize(26, 12)
             }
         }
     }

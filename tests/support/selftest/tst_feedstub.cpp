@@ -332,8 +332,8 @@ void TestFeedStub::fixtureConnectsToLoopbackOnly_data()
     QTest::newRow("public v4") << QStringLiteral("192.0.2.7") << true;
     QTest::newRow("public v6") << QStringLiteral("2001:db8::1") << true;
     QTest::newRow("a name") << QStringLiteral("feeds.example.invalid") << true;
-    // Qt itself connects a name that starts with "localhost." without asking for a proxy, so such
-    // a name is left out here: it can only be looked up, never reached.
+    // Qt's application-wide rule lets such a name past any proxy; the fixture's manager stops it.
+    QTest::newRow("loopback's name in a name") << QStringLiteral("localhost.example.com") << true;
 }
 
 // Whatever a test asks for, its fixture's program connects to the loopback interface alone.

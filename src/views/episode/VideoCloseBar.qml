@@ -42,7 +42,8 @@ Rectangle {
             source: "qrc:/SorvanTv/assets/ion_close.svg"
         }
         Text {
-            Accessible.name: text
+            // The strip says its caption; the caption is no object of its own.
+            Accessible.ignored: true
             anchors.verticalCenter: parent.verticalCenter
             text: "إغلاق الفيديو"
             color: Theme.white
