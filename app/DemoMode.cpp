@@ -3,6 +3,7 @@
 #include "DemoFeedServer.h"
 
 #include <QTemporaryDir>
+#include <cstdio>
 
 DemoMode::DemoMode() = default;
 DemoMode::~DemoMode() = default;
@@ -27,4 +28,21 @@ QString DemoMode::pictureCacheFolder()
     if (!m_pictureCache)
         m_pictureCache = std::make_unique<QTemporaryDir>();
     return m_pictureCache->path();
+}
+
+QString DemoMode::keptAnswersFolder()
+{
+    if (!m_keptAnswers)
+        m_keptAnswers = std::make_unique<QTemporaryDir>();
+    return m_keptAnswers->filePath(QStringLiteral("answers"));
+}
+
+void DemoMode::setOnline(bool online)
+{
+    if (!m_server)
+        return;
+    if (!online)
+        m_server->refuseConnections();
+    else if (!m_server->acceptConnections())
+        std::fprintf(stderr, "sorvantv: the demo feed server cannot listen again\n");
 }

@@ -6,6 +6,7 @@
 #include "app/WindowPlacement.h"
 #include "feeds/EngineNetwork.h"
 #include "feeds/FeedClient.h"
+#include "feeds/KeptAnswers.h"
 #include "pictures/PictureCache.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/ResidentMemory.h"
@@ -254,6 +255,12 @@ int main(int argc, char* argv[])
         && !pictureFolderProblem.isEmpty())
         std::fprintf(stderr, "sorvantv: %s; pictures are not kept between runs\n",
             qPrintable(pictureFolderProblem));
+    QString keptFolderProblem;
+    if (!app.keepAnswersIn(
+            demo.running() ? demo.keptAnswersFolder() : KeptAnswers::userCacheFolder(),
+            &keptFolderProblem))
+        std::fprintf(
+            stderr, "sorvantv: %s; nothing is shown offline\n", qPrintable(keptFolderProblem));
     if (!noSettingsFile.isEmpty())
         app.demoNotice()->show(noSettingsFile);
     // The home screen's first requests leave now, so that their answers travel while the
@@ -301,7 +308,18 @@ int main(int argc, char* argv[])
         // The tour opens the address itself, once it has shown the other screens.
         if (!launchArguments.isEmpty())
             tour->openLaunchAddressAtTheEnd(launch, launchArguments);
-        QObject::connect(tour.get(), &Tour::finished, &application, [](bool ok) {
+        if (demo.running()) {
+            tour->showOfflineAtTheEnd([&demo, &network](bool online) {
+                demo.setOnline(online);
+                // Connections kept open from before would still reach the server.
+                if (!online)
+                    network.clearConnectionCache();
+            });
+        }
+        QObject::connect(tour.get(), &Tour::finished, &application, [&app](bool ok) {
+            if (const KeptAnswers* kept = app.feeds()->keptAnswers())
+                std::fprintf(stderr, "sorvantv: the tour kept %d answers, %lld bytes in all\n",
+                    kept->count(), static_cast<long long>(kept->totalBytes()));
             if (s_qmlWarnings > 0)
                 std::fprintf(
                     stderr, "sorvantv: %d QML warning(s) during the tour\n", s_qmlWarnings);

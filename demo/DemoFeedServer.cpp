@@ -3,6 +3,7 @@
 #include "DemoRoutes.h"
 
 #include <QHttpServer>
+#include <QTcpServer>
 
 DemoFeedServer::DemoFeedServer(DemoCredentials credentials, QObject* parent)
     : QObject(parent)
@@ -22,6 +23,21 @@ bool DemoFeedServer::listen(const QHostAddress& address, quint16 port)
         return false;
     m_address = address;
     m_port = chosen;
+    return true;
+}
+
+void DemoFeedServer::refuseConnections()
+{
+    for (QTcpServer* server : m_http->servers())
+        server->close();
+}
+
+bool DemoFeedServer::acceptConnections()
+{
+    for (QTcpServer* server : m_http->servers()) {
+        if (!server->isListening() && !server->listen(m_address, m_port))
+            return false;
+    }
     return true;
 }
 

@@ -30,6 +30,11 @@ public:
     quint16 port() const { return m_port; }
     // Where clients reach the server, e.g. http://127.0.0.1:PORT; empty until listening.
     QUrl origin() const;
+    // Stops listening, as a server gone from the network: a client's next connection is refused
+    // (connections already open are the client's to drop), until acceptConnections().
+    void refuseConnections();
+    // Listens again on the same port; false when the port has been taken meanwhile.
+    bool acceptConnections();
     // The app's settings keys, pointing at this server.
     QMap<QString, QString> settingsValues() const;
 

@@ -266,6 +266,46 @@ private slots:
         QCOMPARE(active(), home.data());
     }
 
+    // A dropped screen's view is told that it goes just before its row goes, whichever way that
+    // comes: the view reports its fade-out, the view never reports it (a busy interface thread
+    // holds the fade past half a second), or the screen never had a view.
+    void aViewIsToldBeforeItGoes_data()
+    {
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("fadeReported");
+        QTest::newRow("fade reported") << true << true;
+        QTest::newRow("fade never reported") << true << false;
+        QTest::newRow("never shown") << false << false;
+    }
+
+    void aViewIsToldBeforeItGoes()
+    {
+        QFETCH(bool, shown);
+        QFETCH(bool, fadeReported);
+        f->app->start();
+        nav()->pushScreen(ScreenKind::ProgramCategory, QVariantMap { { "CatID", 4 } });
+        QPointer<Screen> programs = active();
+        if (shown)
+            nav()->viewShown(programs);
+        QStringList events;
+        QObject listening;
+        connect(nav(), &Navigator::viewGoing, &listening, [&](Screen* screen) {
+            events << (screen == programs.data() ? QStringLiteral("going") : QStringLiteral("?"));
+        });
+        connect(nav(), &QAbstractItemModel::rowsAboutToBeRemoved, &listening,
+            [&] { events << QStringLiteral("removed"); });
+        nav()->pushScreen(ScreenKind::ProgramDetails, QVariantMap { { "ProgID", "12" } });
+        if (fadeReported) {
+            f->settle(250);
+            QCOMPARE(events, QStringList());
+            nav()->viewFaded(programs);
+        }
+        f->settle(shown && !fadeReported ? 500 : 20);
+        QCOMPARE(events, (QStringList { QStringLiteral("going"), QStringLiteral("removed") }));
+        f->settle();
+        QVERIFY(!programs);
+    }
+
     void secondHomeLoadsAgainAndFirstStays()
     {
         f->app->start();

@@ -7,6 +7,7 @@
 
 #include <QQuickItem>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -144,15 +145,40 @@ private slots:
         QCOMPARE(strip->pictureSource(), f->stub.url(picturesPath + QStringLiteral("top.png")));
     }
 
-    void sizeIsFixedWhenTheAnswerArrives()
+    // The window resized after the answer: the picture is sized again by the same rule, at the
+    // new width (the strip keeps no picture wider than itself), and back.
+    void sizeFollowsAResize_data()
     {
-        f->stub.answer(bannersPath, bannerAnswer("500", "100"));
+        QTest::addColumn<QStringList>("given");
+        QTest::addColumn<double>("width");
+        QTest::addColumn<double>("shownWidth");
+        QTest::addColumn<double>("shownHeight");
+        QTest::newRow("narrower than a wider app")
+            << QStringList { "500", "100" } << 750.0 << 720.0 << 150.0;
+        QTest::newRow("wider than a narrower app")
+            << QStringList { "500", "100" } << 375.0 << 360.0 << 50.0;
+        QTest::newRow("wider than either")
+            << QStringList { "1600", "300" } << 375.0 << 360.0 << 150.0;
+        QTest::newRow("letterboxed") << QStringList { "0", "300" } << 375.0 << 360.0 << 100.0;
+    }
+
+    void sizeFollowsAResize()
+    {
+        QFETCH(QStringList, given);
+        QFETCH(double, width);
+        QFETCH(double, shownWidth);
+        QFETCH(double, shownHeight);
+        f->stub.answer(bannersPath, bannerAnswer(given.value(0), given.value(1)));
         auto strip = answeredStrip();
         QVERIFY(strip);
-        setAppWidth(750);
-        QCOMPARE(strip->width(), 750.0);
+        QSignalSpy sized(strip.get(), &Banners::pictureSizeChanged);
+        setAppWidth(width);
+        QCOMPARE(strip->width(), width);
+        QCOMPARE(strip->pictureWidth(), shownWidth);
+        QCOMPARE(strip->pictureHeight(), shownHeight);
+        QVERIFY(sized.count() >= 1);
+        setAppWidth(600);
         QCOMPARE(strip->pictureWidth(), 576.0);
-        QCOMPARE(strip->pictureHeight(), 120.0);
     }
 
     void hiddenWithoutAnItem_data()

@@ -3,7 +3,9 @@
 // cell the app must not crash, the screen must keep what it showed, every loading indicator must
 // end, the fault must be shown the way that screen shows faults (one toast, the home screen's
 // line, the schedule's day line, or nothing), and the request must not be sent again by itself.
-// An answer that comes after its screen has gone must change nothing.
+// An answer that comes after its screen has gone must change nothing. In the last row the app
+// keeps answers, and the cell has run once online before: refused, the screen shows what it had
+// then, with its offline line and no toast, unless the request is not one whose answers are kept.
 //
 // One app serves all the rows of a column: each cell starts from the home screen with the test
 // feed server's scripts cleared, and pushes its screens anew.
@@ -12,6 +14,7 @@
 #include "UiFixture.h"
 #include "app/AppMetrics.h"
 #include "app/Navigator.h"
+#include "feeds/KeptAnswers.h"
 #include "pictures/PictureCache.h"
 #include "views/contact/ContactUs.h"
 #include "views/episode/EpisodeView.h"
@@ -23,6 +26,7 @@
 #include <QInputMethodEvent>
 #include <QNetworkReply>
 #include <QQuickItem>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -60,6 +64,7 @@ enum class Fault {
     ManyRecords,
     HtmlBody,
     DivRoot,
+    Offline,
 };
 
 struct FaultRow
@@ -86,6 +91,8 @@ const FaultRow faultRows[] = {
     { Fault::ManyRecords, "records to the cap" },
     { Fault::HtmlBody, "html page, body root" },
     { Fault::DivRoot, "div root served as xml" },
+    // Last: the screen it leaves may show its offline line, and the next column starts anew.
+    { Fault::Offline, "refused with a kept answer" },
 };
 
 // The shapes of answer that once held the GUI thread for a minute or more.
@@ -482,9 +489,29 @@ private:
         case Fault::NeverAnswers:
         case Fault::Refused:
         case Fault::LateAnswer:
+        case Fault::Offline:
             break;
         }
         return column.answer;
+    }
+
+    // Whether an answer is kept for the column's request on its way (the same request, answered
+    // online before).
+    bool isKept(const Column& column, KeptAnswers& store) const
+    {
+        const QString name = column.path.section(u'/', -1);
+        for (int e = 0; e <= int(Endpoint::DeviceForPush); ++e) {
+            if (endpointInfo(Endpoint(e)).name != name)
+                continue;
+            FeedFields fields;
+            for (const auto& [field, value] : f->stub.lastRequest(column.path).form) {
+                if (field != u"U" && field != u"P")
+                    fields.append({ field, value });
+            }
+            const QByteArray key = f->app->feeds()->keptKey(Endpoint(e), fields);
+            return !key.isEmpty() && store.find(key).has_value();
+        }
+        return false;
     }
 
     void resetStub()
@@ -614,6 +641,32 @@ private slots:
         }
         QVERIFY(idle());
         f->settle(700);
+        QTemporaryDir keptFolder;
+        KeptAnswers store;
+        // The app keeps nothing once the cell is over, whatever its outcome.
+        const std::unique_ptr<FeedClient, void (*)(FeedClient*)> keepNothing(
+            f->app->feeds(), [](FeedClient* client) { client->keepAnswersIn(nullptr); });
+        if (kind == Fault::Offline) {
+            // Once online, keeping what comes; then from the home screen again.
+            QVERIFY(store.setFolder(keptFolder.filePath(QStringLiteral("answers"))));
+            f->app->feeds()->keepAnswersIn(&store);
+            f->stub.answer(c.path, c.answer);
+            c.trigger(*this);
+            if (QTest::currentTestFailed())
+                return;
+            QVERIFY(idle());
+            f->settle(700);
+            backToHome();
+            if (c.answers)
+                c.answers(f->stub);
+            if (c.prepare) {
+                c.prepare(*this);
+                if (QTest::currentTestFailed())
+                    return;
+            }
+            QVERIFY(idle());
+            f->settle(700);
+        }
         const int asked = f->stub.requestCount(c.path);
         f->stub.answer(c.path, faultAnswer(kind, c));
         f->stub.hold(c.path);
@@ -624,6 +677,10 @@ private slots:
             return f->stub.heldCount() == 1 && f->app->feeds()->pendingCount() == 1;
         }),
             "the request is not on its way, or not alone");
+        const bool kept = kind == Fault::Offline && isKept(c, store);
+        // The banner strip's request is its own, not the screen's: its kept banner comes without
+        // the line.
+        const bool offlineLine = kept && c.path != feed("getBanners.aspx");
         f->settle(700);
         if (isLate(kind)) {
             if (c.leave)
@@ -650,6 +707,7 @@ private slots:
             f->settle(91'000);
             break;
         case Fault::Refused:
+        case Fault::Offline:
             f->stub.refuseConnections();
             break;
         default:
@@ -657,7 +715,7 @@ private slots:
             break;
         }
         QVERIFY(idle());
-        if (kind == Fault::Refused)
+        if (kind == Fault::Refused || kind == Fault::Offline)
             f->stub.acceptConnections();
         if (kind == Fault::DeepNesting) {
             QVERIFY(f->waitFor([&] { return handling.ms() >= 0; }));
@@ -672,17 +730,28 @@ private slots:
 
         f->settle(400);
         QCOMPARE(activeScreen(), screen.data());
-        checkShown(c, kind, toasts);
+        if (kept) {
+            QCOMPARE(toasts.count(), 0);
+            QCOMPARE(bool(shown(QStringLiteral("lblOffline"))), offlineLine);
+            if (offlineLine)
+                QVERIFY(shown(QStringLiteral("btnOfflineRetry"))->isEnabled());
+            QVERIFY(!shown(QStringLiteral("lblHomeFault")));
+        } else {
+            checkShown(c, kind, toasts);
+        }
         if (QTest::currentTestFailed())
             return;
         f->settle(2400);
         QCOMPARE(activeScreen(), screen.data());
         QCOMPARE(toasts.count(),
-            c.shows == Shows::HomeLine || c.shows == Shows::Nothing || isLate(kind) ? 0 : 1);
+            kept || c.shows == Shows::HomeLine || c.shows == Shows::Nothing || isLate(kind) ? 0
+                                                                                            : 1);
         QVERIFY(!screen->refreshTextVisible());
         const QStringList loaders = loadersShown();
         QVERIFY2(loaders.isEmpty(), qPrintable(u"loading: "_s + loaders.join(u", ")));
-        QCOMPARE(shownNow(apart), before);
+        // The kept answer takes the place of what was shown.
+        if (!kept)
+            QCOMPARE(shownNow(apart), before);
         // Neither the app nor its network client sent it again.
         QCOMPARE(f->stub.requestCount(c.path), asked + 1);
         QCOMPARE(elsewhere->requests().size(), 0);

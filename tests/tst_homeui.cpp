@@ -222,6 +222,71 @@ private slots:
         QVERIFY(page->property("contentY").toDouble() > top);
     }
 
+    // The window resized, narrower or to a wide window's column, with the latest shows at their
+    // start or moved on: at the start, the first tile's right edge stays a margin of 24 units
+    // inside the strip's (no tile is cut at the start); moved on, the tile across the start keeps
+    // its place there, in units.
+    void latestShowsFollowAResize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("movedOn");
+        QTest::newRow("narrower") << QSize(360, 720) << false;
+        QTest::newRow("wide window") << QSize(1000, 700) << false;
+        QTest::newRow("wider") << QSize(600, 720) << false;
+        QTest::newRow("moved on, wide window") << QSize(1000, 700) << true;
+        QTest::newRow("moved on, wider") << QSize(600, 720) << true;
+    }
+
+    void latestShowsFollowAResize()
+    {
+        QFETCH(QSize, size);
+        QFETCH(bool, movedOn);
+        QQuickItem* strip = shown(QStringLiteral("VideosScroller"));
+        QVERIFY(strip);
+        const auto tile = [&](int index) {
+            QQuickItem* item = nullptr;
+            QMetaObject::invokeMethod(
+                strip, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, item), Q_ARG(int, index));
+            return item;
+        };
+        const auto ratio = [&] { return f->app->metrics()->ratio(); };
+        const auto startEdge
+            = [&] { return strip->mapToScene(QPointF(strip->width(), 0)).x() - 24 * ratio(); };
+        // How far the tile's right edge lies past the start, in units.
+        const auto past = [&](int index) {
+            return (tile(index)->mapToScene(QPointF(tile(index)->width(), 0)).x() - startEdge())
+                / ratio();
+        };
+        const auto across = [&] {
+            for (int k = 0; tile(k); ++k) {
+                if (tile(k)->mapToScene(QPointF()).x() < startEdge() - 1 && past(k) >= -1)
+                    return k;
+            }
+            return -1;
+        };
+        int first = 0;
+        double before = 0;
+        if (movedOn) {
+            // Shift and the wheel, as a user moves the strip on.
+            for (int turns = 0; turns < 6 && across() < 1; ++turns) {
+                QVERIFY(f->ui->wheel(strip, QPoint(0, -120), Qt::ShiftModifier));
+                f->settle(100);
+            }
+            first = across();
+            QVERIFY(first > 0);
+            before = past(first);
+        }
+
+        f->ui->window()->resize(size);
+        f->settle(400);
+        QVERIFY(tile(first));
+        QVERIFY2(std::abs(past(first) - before) <= 1,
+            qPrintable(QStringLiteral("tile %1 %2 units past the start, was %3")
+                           .arg(first)
+                           .arg(past(first))
+                           .arg(before)));
+    }
+
     // A width change in the middle of a turn ends the turn on its page.
     void widthChangeDuringATurn()
     {

@@ -289,6 +289,57 @@ private slots:
             QStringList { QStringLiteral("sorvantv://News-2") });
     }
 
+    // The app itself, without a place of its own for the socket: it says so in one line and runs
+    // on its own, without touching what is there.
+    void appWithoutItsOwnFolderRunsAloneAndSaysSo_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("mustSay");
+        QTest::newRow("shared folder") << QStringLiteral("shared") << QStringLiteral("mode 0700");
+        QTest::newRow("folder in the socket's place")
+            << QStringLiteral("folder") << QStringLiteral("a folder is in the place");
+    }
+
+    void appWithoutItsOwnFolderRunsAloneAndSaysSo()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, mustSay);
+        QString socket = socketName();
+        if (kind == u"shared") {
+            const QString shared = folder->filePath(QStringLiteral("shared"));
+            QVERIFY(QDir().mkpath(shared));
+            QCOMPARE(::chmod(QFile::encodeName(shared).constData(), 01777), 0);
+            socket = shared + QStringLiteral("/instance");
+        } else {
+            QVERIFY(QDir().mkpath(socket));
+        }
+        QProcess app;
+        QProcessEnvironment environment = appEnvironment(socket);
+        environment.insert(
+            QStringLiteral("XDG_CONFIG_HOME"), folder->filePath(QStringLiteral("config")));
+        environment.insert(
+            QStringLiteral("XDG_CACHE_HOME"), folder->filePath(QStringLiteral("cache")));
+        environment.insert(
+            QStringLiteral("XDG_DATA_HOME"), folder->filePath(QStringLiteral("data")));
+        app.setProcessEnvironment(environment);
+        app.setReadChannel(QProcess::StandardError);
+        app.start(QStringLiteral(SORVANTV_APP), { QStringLiteral("--demo") });
+        QByteArray error;
+        while (!error.contains("single instance") && app.waitForReadyRead(60'000))
+            error += app.readAllStandardError();
+        error += app.readAllStandardError();
+        QVERIFY2(error.contains(mustSay.toUtf8()), error.constData());
+        QVERIFY(error.contains(QFile::encodeName(QFileInfo(socket).path())));
+        QVERIFY(error.contains("runs without the single instance"));
+        QCOMPARE(app.state(), QProcess::Running);
+        app.kill();
+        QVERIFY(app.waitForFinished(60'000));
+        if (kind == u"folder")
+            QVERIFY(QFileInfo(socket).isDir());
+        else
+            QVERIFY(!QFileInfo::exists(socket));
+    }
+
     // The app itself: started while one runs, it hands its address over and ends with 0.
     void appStartedAgainExitsWithZero()
     {

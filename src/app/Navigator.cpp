@@ -174,6 +174,7 @@ void Navigator::removeFromModel(Screen* screen)
     const int row = int(m_alive.indexOf(screen));
     if (row < 0)
         return;
+    emit viewGoing(screen);
     beginRemoveRows({}, row, row);
     m_alive.removeAt(row);
     m_shown.remove(screen);

@@ -81,6 +81,10 @@ public:
 
 signals:
     void activeScreenChanged();
+    // The row of `screen` is about to go, and its view with it, whichever way it goes (its
+    // fade-out reported, the clock run out, or never shown): the view lets go of what it is
+    // still making in the background while its context is whole.
+    void viewGoing(Screen* screen);
 
 private:
     struct Entry

@@ -30,14 +30,21 @@ Item {
             Behavior on opacity { NumberAnimation { duration: 250 } }
 
             function reportFaded() {
-                if (leaving && opacity === 0) {
-                    if (item)
-                        item.letGo()
+                if (leaving && opacity === 0)
                     App.navigator.viewFaded(screen)
-                }
             }
             onOpacityChanged: reportFaded()
             onLeavingChanged: reportFaded()
+            // Told just before the row goes, however it goes: a fade-out the clock cut short (a
+            // busy interface thread can hold the fade's frames past the navigator's limit) went
+            // unreported.
+            Connections {
+                target: App.navigator
+                function onViewGoing(going) {
+                    if (going === holder.screen && holder.item)
+                        holder.item.letGo()
+                }
+            }
 
             Component.onCompleted: {
                 setSource(viewSource, {

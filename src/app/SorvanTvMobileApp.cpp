@@ -4,6 +4,7 @@
 #include "AppMetrics.h"
 #include "Navigator.h"
 #include "feeds/FeedClient.h"
+#include "feeds/KeptAnswers.h"
 #include "feeds/ScreenAnalytics.h"
 #include "pictures/PictureCache.h"
 #include "platform/CheckedPlatform.h"
@@ -51,6 +52,16 @@ SorvanTvMobileApp::~SorvanTvMobileApp()
     m_navigator.reset();
     if (s_instance == this)
         s_instance = nullptr;
+}
+
+bool SorvanTvMobileApp::keepAnswersIn(const QString& folder, QString* problem)
+{
+    auto store = std::make_unique<KeptAnswers>();
+    if (!store->setFolder(folder, problem))
+        return false;
+    m_feeds->keepAnswersIn(store.get());
+    m_keptAnswers = std::move(store);
+    return true;
 }
 
 SorvanTvMobileApp* SorvanTvMobileApp::instance()

@@ -14,6 +14,7 @@
 
 class CheckedPlatform;
 class FeedClient;
+class KeptAnswers;
 class PictureCache;
 Q_MOC_INCLUDE("pictures/PictureCache.h")
 class QJSEngine;
@@ -57,6 +58,9 @@ public:
     // The line that says the app runs on demo data; hidden unless main shows it.
     DemoNotice* demoNotice() const { return m_demoNotice.get(); }
     FeedClient* feeds() const { return m_feeds.get(); }
+    // Keeps the last good answers of the feed in `folder`, so that screens show them when the
+    // network is gone. False, with a reason in `problem`, when the folder is refused.
+    bool keepAnswersIn(const QString& folder, QString* problem = nullptr);
     // The app's picture cache, myCache.
     PictureCache* pictures() const { return m_pictures.get(); }
     // The schedule's reminders, read from their file when the app is made.
@@ -81,6 +85,7 @@ private:
     std::unique_ptr<CheckedPlatform> m_checkedPlatform;
     Platform m_platform;
     std::unique_ptr<FeedClient> m_feeds;
+    std::unique_ptr<KeptAnswers> m_keptAnswers;
     std::unique_ptr<PictureCache> m_pictures;
     std::unique_ptr<ScreenAnalytics> m_analytics;
     std::unique_ptr<Reminders> m_reminders;

@@ -41,8 +41,18 @@ void Banners::takeMetrics()
     m_menuWidth = metrics()->menuWidth();
     m_width = m_menuWidth;
     emit metricsChanged();
-    if (!m_sized)
-        emit pictureSizeChanged();
+    // A desktop window is resized at any time: a sized picture follows the new width by the
+    // rule it was sized by, as it would have been had its answer come at this width.
+    if (m_sized)
+        sizePicture();
+    emit pictureSizeChanged();
+}
+
+void Banners::sizePicture()
+{
+    m_sizedWidth = m_appWidth - marginUnits * m_ratio;
+    m_sizedHeight = m_givenWidth > m_appWidth ? m_givenHeight * m_ratio
+                                              : m_appWidth * m_givenHeight / m_givenWidth;
 }
 
 void Banners::LoadData()
@@ -75,8 +85,9 @@ void Banners::applyAnswer(const FeedDocument& document)
     const double h = item.text(QStringLiteral("Height")).toDouble();
     m_sized = w > 0 && h > 0;
     if (m_sized) {
-        m_sizedWidth = m_appWidth - marginUnits * m_ratio;
-        m_sizedHeight = w > m_appWidth ? h * m_ratio : m_appWidth * h / w;
+        m_givenWidth = w;
+        m_givenHeight = h;
+        sizePicture();
     }
     emit pictureSizeChanged();
 

@@ -73,7 +73,12 @@ private:
 
     bool m_bannerVisible = false;
     // True once a banner has given its width and height; the box below is then its own.
+    void sizePicture();
+
     bool m_sized = false;
+    // The banner's own size, as its answer gives it.
+    double m_givenWidth = 0;
+    double m_givenHeight = 0;
     double m_sizedWidth = 0;
     double m_sizedHeight = 0;
     QUrl m_pictureSource;

@@ -27,6 +27,20 @@ enum class Endpoint {
     DeviceForPush,
 };
 
+// Whether the last good answer of an endpoint is kept, to be shown when the network fails.
+enum class KeepRule {
+    Never,
+    Always,
+    // Only the first page (`li` 0) of a paged list.
+    FirstPage,
+    // Only on the calendar day it was fetched on: the day's prayer times.
+    SameDay,
+    // By the channel's calendar date: the schedule's dates on the day they were fetched, and a
+    // day's programs under that day's date (its `daysToBeAdded` counted from the channel's today),
+    // so that a day kept yesterday is never shown as today.
+    ChannelDay,
+};
+
 struct EndpointInfo
 {
     Endpoint endpoint;
@@ -39,6 +53,7 @@ struct EndpointInfo
     // The most elements directly inside one element of its answer (ResourceLimits): more is no
     // answer the screen can use, and is refused before it costs anything.
     int records = ResourceLimits::answerRecords;
+    KeepRule keep = KeepRule::Never;
 };
 
 const EndpointInfo& endpointInfo(Endpoint endpoint);

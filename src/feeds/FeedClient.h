@@ -13,6 +13,7 @@
 #include <functional>
 
 class Clock;
+class KeptAnswers;
 class QNetworkAccessManager;
 class QNetworkReply;
 class QNetworkRequest;
@@ -28,6 +29,12 @@ using FeedFields = FormFields;
 // connection, an error status, a body that is not XML, a body over the size limit or past a
 // reader's limit (FeedDocument::parse, with the endpoint's records), an HTML page, or no answer
 // before the deadline) calls `onFault` once and never `onAnswer`.
+//
+// With keepAnswersIn(), the last good answer of each read-only request of the feed server is
+// kept (the endpoint table's KeepRule says which), and when such a request fails for the network
+// (no connection, refused, reset, no answer in time) the kept answer is handed to `onAnswer` as
+// if it had come, marked with the time it was fetched (FeedDocument::keptAt), and `onFault` is not
+// called. An error status or an answer that cannot be read is a fault as before.
 //
 // Answers are read on a thread of the client's own, one after the other, so that no answer
 // under the size limit holds the GUI thread while it is read; handlers are called on the thread
@@ -61,22 +68,33 @@ public:
     void get(const QUrl& address, const FeedFields& query, QObject* context, AnswerHandler onAnswer,
         FaultHandler onFault = {});
 
+    // Keeps answers in `store` (owned by the caller; null keeps nothing).
+    void keepAnswersIn(KeptAnswers* store) { m_kept = store; }
+    KeptAnswers* keptAnswers() const { return m_kept; }
+    // The key an answer of `endpoint` to `fields` is kept under (the fields without the
+    // credentials and the device's identifier, in name order; the calendar day for a day's
+    // answers); empty when such an answer is not kept.
+    QByteArray keptKey(Endpoint endpoint, const FeedFields& fields) const;
+
     QUrl endpointUrl(Endpoint endpoint) const;
     int pendingCount() const { return m_pending; }
 
 signals:
     void pendingCountChanged();
+    // A request of `context` has had a fresh answer of the feed server: the network is there.
+    void answeredFresh(QObject* context);
 
 private:
     void send(const QNetworkRequest& request, const QByteArray* body, int records, QObject* context,
-        AnswerHandler onAnswer, FaultHandler onFault);
+        AnswerHandler onAnswer, FaultHandler onFault, const QByteArray& keptKey = {});
     void postTo(const QUrl& address, const FeedFields& fields, int records, QObject* context,
-        AnswerHandler onAnswer, FaultHandler onFault);
+        AnswerHandler onAnswer, FaultHandler onFault, const QByteArray& keptKey = {});
     FeedFields withCredentials(const FeedFields& fields) const;
 
     QNetworkAccessManager* m_network;
     const AppSettings& m_settings;
     Clock* m_clock;
+    KeptAnswers* m_kept = nullptr;
     int m_pending = 0;
     // One thread, so that answers are read, and handed over, in the order they came.
     QThreadPool m_readers;

@@ -2,6 +2,7 @@
 
 #include "netrules/ResourceLimits.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QVariantMap>
@@ -109,6 +110,13 @@ public:
     FeedRecord first(const QString& path) const { return m_root.first(path); }
     const FeedRecord& root() const { return m_root; }
 
+    // An answer kept from an earlier fetch, handed over because the network failed: the time
+    // it was fetched. Null for an answer that has just come.
+    QDateTime keptAt() const { return m_keptAt; }
+    bool isKept() const { return m_keptAt.isValid(); }
+    void setKeptAt(const QDateTime& at) { m_keptAt = at; }
+
 private:
     FeedRecord m_root;
+    QDateTime m_keptAt;
 };

@@ -89,4 +89,20 @@ inline constexpr qint64 pictureAnswerBytes = 16 * 1024 * 1024;
 // more pixels than it holds, so the size is read before anything is decoded.
 inline constexpr qint64 decodedPicturePixels = qint64(4096) * 4096;
 
+// One kept answer (the last good answer of a read-only request, shown when the network is gone),
+// in bytes, body and header together. A full page of 20 records stays under 40 KB and the
+// largest test answer is 4.3 KB: 512 KiB keeps any real answer and refuses a planted giant before
+// it is read.
+inline constexpr qint64 keptAnswerBytes = 512 * 1024;
+
+// Kept answers at once. A tour of every screen keeps about 20 (one per request of a first load);
+// a user who opens a hundred programs' details and episodes in a week stays under 256, and the
+// oldest go first beyond it.
+inline constexpr int keptAnswers = 256;
+
+// All kept answers together, in bytes: 256 entries of a typical 10 KB answer are 2.5 MiB; 8 MiB
+// leaves room for large pages and is a small part of a user's cache folder. The oldest go first
+// beyond it.
+inline constexpr qint64 keptAnswersBytes = 8 * 1024 * 1024;
+
 } // namespace ResourceLimits

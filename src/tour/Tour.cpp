@@ -192,6 +192,68 @@ void Tour::openLaunchAddressAtTheEnd(LaunchEvents* launch, const QStringList& ar
             [this] { return details() && details()->isLoaded(); } });
 }
 
+void Tour::showOfflineAtTheEnd(std::function<void(bool)> setOnline)
+{
+    const auto offline = [this] {
+        Screen* screen = m_app->navigator()->activeScreen();
+        return screen && screen->offlineVisible();
+    };
+    const auto open = [this](ScreenKind kind, const QVariantMap& request = {}) {
+        return [this, kind, request] { m_app->navigator()->pushScreen(kind, request); };
+    };
+    const QList<Step> steps = {
+        { QStringLiteral("offline-home.png"),
+            [this, setOnline] {
+                setOnline(false);
+                m_app->navigator()->pushScreen(ScreenKind::HomeView);
+            },
+            [this, offline] {
+                auto* home = qobject_cast<HomeView*>(m_app->navigator()->activeScreen());
+                return home && home->answered() && offline();
+            } },
+        { QStringLiteral("offline-program-categories.png"),
+            open(ScreenKind::ProgramCategory, { { QStringLiteral("CatID"), 0 } }),
+            [this, offline] {
+                auto* screen = qobject_cast<ProgramCategory*>(m_app->navigator()->activeScreen());
+                return screen && screen->firstVisible() && offline();
+            } },
+        { QStringLiteral("offline-program-details.png"),
+            open(ScreenKind::ProgramDetails, { { QStringLiteral("ProgID"), 101 } }),
+            [this, offline] { return details() && details()->isLoaded() && offline(); } },
+        { QStringLiteral("offline-episode.png"),
+            open(ScreenKind::EpisodeView,
+                { { QStringLiteral("EpisodeID"), 10135 }, { QStringLiteral("ProgID"), 101 } }),
+            [this, offline] { return episode() && episode()->answered() && offline(); } },
+        { QStringLiteral("offline-schedule.png"), open(ScreenKind::Schedule),
+            [this, offline] { return schedule() && scheduleShows(0) && offline(); } },
+        { QStringLiteral("offline-notifications.png"), open(ScreenKind::NotificationsListing),
+            [this, offline] {
+                return notifications() && notifications()->groups()->count() > 0 && offline();
+            } },
+        { QStringLiteral("offline-contact.png"), open(ScreenKind::ContactUs),
+            [this, offline] { return contact() && contact()->countriesArrived() && offline(); } },
+        { QStringLiteral("offline-about.png"), open(ScreenKind::AboutUs),
+            [this, offline] {
+                auto* about = qobject_cast<AboutUs*>(m_app->navigator()->activeScreen());
+                return about && about->isLoaded() && offline();
+            } },
+        { QStringLiteral("online-again.png"),
+            [this, setOnline] {
+                setOnline(true);
+                m_app->navigator()->activeScreen()->retryOnline();
+            },
+            [this, offline] {
+                Screen* screen = m_app->navigator()->activeScreen();
+                return !offline() && !screen->offlineRetrying();
+            } },
+    };
+    for (const Step& step : steps)
+        m_steps.append({ QStringLiteral("%1-%2")
+                             .arg(m_steps.size() + 1, 2, 10, QLatin1Char('0'))
+                             .arg(step.file),
+            step.action, step.ready });
+}
+
 ContactUs* Tour::contact() const
 {
     return qobject_cast<ContactUs*>(m_app->navigator()->activeScreen());

@@ -32,6 +32,11 @@ public:
     // address opens is pictured once it has its answer.
     void openLaunchAddressAtTheEnd(LaunchEvents* launch, const QStringList& arguments);
 
+    // Adds the last steps: the network goes (`setOnline(false)`) and each screen is pictured with
+    // the answers kept from the steps before and its offline line; then the network comes back
+    // and the last screen's retry brings its fresh answer.
+    void showOfflineAtTheEnd(std::function<void(bool online)> setOnline);
+
 signals:
     void finished(bool ok);
 

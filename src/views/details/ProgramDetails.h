@@ -101,6 +101,12 @@ signals:
 
 protected:
     void sendFirstRequests() override { GetProgramData(); }
+    // The program again; the episodes that come with it take the place of the pages shown.
+    void reloadFresh() override
+    {
+        LastIndex = pageSize;
+        GetProgramData();
+    }
     void loadNextPage() override { GetProgramsDataLoadMore(); }
     bool loadMoreAllowed() const override { return m_episodesTabVisible; }
 

@@ -84,6 +84,7 @@ protected:
     void sendFirstRequests() override { GetEpisodeData(); }
     // A reload of the episode; paging starts again at 10.
     void pullRefresh() override;
+    void reloadFresh() override { pullRefresh(); }
     void loadNextPage() override { GetEpisodeDataLoadMore(); }
 
 private:

@@ -41,5 +41,44 @@ Column {
             cardType: block.home.latestShowsType
         }
         HMobileScrollbar { flickable: videosScroller }
+
+        // A resize (a desktop window's) lays the tiles out anew at the new width; the view by
+        // itself keeps its left edge, which in this right-to-left strip cuts into the tiles at
+        // its start. The tile nearest the start is put back where the user left it, its
+        // distance from the start in design units.
+        property int firstTile: 0
+        property real firstTileOffset: 0
+        property bool placing: false
+        // The width the tile was seen at: the view moves its content as its width changes,
+        // before it says that the width has changed.
+        property real placedWidth: width
+        function startOf(tile) { return contentX + width - rightMargin - (tile.x + tile.width) }
+        onContentXChanged: {
+            if (placing || count === 0 || width !== placedWidth)
+                return
+            firstTile = Math.max(0, indexAt(contentX + width - rightMargin - 1, height / 2))
+            // The first tile part way out comes back whole: the strip at its start.
+            const tile = firstTile > 0 ? itemAtIndex(firstTile) : null
+            firstTileOffset = tile ? startOf(tile) / Theme.ratio : 0
+        }
+        onWidthChanged: {
+            placing = true
+            Qt.callLater(placeFirstTile)
+        }
+        function placeFirstTile() {
+            forceLayout()
+            let tile = itemAtIndex(firstTile)
+            if (!tile) {
+                positionViewAtIndex(firstTile, ListView.Beginning)
+                tile = itemAtIndex(firstTile)
+            }
+            if (tile) {
+                const wanted = tile.x + tile.width + rightMargin + firstTileOffset * Theme.ratio - width
+                const least = originX - leftMargin
+                contentX = Math.max(least, Math.min(wanted, Math.max(least, originX + contentWidth + rightMargin - width)))
+            }
+            placedWidth = width
+            placing = false
+        }
     }
 }

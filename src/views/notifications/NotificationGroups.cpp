@@ -47,6 +47,16 @@ double NotificationGroups::innerListHeight(int group) const
     return rows == 0 ? 0 : rows * rowPixels() + rowHeight * m_ratio;
 }
 
+void NotificationGroups::clear()
+{
+    if (m_groups.isEmpty())
+        return;
+    beginResetModel();
+    m_groups.clear();
+    endResetModel();
+    emit countChanged();
+}
+
 void NotificationGroups::append(const QList<FeedRecord>& itemDates)
 {
     if (itemDates.isEmpty())

@@ -40,6 +40,7 @@ public:
     double rowPixels() const;
 
     void append(const QList<FeedRecord>& itemDates);
+    void clear();
     // Inner list heights follow the metrics.
     void setRatio(double ratio);
 

@@ -37,6 +37,11 @@ void NotificationsListing::GetNotificationsList()
 void NotificationsListing::pageAnswered(const FeedDocument& document)
 {
     const QList<FeedRecord> itemDates = document.list(QStringLiteral("NotificationDate/ItemDate"));
+    if (m_reloading) {
+        m_reloading = false;
+        m_groups.clear();
+        LastIndex = 0;
+    }
     // Without groups the listener stays detached: the list has ended.
     m_groups.append(itemDates);
     furtherPageArrived(itemDates.size());
@@ -44,6 +49,16 @@ void NotificationsListing::pageAnswered(const FeedDocument& document)
     emit listChanged();
     setState(State::Normal);
     LastIndex += Top;
+}
+
+void NotificationsListing::reloadFresh()
+{
+    m_reloading = true;
+    const int next = LastIndex;
+    LastIndex = 0;
+    GetNotificationsList();
+    // Until the first page is there, a further page goes on from the pages shown.
+    LastIndex = next;
 }
 
 void NotificationsListing::lstNotifications_clickHandler(int group, int row)

@@ -48,6 +48,7 @@ signals:
 protected:
     void sendFirstRequests() override { GetNotificationsList(); }
     void loadNextPage() override { GetNotificationsList(); }
+    void reloadFresh() override;
 
 private:
     void pageAnswered(const FeedDocument& document);
@@ -55,4 +56,6 @@ private:
     NotificationGroups m_groups;
     QPointer<CommandsPopUp> m_readerPopup;
     bool m_firstPageAnswered = false;
+    // The first page is asked for again: its answer takes the place of the pages shown.
+    bool m_reloading = false;
 };

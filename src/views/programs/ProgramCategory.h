@@ -91,6 +91,7 @@ signals:
 protected:
     void sendFirstRequests() override { GetProgCatData(); }
     void pullRefresh() override;
+    void reloadFresh() override { pullRefresh(); }
     void loadNextPage() override { GetProgramsData(CategoryID); }
 
 private:

@@ -47,6 +47,13 @@ Screen::Screen(ScreenKind kind, const ScreenContext& context, QObject* parent)
         [this](const QVariant& y) { emit scrollToRequested(y.toDouble()); });
     m_frames = new FrameTicker([this] { onEnterFrame(); }, this);
     m_loadText = settings().strPullText;
+
+    // Another screen's request had its answer: the network is back, so what this screen shows
+    // from before is asked for again.
+    connect(feeds(), &FeedClient::answeredFresh, this, [this](QObject* context) {
+        if (context != this && offlineVisible() && !m_offlineRetrying && !m_dropped)
+            retryOnline();
+    });
 }
 
 Screen::~Screen()
@@ -328,6 +335,48 @@ QString Screen::pictureFolder() const
     return settings().ProgramsImagesLocation;
 }
 
+QString Screen::offlineText() const
+{
+    if (!m_offlineSince.isValid())
+        return {};
+    const QDateTime at = m_offlineSince.toLocalTime();
+    const QString time = at.toString(QStringLiteral("HH:mm"));
+    if (at.date() == platform().clock->currentDateTime().toLocalTime().date())
+        return QStringLiteral("لا اتصال بالشبكة: المعروض كما كان الساعة %1").arg(time);
+    return QStringLiteral("لا اتصال بالشبكة: المعروض كما كان يوم %1 الساعة %2")
+        .arg(at.toString(QStringLiteral("d/M/yyyy")), time);
+}
+
+void Screen::retryOnline()
+{
+    if (m_offlineRetrying)
+        return;
+    m_offlineRetrying = true;
+    emit offlineChanged();
+    reloadFresh();
+    // Nothing was sent: nothing to wait for.
+    if (m_pendingRequests == 0) {
+        m_offlineRetrying = false;
+        emit offlineChanged();
+    }
+}
+
+void Screen::reloadFresh()
+{
+    sendFirstRequests();
+}
+
+void Screen::answerCame(const FeedDocument& document)
+{
+    const QDateTime since = !document.isKept() ? QDateTime()
+        : m_offlineSince.isValid()             ? std::min(m_offlineSince, document.keptAt())
+                                               : document.keptAt();
+    if (since != m_offlineSince) {
+        m_offlineSince = since;
+        emit offlineChanged();
+    }
+}
+
 void Screen::request(Endpoint endpoint, const FeedFields& fields,
     std::function<void(const FeedDocument&)> onAnswer, std::function<void()> onFault)
 {
@@ -336,13 +385,22 @@ void Screen::request(Endpoint endpoint, const FeedFields& fields,
     auto ended = [this] {
         --m_pendingRequests;
         emit pullChanged();
+        if (m_pendingRequests == 0 && m_offlineRetrying) {
+            m_offlineRetrying = false;
+            emit offlineChanged();
+            // A screen whose requests bring the top loader back takes it away once they end: no
+            // layout pass may come to do it.
+            FadeOutTopLoader();
+        }
     };
     feeds()->post(
         endpoint, fields, this,
         [this, ended, onAnswer = std::move(onAnswer)](const FeedDocument& document) {
             ended();
-            if (!m_dropped)
-                onAnswer(document);
+            if (m_dropped)
+                return;
+            answerCame(document);
+            onAnswer(document);
         },
         [this, ended, onFault = std::move(onFault)] {
             ended();

@@ -4,6 +4,7 @@
 #include "app/ScreenContext.h"
 #include "feeds/FeedClient.h"
 
+#include <QDateTime>
 #include <QObject>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -60,6 +61,10 @@ class Screen : public QObject
             pullChanged)
 
     Q_PROPERTY(bool showingNowVisible READ showingNowVisible NOTIFY showingNowChanged)
+
+    Q_PROPERTY(bool offlineVisible READ offlineVisible NOTIFY offlineChanged)
+    Q_PROPERTY(QString offlineText READ offlineText NOTIFY offlineChanged)
+    Q_PROPERTY(bool offlineRetrying READ offlineRetrying NOTIFY offlineChanged)
     Q_PROPERTY(double showingNowOffset READ showingNowOffset NOTIFY showingNowChanged)
 
 public:
@@ -121,6 +126,18 @@ public:
     bool showingNowVisible() const { return m_showingNowVisible; }
     double showingNowOffset() const { return m_showingNowOffset; }
     bool isTrackingPull() const { return m_enterFrameFlag; }
+
+    // The network failed and the screen shows answers kept from an earlier fetch: the view shows
+    // one line that says so, as of when they were fetched (offlineText), and a retry control.
+    // No toast is shown for such a failure. A fresh answer to any of the screen's requests takes
+    // the line away, and so does the retry's; a fresh answer to another screen's request, the
+    // network being back, makes the screen ask again by itself.
+    bool offlineVisible() const { return m_offlineSince.isValid(); }
+    QString offlineText() const;
+    // A retry is on its way.
+    bool offlineRetrying() const { return m_offlineRetrying; }
+    // The offline line's retry control: the screen's first requests again.
+    Q_INVOKABLE void retryOnline();
 
     // Paging: the first item wanted next (sent as `li`) and the page size (`top`).
     int LastIndex = 0;
@@ -193,6 +210,7 @@ signals:
     void messageChanged();
     void pullChanged();
     void showingNowChanged();
+    void offlineChanged();
     // Asks the view to put its main scroll area at `y`.
     void scrollToRequested(double y);
     // A layout pass has scheduled the content's fade-in (the first pass after the screen came).
@@ -205,6 +223,9 @@ protected:
     virtual void pullRefresh() { }
     // Load-more decided that the next page is wanted.
     virtual void loadNextPage() { }
+    // Asks again for what the screen shows, the network having failed before; by default the first
+    // requests again, from the first page.
+    virtual void reloadFresh();
     // Whether the detaching load-more may ask now (the program details screen: its episodes tab).
     virtual bool loadMoreAllowed() const { return true; }
 
@@ -245,6 +266,7 @@ private:
     void detachHeaderHandlers();
     void setPullState(double arrow, const QString& text, double groupY);
     void endPullTracking();
+    void answerCame(const FeedDocument& document);
 
     ScreenKind m_kind;
     ScreenContext m_context;
@@ -287,6 +309,10 @@ private:
     FrameTicker* m_frames = nullptr;
 
     bool m_loadMoreAttached = false;
+
+    // The fetch time of the oldest kept answer shown; null while every answer shown is fresh.
+    QDateTime m_offlineSince;
+    bool m_offlineRetrying = false;
 
     bool m_showingNowVisible = false;
     double m_showingNowOffset = -1;

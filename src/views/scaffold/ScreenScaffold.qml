@@ -67,9 +67,9 @@ Item {
     onHeightChanged: layoutPassed()
     Component.onCompleted: layoutPassed()
 
-    // Called once the view has faded out for good, before it goes: its main list lets go of its
-    // rows, and of a row it is still making in the background, while the view's context is
-    // whole. A row left to finish after the context has gone fails with a QML warning.
+    // Called just before the view goes: its main list lets go of its rows, and of a row it is
+    // still making in the background, while the view's context is whole. A row left to finish
+    // after the context has gone fails with 'Object or context destroyed during incubation'.
     function letGo() {
         const list = scaffold.scroller
         scaffold.scroller = null
@@ -77,10 +77,21 @@ Item {
             list.model = null
     }
 
+    // The offline line takes its room at the top; the screen's content moves down under it.
+    OfflineLine {
+        id: offline
+        anchors.top: parent.top
+        width: parent.width
+        screen: scaffold.screen
+        covered: scaffold.covered || scaffold.menuCovers || scaffold.videoOpen
+        z: 6
+    }
+
     Item {
         id: bcView
         objectName: "BcView"
         anchors.fill: parent
+        anchors.topMargin: scaffold.screen.offlineVisible ? offline.height : 0
         opacity: scaffold.screen.contentOpacity
         visible: !scaffold.covered && !scaffold.menuCovers
     }

@@ -116,6 +116,12 @@ void Schedule::sendFirstRequests()
     SchedulDaysScroller(0);
 }
 
+void Schedule::reloadFresh()
+{
+    GetScheduleDates();
+    retryPrograms();
+}
+
 void Schedule::GetScheduleDates()
 {
     request(Endpoint::ScheduleDates, {},

@@ -114,6 +114,8 @@ signals:
 
 protected:
     void sendFirstRequests() override;
+    // The dates, and the programs of the day chosen.
+    void reloadFresh() override;
 
 private:
     void datesAnswered(const FeedDocument& document);
