@@ -555,10 +555,21 @@ private slots:
             qPrintable(QStringLiteral("%1 wide in %2").arg(laidOut).arg(width)));
     }
 
-    // The real window over the app: an episode pushed, its video played and closed by taps.
+    // The real window over the app: an episode pushed, its video played and closed by taps. In a
+    // wide window the video covers the whole window but the strip, whose colour runs on to the
+    // window's edges beside the app's column.
+    void playAndCloseByTaps_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("phone") << QSize(360, 640);
+        QTest::newRow("wide window") << QSize(1280, 800);
+    }
+
     void playAndCloseByTaps()
     {
-        QVERIFY(f->loadAppWindow(QSize(360, 640)));
+        QFETCH(QSize, size);
+        const bool wide = size.width() > 768;
+        QVERIFY(f->loadAppWindow(size));
         QmlHarness& ui = *f->ui;
         f->stub.answerFile(episodePath, "episode_345.xml");
         QVERIFY(f->startApp());
@@ -584,17 +595,25 @@ private slots:
         const qreal ratio = ui.window()->devicePixelRatio();
         const int strip = 90;
         QCOMPARE(f->fakes.webViews.record(0).viewports.value(0),
-            QRect(0, 0, qRound(360 * ratio), qRound(640 * ratio) - strip));
+            QRect(0, 0, qRound(size.width() * ratio), qRound(size.height() * ratio) - strip));
         f->settle(50);
         QVERIFY(close->isVisible());
         QCOMPARE(close->height(), strip / ratio);
         const QPointF bottom = close->mapToScene(QPointF(0, close->height()));
-        QCOMPARE(bottom.y(), 640.0);
+        QCOMPARE(bottom.y(), double(size.height()));
+        QQuickItem* band = ui.findItem("closeStripBand");
+        QVERIFY(band);
+        QCOMPARE(band->isVisible(), wide);
+        if (wide) {
+            QCOMPARE(band->mapRectToScene(QRectF(0, 0, band->width(), band->height())),
+                QRectF(0, size.height() - strip / ratio, size.width(), strip / ratio));
+        }
 
         QVERIFY(ui.tap("bottomCloseButton"));
         f->settle(50);
         QVERIFY(f->fakes.webViews.record(0).disposed);
         QVERIFY(!close->isVisible());
+        QVERIFY(!band->isVisible());
         QCOMPARE(f->fakes.sound.stopAllCount, 1);
     }
 };

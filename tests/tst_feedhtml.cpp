@@ -369,6 +369,13 @@ private slots:
             << "<table align=\"center\"><tr><td>2</td><td>1</td></tr></table>";
         QTest::newRow("never closed")
             << "<table><tr><td>1</td><td>2" << table + "<tr><td>2</td><td>1</td></tr></table>";
+        // Found by fuzzing: an element whose name begins as a cell's is no cell, and is not
+        // moved as one (its closing tag came out before its row's).
+        QTest::newRow("names that begin as a cell's")
+            << "<table><tr><td>1<td-x>x<td>2</table><table><tr><td>3</td><td:x>y</td:x>"
+               "<td>4</td></tr></table>"
+            << table + "<tr><td>2</td><td>1<td-x>x</td-x></td></tr></table>" + table
+                + "<tr><td:x>y</td:x><td>4</td><td>3</td></tr></table>";
         // Rows and cells outside a table are dropped; their text stays.
         QTest::newRow("row outside a table") << "<tr><td>1</td><td>2</td></tr>"
                                              << "12";

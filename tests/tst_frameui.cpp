@@ -42,6 +42,19 @@ private slots:
 
     void cleanup() { QVERIFY_UI_TORN_DOWN(f); }
 
+    // Before the first screen is on, the window is titled as the app starts.
+    void startUpTitle()
+    {
+        f.emplace();
+        QVERIFY(f->loadAppWindow(QSize(360, 640)));
+        f->settle(100);
+        QCOMPARE(f->ui->window()->title(), QStringLiteral("SorvanTV Is Loading"));
+        QVERIFY(f->startApp());
+        f->settle(1000);
+        // Then the app's name and the screen in view.
+        QCOMPARE(f->ui->window()->title(), QStringLiteral("SorvanTV - الرئيسية"));
+    }
+
     void metricsFollowTheWindow()
     {
         QCOMPARE(f->app->metrics()->appWidth(), 360.0);

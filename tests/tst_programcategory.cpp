@@ -405,16 +405,27 @@ private slots:
 
     // Through the real strip: the tabs' widths reach the screen, and the strip scrolls to the
     // chosen tab, which is then in view.
+    // Then the window resized (a desktop's, to a wide window's column or narrower): the chosen
+    // tab stays in view, and the first tab chosen stays at the strip's start.
     void stripScrollsToTheChosenTab_data()
     {
         QTest::addColumn<int>("tabs");
-        QTest::newRow("3 tabs") << 3;
-        QTest::newRow("12 tabs") << 12;
+        QTest::addColumn<QSize>("resizedTo");
+        QTest::newRow("3 tabs") << 3 << QSize();
+        QTest::newRow("12 tabs") << 12 << QSize();
+        QTest::newRow("12 tabs, wide window") << 12 << QSize(1000, 700);
+        QTest::newRow("12 tabs, narrower") << 12 << QSize(330, 667);
+        QTest::newRow("first of 12, wide window") << -12 << QSize(1000, 700);
+        QTest::newRow("first of 12, wider") << -12 << QSize(600, 667);
     }
 
     void stripScrollsToTheChosenTab()
     {
         QFETCH(int, tabs);
+        QFETCH(QSize, resizedTo);
+        // A negative count chooses the first of that many tabs.
+        const bool first = tabs < 0;
+        tabs = std::abs(tabs);
         QByteArray xml = "<R><Categories>";
         for (int k = 1; k <= tabs; ++k)
             xml += QStringLiteral("<Item><ID>%1</ID><IndexID>%2</IndexID>"
@@ -423,7 +434,7 @@ private slots:
                        .arg(k)
                        .toUtf8();
         f->stub.answer(catsPath, FeedAnswer::xml(xml + "</Categories></R>"));
-        const int chosen = 40 + tabs;
+        const int chosen = 40 + (first ? 1 : tabs);
         f->stub.answer(programsPath, FeedAnswer::xml(page(3, chosen)));
 
         QVERIFY(f->loadAppWindow(QSize(375, 667)));
@@ -437,7 +448,28 @@ private slots:
 
         QQuickItem* strip = f->ui->shown(QStringLiteral("VideosScroller"));
         QVERIFY(strip);
-        QVERIFY(screen->isTabSelected(tabs - 1));
+        if (resizedTo.isValid()) {
+            f->ui->window()->resize(resizedTo);
+            f->settle(1200);
+        }
+        const int chosenTab = first ? 0 : tabs - 1;
+        QVERIFY(screen->isTabSelected(chosenTab));
+        QQuickItem* last
+            = f->ui->findItem(QStringLiteral("ProgramCategoryInnerClass0_%1").arg(chosenTab));
+        QVERIFY(last);
+        const QRectF shown = last->mapRectToItem(strip, QRectF(0, 0, last->width(), 1));
+        if (first) {
+            // Right to left: the first tab's right edge is the strip's.
+            QCOMPARE(shown.right(), strip->width());
+            return;
+        }
+        QVERIFY2(shown.left() >= -1 && shown.right() <= strip->width() + 1,
+            qPrintable(QStringLiteral("tab at %1..%2 of %3")
+                           .arg(shown.left())
+                           .arg(shown.right())
+                           .arg(strip->width())));
+        if (resizedTo.isValid())
+            return;
         // (k - 1) times the width of the tab before it. Three tabs are all made and report
         // their widths; of twelve the strip makes the far ones only as it gets there, and the
         // width of a tab already made stands in.
@@ -447,15 +479,6 @@ private slots:
             QVERIFY(before && before->width() > 0);
             QCOMPARE(screen->stripPosition(), 2 * before->width());
         }
-        QQuickItem* last
-            = f->ui->findItem(QStringLiteral("ProgramCategoryInnerClass0_%1").arg(tabs - 1));
-        QVERIFY(last);
-        const QRectF shown = last->mapRectToItem(strip, QRectF(0, 0, last->width(), 1));
-        QVERIFY2(shown.right() > 0 && shown.left() < strip->width(),
-            qPrintable(QStringLiteral("tab at %1..%2 of %3")
-                           .arg(shown.left())
-                           .arg(shown.right())
-                           .arg(strip->width())));
     }
 };
 

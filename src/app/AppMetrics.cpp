@@ -25,10 +25,21 @@ double AppMetrics::layoutWidth(double windowWidth, double windowHeight)
 
 void AppMetrics::ResizeMe()
 {
-    m_appWidth = layoutWidth(m_stageWidth, m_stageHeight);
+    const double appWidth = layoutWidth(m_stageWidth, m_stageHeight);
+    const double columnX = std::floor((m_stageWidth - appWidth) / 2);
+    const bool changed = appWidth != m_appWidth || m_stageHeight != m_appHeight
+        || columnX != m_columnX || m_menuWidth != appWidth;
+    // Components resize themselves as the window's new size reaches them, which is while the
+    // metrics tell of that size: a call then that changes nothing tells nothing, or the items
+    // bound to the metrics would be set again while they are being set (a binding loop).
+    if (m_telling && !changed)
+        return;
+    m_appWidth = appWidth;
     m_appHeight = m_stageHeight;
     m_ratio = m_appWidth / m_designWidth;
     m_menuWidth = m_appWidth;
-    m_columnX = std::floor((m_stageWidth - m_appWidth) / 2);
+    m_columnX = columnX;
+    m_telling = true;
     emit metricsChanged();
+    m_telling = false;
 }

@@ -62,4 +62,5 @@ private:
     double m_ratio = 1;
     double m_menuWidth = 1;
     double m_columnX = 0;
+    bool m_telling = false;
 };

@@ -43,7 +43,8 @@ Rectangle {
             anchors.centerIn: parent
             width: Theme.scaled(36, 18)
             height: width
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             source: "qrc:/SorvanTv/assets/ion_close.svg"
         }
         TouchTarget {

@@ -13,9 +13,12 @@ Window {
     minimumWidth: 320
     minimumHeight: 480
     visible: true
-    // The app and the screen in view, once there is one.
-    title: App.navigator.activeScreen ? "SorvanTV - " + App.navigator.activeScreen.spokenName
-                                      : "SorvanTV Is Loading"
+    // The start-up title while the start-up picture is up; then the app's name and the screen in
+    // view, which a desktop shows in the window's title bar and its task bar and a screen reader
+    // says as the window's name.
+    title: !splash.given ? "SorvanTV Is Loading"
+        : App.navigator.activeScreen ? "SorvanTV - " + App.navigator.activeScreen.spokenName
+        : "SorvanTV"
     // The start-up picture covers the window until the screens are made; so does its colour.
     color: shell.status === Loader.Ready ? Theme.background : Theme.navy
 
@@ -69,10 +72,12 @@ Window {
         // Beside a wide window's column, the header's colour runs on to the window's edges at
         // the header's height, and the page's colour under it.
         Rectangle {
+            id: headerBand
             objectName: "headerBand"
             visible: App.metrics.wide && shell.status === Loader.Ready
             width: parent.width
-            height: shell.item ? shell.item.headerHeight : 0
+            // The header's, once the shell is made (below).
+            height: 0
             color: Theme.navy
         }
 
@@ -100,7 +105,11 @@ Window {
                     anchors.fill: parent
                     active: firstFrame.shown
                     sourceComponent: Item {
-                        readonly property real headerHeight: actionBar.height
+                        Binding {
+                            target: headerBand
+                            property: "height"
+                            value: actionBar.height
+                        }
                         CustomActionBarSkin {
                             id: actionBar
                             width: parent.width

@@ -39,10 +39,13 @@ Item {
             // busy interface thread can hold the fade's frames past the navigator's limit) went
             // unreported.
             Connections {
-                target: App.navigator
+                // As a QtObject: Qt 6.4's QML types do not describe the navigator's list-model
+                // base, so qmllint would not take it for an object.
+                target: App.navigator as QtObject
                 function onViewGoing(going) {
-                    if (going === holder.screen && holder.item)
-                        holder.item.letGo()
+                    const view = holder.item as ScreenScaffold
+                    if (going === holder.screen && view !== null)
+                        view.letGo()
                 }
             }
 

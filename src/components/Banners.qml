@@ -48,7 +48,8 @@ Item {
             width: strip.pictureWidth
             height: strip.pictureHeight
             source: picture.pictureSource
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             fillMode: strip.letterboxed ? Image.PreserveAspectFit : Image.Stretch
             asynchronous: true
         }

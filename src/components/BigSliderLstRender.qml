@@ -94,7 +94,8 @@ Item {
                 width: 84 * Theme.ratio
                 height: width
                 source: "qrc:/SorvanTv/assets/all_epis.svg"
-                sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+                sourceSize.width: Math.round(Math.max(1, width))
+                sourceSize.height: Math.round(Math.max(1, height))
 
                 // Its target reaches into the margin at the edge first, then into the gap.
                 TouchTarget {
@@ -111,7 +112,8 @@ Item {
                 width: 84 * Theme.ratio
                 height: width
                 source: "qrc:/SorvanTv/assets/play.svg"
-                sourceSize: Qt.size(Math.max(1, width), Math.max(1, height))
+                sourceSize.width: Math.round(Math.max(1, width))
+                sourceSize.height: Math.round(Math.max(1, height))
 
                 // Its target may reach into the gap before the text, and into the gap beside
                 // the other button as far as that one leaves free.

@@ -37,6 +37,10 @@ void ComponentRules::startWhenReady()
 
 void ComponentRules::ResizeMe()
 {
-    if (hasContext())
-        metrics()->ResizeMe();
+    if (!hasContext())
+        return;
+    metrics()->ResizeMe();
+    // Taken here too: the metrics tell nothing when they have not changed since they last told.
+    if (m_started)
+        takeMetrics();
 }

@@ -44,7 +44,8 @@ Rectangle {
                 visible: tab.look.normalIconVisible
                 width: Theme.scaled(46, 22)
                 height: width
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: Math.round(width)
+                sourceSize.height: Math.round(height)
                 source: tab.icon
             }
             Image {
@@ -52,7 +53,8 @@ Rectangle {
                 visible: tab.look.whiteIconVisible
                 width: Theme.scaled(46, 22)
                 height: width
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: Math.round(width)
+                sourceSize.height: Math.round(height)
                 source: tab.whiteIcon
             }
             Text {

@@ -104,7 +104,8 @@ Rectangle {
                     objectName: "ImgNews"
                     anchors.fill: parent
                     source: picture.pictureSource
-                    sourceSize: Qt.size(width, height)
+                    sourceSize.width: Math.round(width)
+                    sourceSize.height: Math.round(height)
                     asynchronous: true
                     fillMode: Image.PreserveAspectCrop
                 }

@@ -76,7 +76,8 @@ Rectangle {
                 objectName: "imgNewsThumbRTL"
                 anchors.fill: parent
                 source: picture.pictureSource
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: Math.round(width)
+                sourceSize.height: Math.round(height)
                 asynchronous: true
                 fillMode: Image.PreserveAspectCrop
             }

@@ -78,7 +78,8 @@ Column {
                 anchors.verticalCenter: parent.verticalCenter
                 width: 28 * Theme.ratio
                 height: width
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: Math.round(width)
+                sourceSize.height: Math.round(height)
                 source: "qrc:/SorvanTv/assets/icon_notification_menu.svg"
             }
             Text {

@@ -57,7 +57,8 @@ Item {
                 anchors.verticalCenter: parent.verticalCenter
                 width: Theme.scaled(28, 14)
                 height: width
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: Math.round(width)
+                sourceSize.height: Math.round(height)
                 source: rules.isSet ? "qrc:/SorvanTv/assets/reminder_set.svg"
                                     : "qrc:/SorvanTv/assets/reminder.svg"
             }

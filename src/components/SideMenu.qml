@@ -99,7 +99,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: menu.iconSize
             height: width
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             source: label.icon
         }
         Rectangle {
@@ -138,7 +139,8 @@ Rectangle {
             anchors.centerIn: parent
             width: Theme.scaled(72, 34)
             height: width
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             source: social.icon
         }
         TapHandler { onTapped: social.tapped() }
@@ -184,7 +186,8 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: menu.iconSize
                     height: width
-                    sourceSize: Qt.size(width, height)
+                    sourceSize.width: Math.round(width)
+                    sourceSize.height: Math.round(height)
                     source: "qrc:/SorvanTv/assets/icon_website.svg"
                 }
                 Text {
@@ -229,7 +232,8 @@ Rectangle {
                     anchors.verticalCenter: parent.verticalCenter
                     width: Theme.scaled(56, 28)
                     height: width
-                    sourceSize: Qt.size(width, height)
+                    sourceSize.width: Math.round(width)
+                    sourceSize.height: Math.round(height)
                     source: "qrc:/SorvanTv/assets/menu_close.svg"
                 }
             }

@@ -47,6 +47,13 @@ bool isAsciiLetter(QChar c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
 }
 
+// A character of an element's name as a tag is read: "td-x" and "td:x" are names of their own,
+// not the cell "td".
+bool isNameCharacter(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'-' || c == u':';
+}
+
 // The text of an attribute value with its character references replaced. A reference this does
 // not know stays as written, and is shown as written since the output escapes every "&".
 QString decodeEntities(QStringView raw)
@@ -146,7 +153,7 @@ bool readTag(const QString& html, qsizetype at, Tag& tag, qsizetype& end, Failed
     if (i >= n || !isAsciiLetter(html[i]))
         return false;
     const qsizetype nameStart = i;
-    while (i < n && (html[i].isLetterOrNumber() || html[i] == u'-' || html[i] == u':'))
+    while (i < n && isNameCharacter(html[i]))
         ++i;
     tag.name = html.sliced(nameStart, i - nameStart).toLower();
     while (true) {
@@ -515,7 +522,7 @@ QString rightToLeftTables(const QString& clean)
         i = tagEnd;
         const bool closing = tag.startsWith(QLatin1String("</"));
         qsizetype nameEnd = closing ? 2 : 1;
-        while (nameEnd < tag.size() && tag[nameEnd].isLetterOrNumber())
+        while (nameEnd < tag.size() && isNameCharacter(tag[nameEnd]))
             ++nameEnd;
         const QString name = tag.sliced(closing ? 2 : 1, nameEnd - (closing ? 2 : 1));
         const bool cell = name == QLatin1String("td") || name == QLatin1String("th");

@@ -69,7 +69,8 @@ Rectangle {
             anchors.centerIn: parent
             width: 56 * bar.unit
             height: width
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             source: "qrc:/SorvanTv/assets/burger.svg"
             visible: App.header.burgerVisible || opacity > 0
             opacity: App.header.burgerOpacity
@@ -94,7 +95,8 @@ Rectangle {
             anchors.centerIn: parent
             width: parent.width
             height: 80 * bar.unit
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             source: "qrc:/SorvanTv/assets/logo.svg"
             // The logo keeps its own reading order in a right-to-left bar.
             mirror: false
@@ -134,7 +136,8 @@ Rectangle {
                         anchors.centerIn: parent
                         width: parent.width
                         height: width
-                        sourceSize: Qt.size(width, height)
+                        sourceSize.width: Math.round(width)
+                        sourceSize.height: Math.round(height)
                         source: "qrc:/SorvanTv/assets/live.svg"
                     }
                 }
@@ -171,7 +174,8 @@ Rectangle {
                 anchors.centerIn: parent
                 width: 56 * bar.unit
                 height: width
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: Math.round(width)
+                sourceSize.height: Math.round(height)
                 source: "qrc:/SorvanTv/assets/back.svg"
             }
             TouchTarget {

@@ -164,7 +164,13 @@ ThemePalette {
     // A text size in whole pixels: the scaled size rounded to the nearest pixel. Every text of
     // a design size takes its size from here.
     function fontSize(k: real, min: real): int {
-        return Math.round(scaled(k, min))
+        return textSize(scaled(k, min))
+    }
+
+    // A text size worked out in place (a text that fits its strip) in whole pixels, rounded as
+    // fontSize() rounds.
+    function textSize(pixels: real): int {
+        return Math.round(pixels)
     }
 
     // `colour` with the alpha `alpha` (0 to 1), for a colour of the palette that fades.

@@ -6,7 +6,7 @@ import SorvanTv
 ScreenScaffold {
     id: view
     objectName: "AboutUs"
-    readonly property AboutUs about: screen
+    readonly property AboutUs about: screen as AboutUs
     scroller: mainScroller
 
     // One of the three texts; an empty one takes no space.

@@ -13,8 +13,9 @@ Item {
     property bool multiLine: false
     property bool chooser: false
     property string accessibleName
-    readonly property Item input: multiLine ? (areaLoader.item ? areaLoader.item.editor : null)
-                                            : lineInput
+    readonly property Item input: multiLine ? areaEditor : lineInput
+    // The message box's editor while its area is made; it goes with the area.
+    property Item areaEditor: null
 
     // A one-line box is never lower than a finger's touch target.
     height: multiLine ? 230 * Theme.ratio : Math.max(96 * Theme.ratio, Theme.touchTarget)
@@ -133,7 +134,7 @@ Item {
         sourceComponent: Component {
             Flickable {
                 id: area
-                readonly property alias editor: edit
+                Component.onCompleted: box.areaEditor = edit
                 visible: box.field.inputShown
                 clip: true
                 contentWidth: width
@@ -203,7 +204,8 @@ Item {
         anchors.verticalCenter: parent.verticalCenter
         width: 30 * Theme.ratio
         height: width
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: Math.round(width)
+        sourceSize.height: Math.round(height)
         source: "qrc:/SorvanTv/assets/arrow_prayer.svg"
     }
 

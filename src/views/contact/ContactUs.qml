@@ -18,7 +18,7 @@ ScreenScaffold {
         return faulty.length > 0 ? view.contact.messageText + "\n" + "الحقول: " + faulty.join("، ")
                                  : view.contact.messageText
     }
-    readonly property ContactUs contact: screen
+    readonly property ContactUs contact: screen as ContactUs
     scroller: mainScroller
 
     Flickable {

@@ -6,7 +6,7 @@ import SorvanTv
 ScreenScaffold {
     id: view
     objectName: "ProgramDetails"
-    readonly property ProgramDetails details: screen
+    readonly property ProgramDetails details: screen as ProgramDetails
     scroller: mainScroller
 
     // The episode rows are the list's model only while their tab is shown, the about rows its

@@ -32,7 +32,8 @@ Rectangle {
             anchors.centerIn: parent
             width: Theme.scaled(64, 36)
             height: width
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             source: share.icon
             opacity: tap.pressed ? 0.6 : 1
         }

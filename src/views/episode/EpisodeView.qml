@@ -5,7 +5,7 @@ import SorvanTv
 VideoScreenView {
     id: view
     objectName: "EpisodeView"
-    readonly property EpisodeView episode: screen
+    readonly property EpisodeView episode: screen as EpisodeView
 
     header: EpisodeHeader {
         width: view.listWidth

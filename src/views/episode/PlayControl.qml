@@ -27,7 +27,8 @@ Item {
     Image {
         anchors.fill: parent
         source: "qrc:/SorvanTv/assets/play.svg"
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: Math.round(width)
+        sourceSize.height: Math.round(height)
         scale: playTap.pressed ? 0.92 : 1
         Behavior on scale { NumberAnimation { duration: 100 } }
     }

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Window
 import SorvanTv
 
 // The strip at the bottom of the stage that the video's web view leaves free: the close control.
@@ -25,6 +26,21 @@ Rectangle {
 
     signal closed()
 
+    // In a wide window the video covers the whole window, and the strip under it runs on to the
+    // window's edges in its colour, as the header's colour does; beside the app's column it is
+    // only colour, under the column's content.
+    Rectangle {
+        objectName: "closeStripBand"
+        parent: bottomCloseButton.Window.contentItem
+        visible: bottomCloseButton.visible && App.metrics.wide
+        z: -1
+        y: parent ? parent.height - height : 0
+        width: parent ? parent.width : 0
+        height: bottomCloseButton.height
+        color: Theme.navy
+        Accessible.ignored: true
+    }
+
     // A media control: left to right, the sign before its caption, in the right-to-left layout
     // too.
     Row {
@@ -38,7 +54,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: Math.min(bottomCloseButton.height * 0.6, Theme.scaled(52, 24))
             height: width
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             source: "qrc:/SorvanTv/assets/ion_close.svg"
         }
         Text {
@@ -49,7 +66,7 @@ Rectangle {
             color: Theme.white
             font.family: Theme.headingFont
             font.bold: true
-            font.pixelSize: Math.floor(Math.max(13, Math.min(bottomCloseButton.height * 0.3, 30 * Theme.ratio)))
+            font.pixelSize: Theme.textSize(Math.max(13, Math.min(bottomCloseButton.height * 0.3, 30 * Theme.ratio)))
         }
     }
 

@@ -12,18 +12,21 @@ import SorvanTv
 // btnBottomCloseVideo_clickHandler().
 ScreenScaffold {
     id: view
+    // The episode or the live screen: both give what this view reads, on no common base but
+    // Screen.
+    readonly property var videoScreen: screen
     // What stands above the rows, made as wide as the list (listWidth).
     property Component header
     readonly property real listWidth: mainScroller.width
     scroller: mainScroller
-    videoOpen: view.screen.video.open
+    videoOpen: view.videoScreen.video.open
 
     // The stage the web view is laid over: the whole window, in its device pixels.
     readonly property real stageWidth: Window.width
     readonly property real stageHeight: Window.height
     // Qualified: the app's own Screen type hides the attached one.
     readonly property real stageRatio: Win.Screen.devicePixelRatio > 0 ? Win.Screen.devicePixelRatio : 1
-    function reportStage() { view.screen.setStageSize(stageWidth, stageHeight, stageRatio) }
+    function reportStage() { view.videoScreen.setStageSize(stageWidth, stageHeight, stageRatio) }
     onStageWidthChanged: reportStage()
     onStageHeightChanged: reportStage()
     onStageRatioChanged: reportStage()
@@ -36,12 +39,12 @@ ScreenScaffold {
         // Under the playing video nothing of the screen takes a tap, a key, nor a screen
         // reader's press, nor is in a reader's tree: the web view covers it but for the close
         // strip, which lies over the footer.
-        enabled: !view.screen.video.open
-        visible: !view.screen.video.open
-        model: view.screen.lstLatestShows
+        enabled: !view.videoScreen.video.open
+        visible: !view.videoScreen.video.open
+        model: view.videoScreen.lstLatestShows
         header: view.header
         delegate: HorizontalArticleLstRender {
-            cardType: view.screen.listType
+            cardType: view.videoScreen.listType
         }
 
         // The area of the rows, as tall as all of them; only the rows near the viewport are
@@ -51,7 +54,7 @@ ScreenScaffold {
             y: mainScroller.headerItem ? mainScroller.headerItem.height : 0
             z: -1
             width: mainScroller.width
-            height: view.screen.listHeight
+            height: view.videoScreen.listHeight
             color: Theme.white
         }
     }
@@ -60,14 +63,14 @@ ScreenScaffold {
         id: footer
         anchors.bottom: parent.bottom
         width: parent.width
-        enabled: !view.screen.video.open
-        visible: !view.screen.video.open
+        enabled: !view.videoScreen.video.open
+        visible: !view.videoScreen.video.open
     }
 
     VideoCloseBar {
         anchors.bottom: parent.bottom
         width: parent.width
-        video: view.screen.video
-        onClosed: view.screen.btnBottomCloseVideo_clickHandler()
+        video: view.videoScreen.video
+        onClosed: view.videoScreen.btnBottomCloseVideo_clickHandler()
     }
 }

@@ -6,7 +6,7 @@ ScreenScaffold {
     id: view
     objectName: "HomeView"
     covered: popupLayer.covers
-    readonly property HomeView home: screen
+    readonly property HomeView home: screen as HomeView
     scroller: homeViewScroller
 
 

@@ -63,7 +63,9 @@ Column {
         }
         onWidthChanged: {
             placing = true
-            Qt.callLater(placeFirstTile)
+            // Qt 6.4's qmllint takes Qt.callLater for a property that may not be callable.
+            const later = Qt.callLater
+            later(placeFirstTile)
         }
         function placeFirstTile() {
             forceLayout()

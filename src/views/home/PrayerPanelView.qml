@@ -54,7 +54,8 @@ Rectangle {
                         anchors.verticalCenter: parent.verticalCenter
                         width: 26 * Theme.ratio
                         height: width
-                        sourceSize: Qt.size(width, height)
+                        sourceSize.width: Math.round(width)
+                        sourceSize.height: Math.round(height)
                         source: "qrc:/SorvanTv/assets/arrow_prayer.svg"
                     }
                 }
@@ -110,6 +111,7 @@ Rectangle {
         }
 
         Grid {
+            id: prayerGrid
             width: parent.width
             columns: 4
             rowSpacing: 16 * Theme.ratio
@@ -127,14 +129,15 @@ Rectangle {
                 ]
                 delegate: Column {
                     required property var modelData
-                    width: parent.cell
+                    width: prayerGrid.cell
                     spacing: 6 * Theme.ratio
                     Image {
                         objectName: modelData.icon
                         anchors.horizontalCenter: parent.horizontalCenter
                         width: 44 * Theme.ratio
                         height: width
-                        sourceSize: Qt.size(width, height)
+                        sourceSize.width: Math.round(width)
+                        sourceSize.height: Math.round(height)
                         source: "qrc:/SorvanTv/assets/" + modelData.icon + ".svg"
                     }
                     Text {

@@ -5,7 +5,7 @@ import SorvanTv
 VideoScreenView {
     id: view
     objectName: "Live"
-    readonly property Live live: screen
+    readonly property Live live: screen as Live
 
     header: LiveHeader {
         width: view.listWidth

@@ -7,7 +7,7 @@ ScreenScaffold {
     id: view
     objectName: "NotificationsListing"
     covered: popupLayer.covers
-    readonly property NotificationsListing listing: screen
+    readonly property NotificationsListing listing: screen as NotificationsListing
     scroller: notificationsScroller
 
     ListView {

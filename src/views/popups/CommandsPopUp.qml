@@ -6,7 +6,7 @@ import SorvanTv
 PopupScaffold {
     id: view
     objectName: "CommandsPopUp"
-    readonly property CommandsPopUp reader: popup
+    readonly property CommandsPopUp reader: popup as CommandsPopUp
 
     Column {
         id: heading
@@ -20,7 +20,8 @@ PopupScaffold {
             anchors.horizontalCenter: parent.horizontalCenter
             width: Theme.scaled(96, 40)
             height: width
-            sourceSize: Qt.size(width, height)
+            sourceSize.width: Math.round(width)
+            sourceSize.height: Math.round(height)
             source: "qrc:/SorvanTv/assets/icon_notification_white.svg"
         }
         Text {

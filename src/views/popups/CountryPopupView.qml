@@ -5,7 +5,7 @@ import SorvanTv
 // goes to the popup object, which handles it and then tells the opener.
 PopupScaffold {
     id: view
-    readonly property CountryPopupBase picker: popup
+    readonly property CountryPopupBase picker: popup as CountryPopupBase
 
     onDarkLayerClicked: picker.backgroundClicked()
 

@@ -14,7 +14,7 @@ import SorvanTv
 // true: the view then hides what lies behind it from the focus chain and from a screen reader.
 Item {
     id: layer
-    property QtObject popup: null
+    property PopupBase popup: null
     readonly property bool covers: loader.modal && layer.popup !== null
         && layer.popup.opacity >= 1
 
@@ -22,7 +22,8 @@ Item {
     Component.onCompleted: load()
 
     function load() {
-        if (loader.item && loader.item.popup === popup)
+        const shown = loader.item as PopupScaffold
+        if (shown && shown.popup === popup)
             return
         if (popup)
             loader.setSource(popup.viewSource, { "popup": popup })

@@ -14,6 +14,9 @@ Item {
 
     signal darkLayerClicked()
 
+    // The soft keyboard; Qt 6.4's QML types know it only as a QObject.
+    readonly property var inputMethod: Qt.inputMethod
+
     width: Math.max(frame.minimumWidth, popup.width)
     height: Math.max(frame.minimumHeight, popup.height)
     opacity: popup.opacity
@@ -32,9 +35,9 @@ Item {
         function onClearFocusRequested() {
             // Only an editor holds the soft keyboard; the window's own focus chain stays as is.
             const focused = view.Window.activeFocusItem
-            if (focused && focused.cursorPosition !== undefined)
+            if ((focused as TextInput) || (focused as TextEdit))
                 focused.focus = false
-            Qt.inputMethod.hide()
+            view.inputMethod.hide()
         }
     }
 

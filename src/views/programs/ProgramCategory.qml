@@ -6,7 +6,7 @@ import SorvanTv
 ScreenScaffold {
     id: view
     objectName: "ProgramCategory"
-    readonly property ProgramCategory programs: screen
+    readonly property ProgramCategory programs: screen as ProgramCategory
     scroller: mainScroller
 
 

@@ -22,7 +22,8 @@ Row {
         anchors.verticalCenter: parent.verticalCenter
         width: 44 * Theme.ratio
         height: width
-        sourceSize: Qt.size(width, height)
+        sourceSize.width: Math.round(width)
+        sourceSize.height: Math.round(height)
         source: "qrc:/SorvanTv/assets/double_arrow.svg"
         rotation: group.screen.arrowRotation
         Behavior on rotation { NumberAnimation { duration: 200 } }

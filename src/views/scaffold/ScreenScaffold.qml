@@ -73,8 +73,9 @@ Item {
     function letGo() {
         const list = scaffold.scroller
         scaffold.scroller = null
-        if (list && list.model !== undefined)
-            list.model = null
+        const rows = list as ListView
+        if (rows !== null)
+            rows.model = null
     }
 
     // The offline line takes its room at the top; the screen's content moves down under it.

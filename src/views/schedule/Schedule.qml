@@ -6,7 +6,7 @@ import SorvanTv
 ScreenScaffold {
     id: view
     objectName: "Schedule"
-    readonly property Schedule schedule: screen
+    readonly property Schedule schedule: screen as Schedule
     scroller: mainScroller
 
 

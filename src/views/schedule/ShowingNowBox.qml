@@ -7,7 +7,9 @@ import SorvanTv
 Rectangle {
     id: box
     objectName: "BCShowingNow"
-    required property Screen screen
+    // Program categories or the schedule: both give what the box reads, on no common base but
+    // Screen.
+    required property var screen
     visible: screen.showingNowVisible
     // Not mirrored: the box always comes from the left edge.
     x: screen.showingNowOffset * (width + 20 * Theme.ratio)
@@ -51,7 +53,8 @@ Rectangle {
                 anchors.fill: parent
                 fillMode: Image.PreserveAspectCrop
                 source: fit.pictureSource
-                sourceSize: Qt.size(width, height)
+                sourceSize.width: Math.round(width)
+                sourceSize.height: Math.round(height)
             }
         }
         Column {
