@@ -63,8 +63,9 @@ Item {
             // The view that comes into view takes the keyboard's focus, also when a pop
             // uncovers it, so that a screen reader says which screen is shown.
             function giveFocus() {
-                if (holder.active && holder.item && holder.item.takeFocus)
-                    holder.item.takeFocus()
+                const view = holder.item as ScreenScaffold
+                if (holder.active && view)
+                    view.takeFocus()
             }
             onActiveChanged: giveFocus()
             onStatusChanged: if (status === Loader.Ready) giveFocus()

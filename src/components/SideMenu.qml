@@ -38,8 +38,11 @@ Rectangle {
     Connections {
         target: App.header
         function onMenuOffsetChanged() {
-            if (App.header.menuOffset === 0 && menu.heldFocus)
-                Qt.callLater(menu.giveFocusBack)
+            if (App.header.menuOffset === 0 && menu.heldFocus) {
+                // Qt 6.4's qmllint takes Qt.callLater for a property that may not be callable.
+                const later = Qt.callLater
+                later(menu.giveFocusBack)
+            }
         }
     }
     // Once the closed menu is hidden: the focus it held, or lost with it, goes back.

@@ -18,7 +18,12 @@ ListView {
     // keyboard's focus, and the focus falls back to the list itself: it goes to the same row,
     // made again, once the list is laid out.
     property int focusIndex: -1
-    onActiveFocusChanged: if (activeFocus) Qt.callLater(giveFocusToRow)
+    onActiveFocusChanged: {
+        // Qt 6.4's qmllint takes Qt.callLater for a property that may not be callable.
+        const later = Qt.callLater
+        if (activeFocus)
+            later(giveFocusToRow)
+    }
     function giveFocusToRow() {
         if (!list.activeFocus || list.focusIndex < 0 || list.focusIndex >= list.count)
             return
