@@ -42,7 +42,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrlQuery>
-#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -159,15 +158,14 @@ double percentile(QList<double> values, double p)
     return values.at(at);
 }
 
-// A finger's scroll on a touchpad: the content moves by `pixels` under the pointer, as the
-// window's own input would move it.
-void scrollBy(QQuickWindow* window, QQuickItem* list, int pixels)
+// A finger's drag moves the content by `pixels` in a frame: the list's position moves on by that
+// much, up to the end of its rows, as the drag of a Flickable moves it.
+void scrollBy(QQuickItem* list, int pixels)
 {
-    const QPointF at = list->mapToScene(QPointF(list->width() / 2, list->height() / 2));
-    QWheelEvent wheel(at, window->mapToGlobal(at.toPoint()), QPoint(0, -pixels),
-        QPoint(0, -pixels * 3), Qt::NoButton, Qt::NoModifier, Qt::ScrollUpdate, false,
-        Qt::MouseEventNotSynthesized);
-    QCoreApplication::sendEvent(window, &wheel);
+    const double end = list->property("originY").toDouble()
+        + list->property("contentHeight").toDouble() - list->height();
+    const double y = list->property("contentY").toDouble();
+    list->setProperty("contentY", std::max(y, std::min(y + pixels, end)));
 }
 
 int measure(const QString& settingsFile)
@@ -207,6 +205,12 @@ int measure(const QString& settingsFile)
         return 1;
     }
 
+    // The user's own flick first: the list leaves its top, as it does under a finger, and stops
+    // keeping to its top.
+    QMetaObject::invokeMethod(list, "flick", Q_ARG(qreal, 0), Q_ARG(qreal, -1500));
+    runUntil([&] { return list->property("moving").toBool(); });
+    runUntil([&] { return !list->property("moving").toBool(); });
+
     // Every 16 ms the finger moves the list 40 pixels on, and the frame is drawn; between the
     // frames the event loop runs as it does for the app (answers, pictures, timers), in turns
     // that are timed one by one. Through every row: until the last of the list's rows is at the
@@ -222,19 +226,23 @@ int measure(const QString& settingsFile)
     qint64 nextFrame = 0;
     double lastY = list->property("contentY").toDouble();
     const auto atEnd = [&] {
-        return screen->programs()->count() >= pageCount * pageSize
+        // The first program of the first page heads the screen; the rest are rows.
+        return screen->programs()->count() >= pageCount * pageSize - 1
             && list->property("atYEnd").toBool() && app.feeds()->pendingCount() == 0;
     };
     while (!atEnd()) {
-        if (clock.elapsed() > 600'000) {
-            std::fprintf(stderr, "bench_programlist: the scroll did not reach the end in 10 min\n");
+        if (clock.elapsed() > 300'000) {
+            std::fprintf(stderr,
+                "bench_programlist: the scroll did not reach the end in 5 min (%d rows, at %.0f "
+                "px)\n",
+                int(screen->programs()->count()), list->property("contentY").toDouble());
             return 1;
         }
         if (clock.nsecsElapsed() / 1'000'000 >= nextFrame) {
             nextFrame += frameMs;
             QElapsedTimer frame;
             frame.start();
-            scrollBy(window, list, stepPixels);
+            scrollBy(list, stepPixels);
             const QImage drawn = window->grabWindow();
             const double ms = frame.nsecsElapsed() / 1e6;
             frames.append(ms);

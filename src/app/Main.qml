@@ -183,15 +183,15 @@ Window {
             fillMode: Image.Stretch
             z: 10
             visible: opacity > 0
-            // Set once and kept: a later screen's fade does not bring the picture back.
+            // Fades out as the first screen's content fades in under it, step for step, so
+            // that the two end together. Given up once the content is shown: a later screen's
+            // fade does not bring the picture back.
             property bool given: false
-            readonly property bool contentComing: shell.status === Loader.Ready
+            readonly property real contentOpacity: shell.status === Loader.Ready
                 && App.navigator.activeScreen !== null
-                && App.navigator.activeScreen.contentOpacity > 0
-            onContentComingChanged: if (contentComing) given = true
-            opacity: given ? 0 : 1
-            // As long as the content's own fade-in, which runs under it.
-            Behavior on opacity { NumberAnimation { duration: 150 } }
+                ? App.navigator.activeScreen.contentOpacity : 0
+            onContentOpacityChanged: if (contentOpacity >= 1) given = true
+            opacity: given ? 0 : 1 - contentOpacity
         }
     }
 }

@@ -11,6 +11,9 @@ Rectangle {
     required property var record
     required property int index
     property string cardType: "Program"
+    // Set by a strip that makes tiles beyond its view: the picture is fetched once the tile
+    // comes near.
+    property bool pictureWanted: true
 
     width: 320 * Theme.ratio
     height: 318 * Theme.ratio
@@ -70,6 +73,7 @@ Rectangle {
             FittedPicture {
                 id: picture
                 source: card.pictureAddress
+                wanted: tile.pictureWanted
             }
             Image {
                 id: thumb

@@ -7,6 +7,8 @@ import SorvanTv
 Column {
     id: strip
     required property HomeSlider slider
+    // Whether the pages either side of the page in view fetch their pictures too.
+    property bool nextWanted: true
     readonly property real pageWidth: width
     readonly property real contentWidth: strip.slider.lstTopNews.count * pageWidth
     spacing: 12 * Theme.ratio
@@ -53,9 +55,10 @@ Column {
                 delegate: BigSliderLstRender {
                     x: strip.contentWidth - (index + 1) * strip.pageWidth
                     width: strip.pageWidth
-                    // The page in view and the pages either side of it, which a turn or a
+                    // The page in view, and the pages either side of it, which a turn or a
                     // finger brings next; the rest wait until they come next.
-                    pictureWanted: Math.abs(index - topEpisodesScroller.pageInView) <= 1
+                    pictureWanted: index === topEpisodesScroller.pageInView
+                        || (strip.nextWanted && Math.abs(index - topEpisodesScroller.pageInView) <= 1)
                 }
             }
         }

@@ -8,7 +8,11 @@ ScreenScaffold {
     covered: popupLayer.covers
     readonly property HomeView home: screen as HomeView
     scroller: homeViewScroller
-
+    // Pictures are fetched for what is in view; once the content is shown, also for what lies
+    // within a screen's height of the view, above it and below it.
+    readonly property real nearMargin: view.home.contentShown ? homeViewScroller.height : 0
+    readonly property real nearTop: homeViewScroller.contentY - nearMargin
+    readonly property real nearBottom: homeViewScroller.contentY + homeViewScroller.height + nearMargin
 
     Flickable {
         id: homeViewScroller
@@ -71,6 +75,7 @@ ScreenScaffold {
                 objectName: "HGPresSlider"
                 width: parent.width
                 slider: view.home.slider
+                nextWanted: view.home.contentShown
                 visible: view.home.HGPresSliderVisible && !view.home.faultVisible
             }
 
@@ -83,6 +88,8 @@ ScreenScaffold {
                 objectName: "BGVideosSlider"
                 width: parent.width
                 home: view.home
+                near: y + height >= view.nearTop && y <= view.nearBottom
+                nearMargin: view.home.contentShown ? width : 0
                 visible: !view.home.faultVisible
             }
 
@@ -99,9 +106,8 @@ ScreenScaffold {
                 title: view.home.lblProgCat1
                 records: view.home.lstProgCat1
                 listHeight: view.home.lstProgCat1Height
-                // Within a screen's height of the view, above it and below it.
-                nearFrom: homeViewScroller.contentY - y - homeViewScroller.height
-                nearTo: homeViewScroller.contentY + 2 * homeViewScroller.height - y
+                nearFrom: view.nearTop - y
+                nearTo: view.nearBottom - y
                 visible: view.home.VGProgCat1Visible && !view.home.faultVisible
                 onTitleTapped: view.home.GoToPCat(1)
             }
@@ -113,9 +119,8 @@ ScreenScaffold {
                 title: view.home.lblProgCat2
                 records: view.home.lstProgCat2
                 listHeight: view.home.lstProgCat2Height
-                // Within a screen's height of the view, above it and below it.
-                nearFrom: homeViewScroller.contentY - y - homeViewScroller.height
-                nearTo: homeViewScroller.contentY + 2 * homeViewScroller.height - y
+                nearFrom: view.nearTop - y
+                nearTo: view.nearBottom - y
                 visible: view.home.VGProgCat2Visible && !view.home.faultVisible
                 onTitleTapped: view.home.GoToPCat(2)
             }

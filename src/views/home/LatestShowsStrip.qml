@@ -6,6 +6,10 @@ import SorvanTv
 Column {
     id: block
     required property HomeView home
+    // The strip is near the view; its tiles fetch their pictures when they are in the strip's
+    // view or within `nearMargin` of it.
+    property bool near: true
+    property real nearMargin: 0
     spacing: 12 * Theme.ratio
     opacity: home.BGVideosSliderVisible ? 1 : 0
     enabled: home.BGVideosSliderVisible
@@ -39,6 +43,8 @@ Column {
         model: block.home.lstLatestShows
         delegate: ListBottomLatestShows {
             cardType: block.home.latestShowsType
+            pictureWanted: block.near && x + width >= videosScroller.contentX - block.nearMargin
+                && x <= videosScroller.contentX + videosScroller.width + block.nearMargin
         }
         HMobileScrollbar { flickable: videosScroller }
 

@@ -42,6 +42,9 @@ class Screen : public QObject
     Q_PROPERTY(bool covered READ isCovered WRITE setCovered NOTIFY coveredChanged)
 
     Q_PROPERTY(double contentOpacity READ contentOpacity NOTIFY fadesChanged)
+    // The content has faded in whole: the views fetch the pictures near the view, besides
+    // those in it, from then on.
+    Q_PROPERTY(bool contentShown READ contentShown NOTIFY fadesChanged)
     Q_PROPERTY(bool topLoaderVisible READ topLoaderVisible NOTIFY fadesChanged)
     Q_PROPERTY(double topLoaderOpacity READ topLoaderOpacity NOTIFY fadesChanged)
     Q_PROPERTY(double tabsLoaderOpacity READ tabsLoaderOpacity NOTIFY fadesChanged)
@@ -102,6 +105,7 @@ public:
     const std::optional<QVariantMap>& request() const { return m_request; }
 
     double contentOpacity() const { return m_contentOpacity; }
+    bool contentShown() const { return m_contentOpacity >= 1; }
     bool topLoaderVisible() const { return m_topLoaderVisible; }
     double topLoaderOpacity() const { return m_topLoaderOpacity; }
     double tabsLoaderOpacity() const { return m_tabsLoaderOpacity; }
