@@ -87,7 +87,13 @@ bool inside(const QQuickItem* item, const QQuickItem* around)
     return false;
 }
 
-// Whether `next` may follow `previous` in reading order.
+QRectF box(const QQuickItem* item)
+{
+    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
+}
+
+// Whether a box `next` may follow a box `previous` in reading order: below it, inside it, or
+// beside it in the same row, to its left.
 bool readsAfter(const QRectF& previous, const QRectF& next)
 {
     if (next.top() >= previous.bottom() - slack)
@@ -98,17 +104,43 @@ bool readsAfter(const QRectF& previous, const QRectF& next)
     return sameRow && next.center().x() < previous.center().x() + slack;
 }
 
+// The item of `around`'s children that holds `item`; null when it is none of them.
+const QQuickItem* childHolding(const QQuickItem* item, const QQuickItem* around)
+{
+    for (const QQuickItem* at = item; at; at = at->parentItem()) {
+        if (at->parentItem() == around)
+            return at;
+    }
+    return nullptr;
+}
+
+// Whether the stop `next` may follow the stop `previous` in reading order. The two are compared
+// where their branches of the item tree part: the two items there, side by side in their parent,
+// in its own coordinates. So a scroll area's position, and how far each strip was scrolled,
+// change nothing: two pages of a strip read in the strip's order whatever their heights, and a
+// badge that floats over a list reads beside the list, not beside whichever row is under it.
+bool inReadingOrder(const QQuickItem* previous, const QQuickItem* next)
+{
+    if (inside(next, previous))
+        return true;
+    const QQuickItem* common = previous->parentItem();
+    while (common && !inside(next, common))
+        common = common->parentItem();
+    if (!common)
+        return readsAfter(box(previous), box(next));
+    const QQuickItem* a = childHolding(previous, common);
+    const QQuickItem* b = childHolding(next, common);
+    if (!a || !b || a == b)
+        return readsAfter(box(previous), box(next));
+    return readsAfter(QRectF(a->position(), a->size()), QRectF(b->position(), b->size()));
+}
+
 void sendKey(QQuickWindow* window, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
 {
     QKeyEvent press(QEvent::KeyPress, key, modifiers);
     QCoreApplication::sendEvent(window, &press);
     QKeyEvent release(QEvent::KeyRelease, key, modifiers);
     QCoreApplication::sendEvent(window, &release);
-}
-
-QRectF box(const QQuickItem* item)
-{
-    return item->mapRectToScene(QRectF(0, 0, item->width(), item->height()));
 }
 
 struct ScrollPosition
@@ -159,7 +191,6 @@ QStringList KeyboardWalk::faults(QQuickWindow* window)
         }
     };
     QList<QPointer<QQuickItem>> stops;
-    bool disordered = false;
     // The round starts at the chain's first control (the header's, else the popup's or the
     // menu's), which no list lets go of, and ends when Tab comes back to it.
     QPointer<QQuickItem> chainStart = window->contentItem()->nextItemInFocusChain(true);
@@ -184,19 +215,10 @@ QStringList KeyboardWalk::faults(QQuickWindow* window)
         // The reading order, from where the two stops lie now that this one is in view.
         QQuickItem* previous = stops.isEmpty() ? nullptr : stops.constLast().data();
         stops.append(focused);
-        if (previous && !inside(focused, previous) && !disordered) {
-            const QRectF a = box(previous);
-            const QRectF b = box(focused);
-            // The round starts where the focus was, so it comes back round from the last
-            // control to the first of the chain on its way.
-            if (!readsAfter(a, b) && focused != chainStart) {
-                // Logged, not yet a fault: the home slider's cards and the schedule's showing-now
-                // badge over the days still break it.
-                qInfo("tour: keyboard: Tab goes from %s%s to %s%s, against the reading order",
-                    qPrintable(describe(previous)), qPrintable(describe(a)),
-                    qPrintable(describe(focused)), qPrintable(describe(b)));
-                disordered = true;
-            }
+        if (previous && !inReadingOrder(previous, focused)) {
+            found.append(QStringLiteral("Tab goes from %1%2 to %3%4, against the reading order")
+                             .arg(describe(previous), describe(box(previous)), describe(focused),
+                                 describe(box(focused))));
         }
         dropGone();
         bool isControl = isTextField(focused);
@@ -232,6 +254,7 @@ QStringList KeyboardWalk::faults(QQuickWindow* window)
     }
     if (stops.size() >= limit)
         found.append(QStringLiteral("Tab does not come round to its first stop"));
+    qInfo("tour: keyboard: one round of Tab makes %d stops", int(stops.size()));
 
     dropGone();
     for (const Control& control : std::as_const(controls)) {

@@ -12,8 +12,9 @@ class QQuickWindow;
 //   told to pass over excepted) is not reached, or reached more than once;
 // - Tab stops on something that is no tappable control;
 // - a stop does not show its focus ring (a visible item named "focusRing" in the focused item);
-// A stop that comes before the one it follows in reading order (right to left within a row, rows
-// top to bottom, a control inside another after it) is logged, not yet counted as a fault.
+// - a stop comes before the one it follows in reading order: right to left within a row, rows
+//   top to bottom, a control inside another after it; the two are compared where their branches
+//   of the item tree part, so no scroll position changes the order.
 // The scroll areas are put back where they were, and the focus where it was.
 namespace KeyboardWalk {
 

@@ -58,12 +58,13 @@ def start_bus():
 
 
 def pump(seconds):
-    """Lets the client library read the bus for a while."""
-    end = time.monotonic() + seconds
+    """Lets the client library read the bus for a while: it waits on the bus, not on a clock,
+    and a timer of the main loop ends the wait."""
     context = GLib.MainContext.default()
-    while time.monotonic() < end:
-        if not context.iteration(False):
-            time.sleep(0.02)
+    done = []
+    GLib.timeout_add(int(seconds * 1000), lambda: done.append(True) and False)
+    while not done:
+        context.iteration(True)
 
 
 def wait_for(what, check):
@@ -129,6 +130,39 @@ def find(root, role_name, text):
         if role(node) == role_name and name(node) == text:
             return node
     return None
+
+
+def description(node):
+    try:
+        return node.get_description() or ""
+    except GLib.Error:
+        return ""
+
+
+def actions(node):
+    try:
+        return [Atspi.Action.get_action_name(node, i) for i in range(Atspi.Action.get_n_actions(node))]
+    except (GLib.Error, TypeError, AttributeError):
+        return []
+
+
+def control_faults(root):
+    """What a reader's user meets on the controls in view: each lists its press action once and
+    first, a tab is one object (no tab inside it), and nothing a reader lands on is nameless."""
+    faults = []
+    for node in walk(root, True):
+        kind = role(node)
+        if kind in ("push button", "link", "page tab"):
+            names = actions(node)
+            if not names or names[0] != "Press" or names.count("Press") != 1:
+                faults.append("%s '%s' lists %s" % (kind, name(node), names))
+            if not name(node):
+                faults.append("a nameless %s" % kind)
+        if kind == "page tab" and any(role(inner) == "page tab" for inner in walk(node)):
+            faults.append("the tab '%s' holds another tab" % name(node))
+        if kind == "image" and not name(node):
+            faults.append("a nameless %s" % kind)
+    return faults
 
 
 def press(node):
@@ -214,6 +248,30 @@ class Reader:
             raise Failure("missing texts %s; the screen reads %s"
                           % ([t for t in wanted if t not in self.texts(root)], self.texts(root)))
 
+    def expect_controls(self, root, where):
+        faults = control_faults(root)
+        if faults:
+            raise Failure("%s: %s" % (where, "; ".join(faults[:12])))
+
+    def expect_heading(self, root, where):
+        def headed():
+            return [name(n) for n in walk(root, True) if role(n) == "heading" and name(n)]
+        try:
+            return wait_for("a heading on " + where, headed)
+        except Failure:
+            raise Failure("%s has no heading; it reads %s" % (where, self.texts(root)))
+
+    def press_first(self, root, role_name, described, where):
+        """Presses the first control in view of that role whose description is `described`."""
+        def first():
+            for node in walk(root, True):
+                if role(node) == role_name and description(node) == described and name(node):
+                    return node
+            return None
+        node = wait_for("a %s '%s' on %s" % (role_name, described, where), first)
+        press(node)
+        return name(node)
+
     def press_named(self, root, role_name, text):
         node = wait_for("%s '%s'" % (role_name, text), lambda: find(root, role_name, text))
         press(node)
@@ -225,6 +283,7 @@ def check_home(reader):
     headings = [name(n) for n in walk(pane) if role(n) == "heading"]
     if "أحدث الحلقات" not in headings:
         raise Failure("the latest shows' title is no heading: %s" % headings)
+    reader.expect_controls(reader.window(), "the home screen")
 
 
 def check_popup_hides_behind(reader):
@@ -284,8 +343,9 @@ def check_contact(reader):
 
     def spoken():
         for kind, detail, source_role, source_name in reader.events:
+            # What Orca speaks of a notification: its coming into view, with its name.
             if source_role == "notification" and "إملأ الحقول المطلوبة" in source_name \
-                    and (kind.endswith("showing") and detail == 1 or "accessible-name" in kind):
+                    and kind.endswith("showing") and detail == 1:
                 return (kind, source_name)
         return None
     try:
@@ -308,6 +368,7 @@ def check_about(reader):
         wait_for("the about page's three texts", three_texts)
     except Failure:
         raise Failure("the about page reads %s" % reader.texts(pane))
+    reader.expect_controls(reader.window(), "the about page")
 
 
 def check_schedule(reader):
@@ -319,6 +380,64 @@ def check_schedule(reader):
         wait_for("the schedule's times", times)
     except Failure:
         raise Failure("the schedule reads %s" % reader.texts(pane))
+    reader.expect_controls(reader.window(), "the schedule")
+
+
+def check_programs_and_details(reader):
+    pane = open_from_menu(reader, "البرامج", "البرامج")
+    reader.expect_heading(pane, "the program categories")
+    reader.expect_controls(reader.window(), "the program categories")
+    program = reader.press_first(pane, "push button", "تفاصيل البرنامج", "the program categories")
+    pane = reader.screen("تفاصيل البرنامج")
+    reader.expect_texts(pane, [program])
+    reader.expect_heading(pane, "the program's details")
+    for tab in ("عن البرنامج", "الحلقات"):
+        found = [n for n in walk(pane) if name(n) == tab and role(n) == "page tab"]
+        if len(found) != 1:
+            raise Failure("the details read the tab %s as %d objects" % (tab, len(found)))
+    reader.expect_controls(reader.window(), "the program's details")
+    reader.press_named(pane, "page tab", "الحلقات")
+    episode = reader.press_first(pane, "push button", "عرض التفاصيل", "the episodes tab")
+    pane = reader.screen("الحلقة")
+    reader.expect_texts(pane, [episode])
+    reader.expect_heading(pane, "the episode")
+    reader.expect_controls(reader.window(), "the episode")
+
+
+def check_video_hides_behind(reader):
+    """The video covers the screen: the reader finds the named page and the close strip, and
+    nothing of the header, the screen or the footer behind it."""
+    frame = reader.window()
+    pane = reader.screen("الحلقة")
+    reader.press_named(pane, "push button", "تشغيل الحلقة")
+    wait_for("the close strip of the video",
+             lambda: find(frame, "push button", "إغلاق الفيديو"))
+    behind = ("شريط العنوان", "تشغيل الحلقة", "البرامج", "جدول البث")
+
+    def behind_hidden():
+        return not [name(n) for n in walk(frame, True) if name(n) in behind]
+    try:
+        wait_for("the screen behind the video to leave the tree", behind_hidden)
+    except Failure:
+        raise Failure("behind the video the reader still reads %s"
+                      % [name(n) for n in walk(frame, True) if name(n) in behind])
+    reader.expect_controls(frame, "the playing video")
+    reader.press_named(frame, "push button", "إغلاق الفيديو")
+    wait_for("the episode again", lambda: find(frame, "push button", "تشغيل الحلقة"))
+
+
+def check_live(reader):
+    frame = reader.window()
+    reader.press_named(frame, "push button", "مباشر")
+    pane = reader.screen("البث المباشر")
+    wait_for("the live play control", lambda: find(pane, "push button", "تشغيل البث المباشر"))
+    reader.expect_controls(frame, "the live screen")
+
+
+def check_notifications(reader):
+    pane = open_from_menu(reader, "الإشعارات", "الإشعارات")
+    reader.expect_heading(pane, "the notifications")
+    reader.expect_controls(reader.window(), "the notifications")
 
 
 CHECKS = [
@@ -327,6 +446,10 @@ CHECKS = [
     ("contact fields and refused send", check_contact),
     ("about texts", check_about),
     ("schedule texts", check_schedule),
+    ("programs, details and episode", check_programs_and_details),
+    ("video hides behind", check_video_hides_behind),
+    ("live", check_live),
+    ("notifications", check_notifications),
 ]
 
 

@@ -10,12 +10,6 @@ ScreenScaffold {
     scroller: mainScroller
 
 
-    // The badge lies over the top of the list: first in the reading order, drawn above it.
-    ShowingNowBox {
-        screen: view.programs
-        y: 20 * Theme.ratio
-        z: 1
-    }
 
     MainListScroller {
         id: mainScroller
@@ -33,6 +27,14 @@ ScreenScaffold {
 
     PullIndicator {
         screen: view.programs
+    }
+
+    // The badge floats over the top of the list, as a way to the program on air: drawn above
+    // the list, read after it, before the footer.
+    ShowingNowBox {
+        screen: view.programs
+        y: 20 * Theme.ratio
+        z: 1
     }
 
     FooterMenu {

@@ -10,12 +10,6 @@ ScreenScaffold {
     scroller: mainScroller
 
 
-    // The badge lies over the top of the list: first in the reading order, drawn above it.
-    ShowingNowBox {
-        screen: view.schedule
-        y: 20 * Theme.ratio
-        z: 1
-    }
 
     Flickable {
         id: mainScroller
@@ -43,18 +37,20 @@ ScreenScaffold {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: view.schedule.reminderLeadText
                 onTapped: view.schedule.nextReminderLead()
-                activeFocusOnTab: true
-                Keys.onReturnPressed: view.schedule.nextReminderLead()
-                Keys.onEnterPressed: view.schedule.nextReminderLead()
-                Keys.onSpacePressed: view.schedule.nextReminderLead()
-                border.color: Theme.navy
-                border.width: activeFocus ? 2 : 0
             }
             ScheduleProgramsBlock {
                 width: parent.width
                 screen: view.schedule
             }
         }
+    }
+
+    // The badge floats over the top of the list, as a way to the program on air: drawn above
+    // the list, read after it, before the footer.
+    ShowingNowBox {
+        screen: view.schedule
+        y: 20 * Theme.ratio
+        z: 1
     }
 
     FooterMenu {
