@@ -63,6 +63,11 @@ public slots:
         notices.append({ application, replaces, icon, summary, body, actions, hints, timeout });
         return uint(notices.size());
     }
+
+signals:
+    // What the service sends when the user clicks a notice, or it closes.
+    void ActionInvoked(uint id, const QString& action);
+    void NotificationClosed(uint id, uint reason);
 };
 
 // A session bus of the test's own (a dbus-daemon child process), with a connection for the
@@ -107,7 +112,8 @@ public:
         if (withNotifications
             && (!saverBus.registerService(QStringLiteral("org.freedesktop.Notifications"))
                 || !saverBus.registerObject(QStringLiteral("/org/freedesktop/Notifications"),
-                    &notifications, QDBusConnection::ExportAllSlots)))
+                    &notifications,
+                    QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)))
             return QStringLiteral("the notification service cannot be registered");
         m_client = QDBusConnection::connectToBus(address, m_name + QStringLiteral("-client"));
         return QString();
@@ -288,6 +294,40 @@ private slots:
         QCOMPARE(notice.hints.value(QStringLiteral("desktop-entry")).toString(),
             QStringLiteral("sorvantv"));
         QCOMPARE(notice.timeout, -1);
+    }
+
+    // A notice with a click handler carries the default action; the service's click on it, and
+    // only on it, calls the handler once.
+    void clickOnTheNoticeReachesItsHandler()
+    {
+        PrivateBus bus;
+        if (const QString failure = bus.start(); !failure.isEmpty())
+            QSKIP(qPrintable(failure));
+        DesktopNotifier notifier(bus.client());
+        int first = 0;
+        int second = 0;
+        notifier.notify(
+            QStringLiteral("برنامج"), QStringLiteral("يبدأ بعد 5 دقائق"), [&first] { ++first; });
+        notifier.notify(
+            QStringLiteral("آخر"), QStringLiteral("يبدأ الآن"), [&second] { ++second; });
+        QCOMPARE_EVENTUALLY(bus.notifications.notices.size(), 2);
+        QCOMPARE(bus.notifications.notices.at(0).actions,
+            QStringList({ QStringLiteral("default"), QStringLiteral("فتح") }));
+        // The numbers the service gave come back to the notifier before the clicks.
+        ScreensaverIdleMode idle(bus.client());
+        idle.setKeepAwake(true);
+        QVERIFY_EVENTUALLY(idle.isInhibiting());
+        emit bus.notifications.ActionInvoked(2, QStringLiteral("other"));
+        emit bus.notifications.NotificationClosed(2, 2);
+        emit bus.notifications.ActionInvoked(2, QStringLiteral("default"));
+        emit bus.notifications.ActionInvoked(1, QStringLiteral("default"));
+        QCOMPARE_EVENTUALLY(first, 1);
+        emit bus.notifications.ActionInvoked(1, QStringLiteral("default"));
+        idle.setKeepAwake(false);
+        idle.setKeepAwake(true);
+        QVERIFY_EVENTUALLY(idle.isInhibiting());
+        QCOMPARE(first, 1);
+        QCOMPARE(second, 0);
     }
 
     // No bus, or a bus without the service: the notice is dropped, quietly.

@@ -407,6 +407,33 @@ private slots:
 
     // Pushes and pops cross-fade on the animation clock: the incoming view rises from transparent
     // while the outgoing one fades, and both are done after the fade.
+    // The window resized while a screen fades in over the one it covers: the fade ends as
+    // usual, with the new screen whole in the app's column at the new size.
+    void resizeDuringAFade_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide window") << QSize(1280, 800);
+        QTest::newRow("narrower") << QSize(320, 568);
+    }
+
+    void resizeDuringAFade()
+    {
+        QFETCH(QSize, size);
+        f->app->navigator()->pushScreen(ScreenKind::Live);
+        f->settle(100);
+        QQuickItem* view = f->ui->findItem(QStringLiteral("Live"));
+        QVERIFY(view && view->parentItem());
+        QVERIFY(view->parentItem()->opacity() < 1);
+        f->ui->window()->resize(size);
+        f->settle(400);
+        QCOMPARE(view->parentItem()->opacity(), 1.0);
+        QVERIFY(!item("HomeView")->parentItem()->isVisible());
+        const AppMetrics* metrics = f->app->metrics();
+        QCOMPARE(view->mapRectToScene(QRectF(0, 0, view->width(), 1)),
+            QRectF(metrics->columnX(), view->mapToScene(QPointF()).y(), metrics->appWidth(), 1));
+        QCOMPARE(view->mapToScene(QPointF(0, view->height())).y(), double(size.height()));
+    }
+
     void screensCrossFade()
     {
         auto holderOf = [&](const char* view) -> QQuickItem* {

@@ -287,6 +287,52 @@ private slots:
                            .arg(before)));
     }
 
+    // The countries popup open, the window resized or maximised (to a wide window's column,
+    // narrower, or a screen's size): the popup's dark layer covers the app's column, no more, and
+    // its countries stay in it.
+    void popupFollowsAResize_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("wide window") << QSize(1280, 800);
+        QTest::newRow("narrower") << QSize(320, 568);
+        QTest::newRow("screen") << QSize(1920, 1080);
+    }
+
+    void popupFollowsAResize()
+    {
+        QFETCH(QSize, size);
+        QQuickItem* scroller = shown(QStringLiteral("HomeViewScroller"));
+        QQuickItem* box = shown(QStringLiteral("countryBox"));
+        QVERIFY(scroller && box);
+        scroller->setProperty(
+            "contentY", box->mapToItem(scroller->childItems().first(), QPointF(0, 0)).y() - 100);
+        f->settle(100);
+        QVERIFY(f->ui->tap(shown(QStringLiteral("countryBox"))));
+        f->settle(400);
+        QVERIFY(home->countriesPopup());
+
+        f->ui->window()->resize(size);
+        f->settle(400);
+        QVERIFY(home->countriesPopup());
+        const AppMetrics* metrics = f->app->metrics();
+        const QRectF column(metrics->columnX(), 0, metrics->appWidth(), size.height());
+        QQuickItem* layer = shown(QStringLiteral("darkLayer"));
+        QVERIFY(layer);
+        QCOMPARE(layer->mapRectToScene(QRectF(0, 0, layer->width(), layer->height())), column);
+        QQuickItem* row = shown(QStringLiteral("countryRow0"));
+        QVERIFY(row);
+        const QRectF rowBox = row->mapRectToScene(QRectF(0, 0, row->width(), row->height()));
+        QVERIFY2(column.contains(rowBox),
+            qPrintable(QStringLiteral("row at %1,%2 %3x%4")
+                           .arg(rowBox.x())
+                           .arg(rowBox.y())
+                           .arg(rowBox.width())
+                           .arg(rowBox.height())));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("ion_close"))));
+        f->settle(400);
+        QVERIFY(!home->countriesPopup());
+    }
+
     // A width change in the middle of a turn ends the turn on its page.
     void widthChangeDuringATurn()
     {

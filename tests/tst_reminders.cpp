@@ -196,6 +196,7 @@ private slots:
     void firesAtItsStartOnce()
     {
         auto reminders = book();
+        QCOMPARE(reminders->setLeadMinutes(0), Reminders::Outcome::Done);
         QVERIFY(reminders->add(12, QStringLiteral("نشرة الصباح"), utc(15, 7, 1, 30)));
         QVERIFY(reminders->add(13, QStringLiteral("لاحقاً"), utc(15, 8, 0)));
         clock->advance(89'999);
@@ -209,6 +210,100 @@ private slots:
         QVERIFY(!reminders->contains(12, utc(15, 7, 1, 30)));
         // Shown and gone from the file too.
         QCOMPARE(ReminderFile(folder()).read().size(), 1);
+    }
+
+    // The notice comes the lead before the start, 5 minutes unless chosen, and says how soon.
+    void leadComesAheadOfTheStart_data()
+    {
+        QTest::addColumn<int>("lead");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("default") << -1 << QStringLiteral("يبدأ بعد 5 دقائق");
+        QTest::newRow("at the start") << 0 << QStringLiteral("يبدأ الآن");
+        QTest::newRow("10") << 10 << QStringLiteral("يبدأ بعد 10 دقائق");
+        QTest::newRow("15") << 15 << QStringLiteral("يبدأ بعد 15 دقيقة");
+        QTest::newRow("30") << 30 << QStringLiteral("يبدأ بعد 30 دقيقة");
+    }
+
+    void leadComesAheadOfTheStart()
+    {
+        QFETCH(int, lead);
+        QFETCH(QString, body);
+        auto reminders = book();
+        if (lead >= 0)
+            QCOMPARE(reminders->setLeadMinutes(lead), Reminders::Outcome::Done);
+        const int minutes = lead >= 0 ? lead : 5;
+        QVERIFY(reminders->add(12, QStringLiteral("نشرة"), utc(15, 8, 0)));
+        clock->advance((60 - minutes) * 60'000 - 1);
+        QCOMPARE(notifier.notices.size(), 0);
+        clock->advance(1);
+        QCOMPARE(notifier.notices.size(), 1);
+        QCOMPARE(notifier.notices.at(0).body, body);
+        clock->advance(60 * 60'000);
+        QCOMPARE(notifier.notices.size(), 1);
+        QVERIFY(reminders->reminders().isEmpty());
+    }
+
+    void noticeWording_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<QString>("body");
+        QTest::newRow("started") << -30 << QStringLiteral("يبدأ الآن");
+        QTest::newRow("at the start") << 0 << QStringLiteral("يبدأ الآن");
+        QTest::newRow("seconds ahead") << 20 << QStringLiteral("يبدأ بعد دقيقة");
+        QTest::newRow("two minutes") << 120 << QStringLiteral("يبدأ بعد دقيقتين");
+        QTest::newRow("three minutes") << 180 << QStringLiteral("يبدأ بعد 3 دقائق");
+        QTest::newRow("rounded up") << 250 << QStringLiteral("يبدأ بعد 5 دقائق");
+        QTest::newRow("eleven minutes") << 660 << QStringLiteral("يبدأ بعد 11 دقيقة");
+    }
+
+    void noticeWording()
+    {
+        QFETCH(int, seconds);
+        QFETCH(QString, body);
+        const QDateTime now = utc(15, 7, 0);
+        QCOMPARE(Reminders::noticeBody(now.addSecs(seconds), now), body);
+    }
+
+    // The lead is kept in the reminders file; a file of before, without one, means 5; a lead that
+    // is no choice makes the file not ours. A lead that is no choice is refused.
+    void leadKeptInTheFile()
+    {
+        auto first = book();
+        QCOMPARE(first->leadMinutes(), 5);
+        QCOMPARE(first->setLeadMinutes(7), Reminders::Outcome::Refused);
+        QCOMPARE(first->setLeadMinutes(15), Reminders::Outcome::Done);
+        QVERIFY(first->add(12, QStringLiteral("برنامج"), utc(16, 6, 0)));
+        first.reset();
+        QCOMPARE(book()->leadMinutes(), 15);
+
+        writeRaw(fileOf(QJsonArray { goodEntry }));
+        auto old = book();
+        QCOMPARE(old->leadMinutes(), 5);
+        QCOMPARE(old->reminders().size(), 1);
+        old.reset();
+        for (const QJsonValue& lead : { QJsonValue(7), QJsonValue("5"), QJsonValue(1e300),
+                 QJsonValue(-5), QJsonValue(5.5) }) {
+            QJsonObject object { { "format", "sorvantv-reminders" }, { "version", 1 },
+                { "reminders", QJsonArray { goodEntry } }, { "leadMinutes", lead } };
+            writeRaw(QJsonDocument(object).toJson());
+            auto reminders = book();
+            QVERIFY(reminders->reminders().isEmpty());
+            QCOMPARE(reminders->leadMinutes(), 5);
+        }
+    }
+
+    // Closed through the moment of the notice, though not the start: the notice was missed, and
+    // the next start drops the reminder unshown.
+    void noticeMissedWhileClosedIsDropped()
+    {
+        auto first = book();
+        QVERIFY(first->add(12, QStringLiteral("فات"), utc(15, 8, 0)));
+        first.reset();
+        clock->setCurrentDateTime(utc(15, 7, 57));
+        auto second = book();
+        QVERIFY(second->reminders().isEmpty());
+        clock->advance(10 * 60'000);
+        QCOMPARE(notifier.notices.size(), 0);
     }
 
     // The calendar jumps past a start (the machine slept through it): the notice comes within the

@@ -80,7 +80,13 @@ class TestReminderUi : public QObject
         f->app.reset();
         f->app = std::make_unique<SorvanTvMobileApp>(
             *AppSettings::fromValues(values, nullptr), f->fakes.platform(), &f->network);
+        // The bell's cases are minutes before their programs: notices at the start, unless a test
+        // chooses a lead on the schedule.
+        if (!m_leadChosen)
+            f->app->reminders()->setLeadMinutes(0);
     }
+
+    bool m_leadChosen = false;
 
     void restart()
     {
@@ -163,6 +169,7 @@ private slots:
         f.emplace();
         f->fakes.clock.setCurrentDateTime(channelEvening);
         f->stub.answer(datesPath, FeedAnswer::xml(dates()));
+        m_leadChosen = false;
         makeApp();
     }
 
@@ -360,6 +367,103 @@ private slots:
 
     // A reminders file that is not ours: the app starts with none, and the next reminder set
     // replaces it.
+    // The lead is the user's choice on the schedule, 5 minutes unless chosen: each tap takes the
+    // next (10, 15, 30, at the start, 5). The notice comes that long before the start and says how
+    // soon; the choice is kept for the next app; a reminder set closer to its start than the lead
+    // comes at once.
+    void leadChosenOnTheSchedule()
+    {
+        m_leadChosen = true;
+        f->app.reset();
+        QFile::remove(ReminderFile(folder()).filePath());
+        makeApp();
+        QVERIFY(openTomorrow());
+        QQuickItem* lead = shown(QStringLiteral("btnReminderLead"));
+        QVERIFY(lead);
+        QCOMPARE(lead->property("text").toString(), QStringLiteral("التذكير قبل البدء بـ 5 دقائق"));
+        const QStringList texts { QStringLiteral("التذكير قبل البدء بـ 10 دقائق"),
+            QStringLiteral("التذكير قبل البدء بـ 15 دقيقة"),
+            QStringLiteral("التذكير قبل البدء بـ 30 دقيقة"),
+            QStringLiteral("التذكير عند بدء البرنامج"),
+            QStringLiteral("التذكير قبل البدء بـ 5 دقائق"),
+            QStringLiteral("التذكير قبل البدء بـ 10 دقائق") };
+        for (const QString& text : texts) {
+            QVERIFY(f->ui->tap(shown(QStringLiteral("btnReminderLead"))));
+            f->settle();
+            QCOMPARE(shown(QStringLiteral("btnReminderLead"))->property("text").toString(), text);
+        }
+        // Enter on the control takes the next one too.
+        shown(QStringLiteral("btnReminderLead"))->forceActiveFocus();
+        QTest::keyClick(f->ui->window(), Qt::Key_Return);
+        f->settle();
+        QCOMPARE(f->app->reminders()->leadMinutes(), 15);
+        QVERIFY(f->ui->tap(shown(QStringLiteral("btnReminderLead"))));
+        f->settle();
+        QVERIFY(f->ui->tap(shown(QStringLiteral("btnReminderLead"))));
+        f->settle();
+        QVERIFY(f->ui->tap(shown(QStringLiteral("btnReminderLead"))));
+        f->settle();
+        QVERIFY(f->ui->tap(shown(QStringLiteral("btnReminderLead"))));
+        f->settle();
+        QCOMPARE(f->app->reminders()->leadMinutes(), 10);
+
+        // 00:30 is 32 minutes away: the notice comes at 00:20, ten minutes ahead.
+        QVERIFY(f->ui->tap(reminderOn(1)));
+        f->settle();
+        QVERIFY(isSet(1));
+        restart();
+        QCOMPARE(f->app->reminders()->leadMinutes(), 10);
+        QVERIFY(openTomorrow());
+        QCOMPARE(shown(QStringLiteral("btnReminderLead"))->property("text").toString(),
+            QStringLiteral("التذكير قبل البدء بـ 10 دقائق"));
+        // 00:00 is 2 minutes away, closer than the lead: its notice comes at once.
+        QVERIFY(f->ui->tap(reminderOn(0)));
+        f->settle();
+        QCOMPARE(f->fakes.notifier.notices.size(), 1);
+        QCOMPARE(f->fakes.notifier.notices.at(0).title, QStringLiteral("برنامج 00:00"));
+        QCOMPARE(f->fakes.notifier.notices.at(0).body, QStringLiteral("يبدأ بعد دقيقتين"));
+        f->settle(msecsTo(secondStart.addSecs(-10 * 60)) - 1);
+        QCOMPARE(f->fakes.notifier.notices.size(), 1);
+        f->settle(1);
+        QCOMPARE(f->fakes.notifier.notices.size(), 2);
+        QCOMPARE(f->fakes.notifier.notices.at(1).title, QStringLiteral("برنامج 00:30"));
+        QCOMPARE(f->fakes.notifier.notices.at(1).body, QStringLiteral("يبدأ بعد 10 دقائق"));
+        f->settle(msecsTo(secondStart) + 60'000);
+        QCOMPARE(f->fakes.notifier.notices.size(), 2);
+        m_leadChosen = false;
+    }
+
+    // A click on a notice opens the schedule on the program's day before it begins, and the live
+    // screen once it is on the air.
+    void noticeClickOpensItsProgram()
+    {
+        m_leadChosen = true;
+        f->app.reset();
+        QFile::remove(ReminderFile(folder()).filePath());
+        makeApp();
+        QVERIFY(openTomorrow());
+        // 00:30, its notice at 00:25; 00:00 is closer than the 5 minutes: its notice comes now.
+        QVERIFY(f->ui->tap(reminderOn(1)));
+        f->settle();
+        QVERIFY(f->ui->tap(reminderOn(0)));
+        f->settle();
+        QCOMPARE(f->fakes.notifier.notices.size(), 1);
+        QVERIFY(f->fakes.notifier.notices.at(0).onActivated);
+        f->fakes.notifier.notices.at(0).onActivated();
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        f->settle(1200);
+        auto* schedule = qobject_cast<Schedule*>(f->app->navigator()->activeScreen());
+        QVERIFY(schedule);
+        QCOMPARE(schedule->globalAddedValue(), 1);
+
+        f->settle(msecsTo(secondStart) + 20'000);
+        QCOMPARE(f->fakes.notifier.notices.size(), 2);
+        f->fakes.notifier.notices.at(1).onActivated();
+        f->settle(700);
+        QCOMPARE(f->app->navigator()->activeScreen()->kind(), ScreenKind::Live);
+        m_leadChosen = false;
+    }
+
     void hostileFileAtStart_data()
     {
         QTest::addColumn<QByteArray>("bytes");

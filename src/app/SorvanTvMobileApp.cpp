@@ -8,6 +8,7 @@
 #include "feeds/ScreenAnalytics.h"
 #include "pictures/PictureCache.h"
 #include "platform/CheckedPlatform.h"
+#include "reminders/ProgramStart.h"
 #include "reminders/Reminders.h"
 #include "views/scaffold/ScreenFactory.h"
 
@@ -41,6 +42,19 @@ SorvanTvMobileApp::SorvanTvMobileApp(
         m_platform.clock);
     m_screenContext = { m_metrics.get(), m_header.get(), m_navigator.get(), m_feeds.get(),
         m_pictures.get(), &m_platform, &m_settings, m_analytics.get(), m_reminders.get() };
+    // A click on a reminder's notice: the live screen once the program has begun, else the
+    // schedule on the program's day.
+    connect(m_reminders.get(), &Reminders::noticeActivated, this, [this](const Reminder& reminder) {
+        const QDateTime now = m_platform.clock->currentDateTime();
+        if (now >= reminder.start) {
+            m_navigator->GoLive();
+            return;
+        }
+        const QTimeZone zone = m_settings.channelZone();
+        const qint64 day = channelToday(now, zone).daysTo(reminder.start.toTimeZone(zone).date());
+        m_navigator->pushScreen(
+            ScreenKind::Schedule, QVariantMap { { QStringLiteral("Day"), day } });
+    });
 
     if (!s_instance)
         s_instance = this;

@@ -68,7 +68,8 @@ public:
 class SilentNotifier final : public Notifier
 {
 public:
-    void notify(const QString&, const QString&) override { }
+    using Notifier::notify;
+    void notify(const QString&, const QString&, std::function<void()>) override { }
 };
 
 class AppDataStorage final : public Storage

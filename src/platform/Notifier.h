@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 
 // The system's notification area: shows a notice of the app now, over whatever the user is
 // doing, the app's window hidden or not. Best effort: where the system has no notification
@@ -10,6 +11,11 @@ class Notifier
 {
 public:
     virtual ~Notifier() = default;
-    // `title` is the notice's heading, `body` its line of text; both plain text.
-    virtual void notify(const QString& title, const QString& body) = 0;
+    // `title` is the notice's heading, `body` its line of text; both plain text. `onActivated`,
+    // when given, is called when the user clicks the notice, where the service reports clicks: at
+    // most once, on the thread of the call, and never once the notifier has gone.
+    virtual void notify(
+        const QString& title, const QString& body, std::function<void()> onActivated)
+        = 0;
+    void notify(const QString& title, const QString& body) { notify(title, body, {}); }
 };

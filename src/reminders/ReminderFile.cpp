@@ -50,32 +50,52 @@ QString ReminderFile::filePath() const
     return QDir(m_directory).filePath(QLatin1StringView(fileName));
 }
 
-QList<Reminder> ReminderFile::read() const
+bool ReminderFile::isLeadChoice(int minutes)
 {
+    return std::find(leadChoices.begin(), leadChoices.end(), minutes) != leadChoices.end();
+}
+
+QList<Reminder> ReminderFile::read(int* leadMinutes) const
+{
+    if (leadMinutes)
+        *leadMinutes = defaultLeadMinutes;
     const std::optional<QByteArray> bytes = PrivateFile::read(filePath(), maximumFileSize);
     if (!bytes)
         return {};
-    return decode(*bytes).value_or(QList<Reminder>());
+    int lead = defaultLeadMinutes;
+    std::optional<QList<Reminder>> reminders = decode(*bytes, &lead);
+    if (!reminders)
+        return {};
+    if (leadMinutes)
+        *leadMinutes = lead;
+    return *reminders;
 }
 
-bool ReminderFile::write(const QList<Reminder>& reminders) const
+bool ReminderFile::write(const QList<Reminder>& reminders, int leadMinutes) const
 {
-    return PrivateFile::write(m_directory, QLatin1StringView(fileName), encode(reminders));
+    return PrivateFile::write(
+        m_directory, QLatin1StringView(fileName), encode(reminders, leadMinutes));
 }
 
-std::optional<QList<Reminder>> ReminderFile::update(const Change& change) const
+std::optional<QList<Reminder>> ReminderFile::update(
+    const Change& change, std::optional<int> leadMinutes, int* leadWritten) const
 {
     const std::optional<PrivateFile::Lock> held
         = PrivateFile::lock(m_directory, QLatin1StringView(fileName));
     if (!held)
         return std::nullopt;
-    QList<Reminder> next = change(read());
-    if (next.size() > maximumCount || !write(next))
+    int lead = defaultLeadMinutes;
+    QList<Reminder> next = change(read(&lead));
+    if (leadMinutes)
+        lead = *leadMinutes;
+    if (next.size() > maximumCount || !isLeadChoice(lead) || !write(next, lead))
         return std::nullopt;
+    if (leadWritten)
+        *leadWritten = lead;
     return next;
 }
 
-QByteArray ReminderFile::encode(const QList<Reminder>& reminders)
+QByteArray ReminderFile::encode(const QList<Reminder>& reminders, int leadMinutes)
 {
     QJsonArray list;
     for (const Reminder& r : reminders) {
@@ -83,16 +103,29 @@ QByteArray ReminderFile::encode(const QList<Reminder>& reminders)
             { QStringLiteral("Title"), r.title.left(maximumTitleLength) },
             { QStringLiteral("Start"), r.start.toUTC().toString(Qt::ISODate) } });
     }
-    return JsonEnvelope::wrap(
-        formatName, formatVersion, QJsonObject { { QStringLiteral("reminders"), list } });
+    return JsonEnvelope::wrap(formatName, formatVersion,
+        QJsonObject { { QStringLiteral("reminders"), list },
+            { QStringLiteral("leadMinutes"), leadMinutes } });
 }
 
-std::optional<QList<Reminder>> ReminderFile::decode(const QByteArray& bytes)
+std::optional<QList<Reminder>> ReminderFile::decode(const QByteArray& bytes, int* leadMinutes)
 {
     const std::optional<QJsonObject> object
         = JsonEnvelope::unwrap(bytes, formatName, formatVersion);
     if (!object)
         return std::nullopt;
+    // A file written before the lead was kept has none: the default.
+    int lead = defaultLeadMinutes;
+    if (object->contains(QStringLiteral("leadMinutes"))) {
+        const QJsonValue value = object->value(QStringLiteral("leadMinutes"));
+        const double minutes = value.toDouble();
+        if (!value.isDouble() || !(minutes >= 0 && minutes <= 60) || minutes != double(int(minutes))
+            || !isLeadChoice(int(minutes)))
+            return std::nullopt;
+        lead = int(minutes);
+    }
+    if (leadMinutes)
+        *leadMinutes = lead;
     const QJsonValue list = object->value(QStringLiteral("reminders"));
     if (!list.isArray() || list.toArray().size() > maximumCount)
         return std::nullopt;

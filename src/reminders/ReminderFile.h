@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -15,6 +16,9 @@
 // written as an ISO date and time of at most maximumStartLength characters. Anything else (cut
 // short, another format or version, a field too long, a start that is no time) reads as no
 // reminders at all: a file that breaks one rule is not ours, and none of it is trusted.
+//
+// The file also keeps how long before a start its notice comes (the lead, in minutes: one of
+// leadChoices, defaultLeadMinutes in a file that does not say).
 class ReminderFile
 {
 public:
@@ -25,25 +29,33 @@ public:
     static constexpr int maximumStartLength = 40;
     // Two hundred titles at their longest, written out, with room to spare.
     static constexpr qsizetype maximumFileSize = 512 * 1024;
+    static constexpr int defaultLeadMinutes = 5;
+    static constexpr std::array<int, 5> leadChoices { 0, 5, 10, 15, 30 };
+    static bool isLeadChoice(int minutes);
 
     explicit ReminderFile(QString directory);
 
-    // No reminders when the file is missing or not ours.
-    QList<Reminder> read() const;
+    // No reminders when the file is missing or not ours; `leadMinutes`, when given, gets the
+    // file's lead (the default then).
+    QList<Reminder> read(int* leadMinutes = nullptr) const;
     // False when the file could not be written; it then holds what it held.
-    bool write(const QList<Reminder>& reminders) const;
+    bool write(const QList<Reminder>& reminders, int leadMinutes = defaultLeadMinutes) const;
     // One change against what another app on the same folder may have written meanwhile: under
     // the file's lock, the reminders read from the file go through `change` and what it gives is
     // written. That list, or nothing when the lock could not be had or the write failed (the file
-    // then holds what it held).
+    // then holds what it held). The lead becomes `leadMinutes` when given, and stays as the file
+    // had it otherwise; `leadWritten` gets the one written.
     using Change = std::function<QList<Reminder>(QList<Reminder> stored)>;
-    std::optional<QList<Reminder>> update(const Change& change) const;
+    std::optional<QList<Reminder>> update(const Change& change,
+        std::optional<int> leadMinutes = std::nullopt, int* leadWritten = nullptr) const;
 
     QString filePath() const;
 
-    static QByteArray encode(const QList<Reminder>& reminders);
+    static QByteArray encode(
+        const QList<Reminder>& reminders, int leadMinutes = defaultLeadMinutes);
     // Nothing when `bytes` break a rule of the file.
-    static std::optional<QList<Reminder>> decode(const QByteArray& bytes);
+    static std::optional<QList<Reminder>> decode(
+        const QByteArray& bytes, int* leadMinutes = nullptr);
 
 private:
     QString m_directory;

@@ -3,6 +3,7 @@
 #include "platform/Clock.h"
 #include "platform/Notifier.h"
 
+#include <QPointer>
 #include <algorithm>
 
 Reminders::Reminders(
@@ -18,11 +19,14 @@ Reminders::Reminders(
 
     if (m_file) {
         const QDateTime now = m_clock->currentDateTime();
+        const QList<Reminder> stored = m_file->read(&m_leadMinutes);
+        // Also those whose notice was due while the app was closed.
         const auto inReach = [this, now](QList<Reminder> stored) {
-            stored.removeIf([&](const Reminder& r) { return !withinReach(r.start, now); });
+            stored.removeIf([&](const Reminder& r) {
+                return !withinReach(r.start, now) || noticeAt(r) <= now;
+            });
             return stored;
         };
-        const QList<Reminder> stored = m_file->read();
         m_reminders = inReach(stored);
         // A file that cannot be written keeps the passed ones; the next start drops them again.
         if (m_reminders.size() != stored.size())
@@ -82,9 +86,39 @@ Reminders::Outcome Reminders::unset(int programId, const QDateTime& start)
     return Outcome::Done;
 }
 
-QString Reminders::noticeBody()
+Reminders::Outcome Reminders::setLeadMinutes(int minutes)
 {
-    return QStringLiteral("يبدأ الآن");
+    if (!ReminderFile::isLeadChoice(minutes))
+        return Outcome::Refused;
+    if (minutes == m_leadMinutes)
+        return Outcome::Done;
+    if (!commit([](QList<Reminder> stored) { return stored; }, minutes)) {
+        emit notSaved();
+        return Outcome::NotSaved;
+    }
+    arm();
+    emit changed();
+    return Outcome::Done;
+}
+
+QDateTime Reminders::noticeAt(const Reminder& reminder) const
+{
+    return reminder.start.addSecs(-60 * qint64(m_leadMinutes));
+}
+
+QString Reminders::noticeBody(const QDateTime& start, const QDateTime& now)
+{
+    // Whole minutes left, rounded up: a notice 4 min 10 s ahead says 5.
+    const qint64 minutes = (now.msecsTo(start) + 59'999) / 60'000;
+    if (minutes <= 0)
+        return QStringLiteral("يبدأ الآن");
+    if (minutes == 1)
+        return QStringLiteral("يبدأ بعد دقيقة");
+    if (minutes == 2)
+        return QStringLiteral("يبدأ بعد دقيقتين");
+    if (minutes <= 10)
+        return QStringLiteral("يبدأ بعد %1 دقائق").arg(minutes);
+    return QStringLiteral("يبدأ بعد %1 دقيقة").arg(minutes);
 }
 
 QString Reminders::notSavedText()
@@ -92,15 +126,20 @@ QString Reminders::notSavedText()
     return QStringLiteral("تعذّر حفظ التذكير");
 }
 
-bool Reminders::commit(const ReminderFile::Change& change)
+bool Reminders::commit(const ReminderFile::Change& change, std::optional<int> leadMinutes)
 {
     if (!m_file) {
         m_reminders = change(m_reminders);
+        if (leadMinutes)
+            m_leadMinutes = *leadMinutes;
         return true;
     }
-    std::optional<QList<Reminder>> written = m_file->update(change);
+    int lead = m_leadMinutes;
+    std::optional<QList<Reminder>> written = m_file->update(change, leadMinutes, &lead);
     if (!written)
         return false;
+    // The lead too, as this app or the other one chose it last.
+    m_leadMinutes = lead;
     // What the other app on the folder set is ours now too, except what this app could not
     // have set (see the constructor).
     const QDateTime now = m_clock->currentDateTime();
@@ -114,14 +153,17 @@ void Reminders::fireDue()
     const QDateTime now = m_clock->currentDateTime();
     QList<Reminder> due;
     for (const Reminder& r : std::as_const(m_reminders)) {
-        if (r.start <= now)
+        if (noticeAt(r) <= now)
             due.append(r);
     }
     if (!due.isEmpty()) {
         std::stable_sort(due.begin(), due.end(),
             [](const Reminder& a, const Reminder& b) { return a.start < b.start; });
-        const auto passed = [&now](QList<Reminder> stored) {
-            stored.removeIf([&now](const Reminder& r) { return r.start <= now; });
+        const auto passed = [&due](QList<Reminder> stored) {
+            stored.removeIf([&due](const Reminder& r) {
+                return std::any_of(due.begin(), due.end(),
+                    [&r](const Reminder& d) { return d.isFor(r.programId, r.start); });
+            });
             return stored;
         };
         // Shown, so gone, whether or not the file could forget them: the next start drops them.
@@ -136,7 +178,11 @@ void Reminders::fireDue()
             continue;
         try {
             if (m_notifier)
-                m_notifier->notify(r.title, noticeBody());
+                m_notifier->notify(
+                    r.title, noticeBody(r.start, now), [self = QPointer<Reminders>(this), r] {
+                        if (self)
+                            emit self->noticeActivated(r);
+                    });
         } catch (...) {
             // A notice that fails is lost; the others still go.
         }
@@ -153,6 +199,6 @@ void Reminders::arm()
     const QDateTime now = m_clock->currentDateTime();
     const auto next = std::min_element(m_reminders.begin(), m_reminders.end(),
         [](const Reminder& a, const Reminder& b) { return a.start < b.start; });
-    const qint64 wait = std::clamp<qint64>(now.msecsTo(next->start), 0, checkIntervalMs);
+    const qint64 wait = std::clamp<qint64>(now.msecsTo(noticeAt(*next)), 0, checkIntervalMs);
     m_timer->start(int(wait));
 }

@@ -12,22 +12,25 @@ class Notifier;
 class Timer;
 
 // The reminders the user has set on the schedule. While the app runs, each one shows the
-// program's title as a notice of the system at the program's start, once, and is then gone.
+// program's title as a notice of the system, once, the lead time before the program's start (5
+// minutes unless the user chose another of ReminderFile::leadChoices; the choice is kept in the
+// reminders file), and is then gone. A reminder set, or a lead chosen, when its notice's moment
+// has passed but not the start, shows its notice at once.
 //
 // Every change is written to the reminders file at once, so the reminders outlive the app; a
 // change that cannot be written (a full disk, a folder that cannot be written) is not made, and
 // the caller is told. Another app on the same folder may write the file too: each change is made,
 // under the file's lock, to what the file holds then, and the reminders become what was written,
-// so that neither app loses what the other set. When
-// the app starts, reminders whose start has passed while it was closed are dropped unshown: a
-// notice says "it starts now", and a program that started while nobody was there to be told is
-// a missed program, not one about to start. So are reminders more than maximumLeadDays ahead,
+// so that neither app loses what the other set. When the app starts, reminders whose notice was
+// due while it was closed are dropped unshown: a notice missed while nobody was there to be told
+// is not shown late. So are reminders more than maximumLeadDays ahead,
 // which the schedule, a week ahead at most, cannot have set.
 //
 // The start is a calendar time; the check runs at least every checkIntervalMs, so a calendar that
 // jumps (the machine wakes, the clock is set) is caught up within that time. A notice that would
 // come more than maximumLatenessMs after the start (the machine slept through it) is dropped as
-// one passed while the app was closed.
+// one passed while the app was closed; one that comes late but before the start says how soon the
+// program starts.
 class Reminders : public QObject
 {
     Q_OBJECT
@@ -63,8 +66,14 @@ public:
     }
     void remove(int programId, const QDateTime& start) { unset(programId, start); }
 
-    // The notice's line under the program's title.
-    static QString noticeBody();
+    // How many minutes before a start its notice comes.
+    int leadMinutes() const { return m_leadMinutes; }
+    // Refused for a lead that is not one of ReminderFile::leadChoices.
+    Outcome setLeadMinutes(int minutes);
+
+    // The notice's line under the program's title, shown at `now` for a start at `start`: "يبدأ
+    // الآن" once the start has come, else how many minutes are left ("يبدأ بعد 5 دقائق").
+    static QString noticeBody(const QDateTime& start, const QDateTime& now);
     // What the schedule tells the user when a change could not be written.
     static QString notSavedText();
 
@@ -72,12 +81,15 @@ signals:
     void changed();
     // A change of set() or unset() could not be written, so it was not made.
     void notSaved();
+    // The user clicked the notice of `reminder`.
+    void noticeActivated(const Reminder& reminder);
 
 private:
     bool withinReach(const QDateTime& start, const QDateTime& now) const;
     // Applies `change` to the file's reminders (or, without a file, to ours) and takes the
     // result; false when it could not be written.
-    bool commit(const ReminderFile::Change& change);
+    bool commit(const ReminderFile::Change& change, std::optional<int> leadMinutes = {});
+    QDateTime noticeAt(const Reminder& reminder) const;
     void fireDue();
     void arm();
 
@@ -86,4 +98,5 @@ private:
     Notifier* m_notifier;
     Timer* m_timer;
     QList<Reminder> m_reminders;
+    int m_leadMinutes = ReminderFile::defaultLeadMinutes;
 };

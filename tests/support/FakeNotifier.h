@@ -12,11 +12,15 @@ public:
     {
         QString title;
         QString body;
+        // The system's click on the notice; empty for a notice that takes none.
+        std::function<void()> onActivated;
     };
 
-    void notify(const QString& title, const QString& body) override
+    using Notifier::notify;
+    void notify(
+        const QString& title, const QString& body, std::function<void()> onActivated) override
     {
-        notices.append({ title, body });
+        notices.append({ title, body, std::move(onActivated) });
     }
 
     QList<Notice> notices;

@@ -1,6 +1,5 @@
 #include "EpisodeView.h"
 
-#include "app/AppMetrics.h"
 #include "app/Navigator.h"
 #include "feeds/ScreenAnalytics.h"
 #include "pictures/PictureAddress.h"
@@ -8,24 +7,12 @@
 #include "settings/AppSettings.h"
 
 EpisodeView::EpisodeView(const ScreenContext& context, QObject* parent)
-    : Screen(ScreenKind::EpisodeView, context, parent)
-    , m_otherEpisodes(this)
-    , m_video(
-          *context.platform, *context.settings, context.feeds, context.platform->isAndroid(), this)
+    : VideoScreen(ScreenKind::EpisodeView, context, parent)
 {
     LastIndex = firstPageIndex;
-    connect(metrics(), &AppMetrics::metricsChanged, this, &EpisodeView::listChanged);
 }
 
-EpisodeView::~EpisodeView()
-{
-    m_video.close();
-}
-
-double EpisodeView::listHeight() const
-{
-    return m_otherEpisodes.count() * rowHeight * metrics()->ratio();
-}
+EpisodeView::~EpisodeView() = default;
 
 QString EpisodeView::requestKey(const char* key) const
 {
@@ -72,7 +59,7 @@ void EpisodeView::episodeAnswered(const FeedDocument& document)
     m_answered = true;
     emit episodeChanged();
 
-    m_otherEpisodes.replace(document.list(QStringLiteral("OtherEpisodes/Item")).mid(0, Top));
+    m_rows.replace(document.list(QStringLiteral("OtherEpisodes/Item")).mid(0, Top));
     emit listChanged();
     // The list exists now: paging listens to the scroll position, also while the list is empty.
     attachLoadMore();
@@ -97,7 +84,7 @@ void EpisodeView::pageAnswered(int generation, const FeedDocument& document)
     furtherPageArrived(records.size());
     if (records.isEmpty())
         return;
-    m_otherEpisodes.append(records);
+    m_rows.append(records);
     emit listChanged();
     setState(State::Normal);
     LastIndex += Top;
@@ -109,11 +96,6 @@ void EpisodeView::pullRefresh()
     detachLoadMore();
     LastIndex = firstPageIndex;
     GetEpisodeData();
-}
-
-void EpisodeView::setStageSize(double width, double height, double devicePixelRatio)
-{
-    m_video.setStageSize(width, height, devicePixelRatio);
 }
 
 void EpisodeView::btnPlayVideo_clickHandler()
@@ -129,23 +111,4 @@ void EpisodeView::PlayMyVideo(
     const QString& VideoType, const QString& yotubevideoId, const QString& ItworksId)
 {
     m_video.play(VideoType, yotubevideoId, ItworksId);
-}
-
-void EpisodeView::closeWebView()
-{
-    m_video.close();
-}
-
-bool EpisodeView::handleSystemBack()
-{
-    if (!m_video.isOpen())
-        return false;
-    closeWebView();
-    return true;
-}
-
-void EpisodeView::removedFromStageHandler()
-{
-    Screen::removedFromStageHandler();
-    closeWebView();
 }

@@ -1,15 +1,13 @@
 #pragma once
 
-#include "VideoPlayback.h"
-#include "feeds/FeedListModel.h"
-#include "views/scaffold/Screen.h"
+#include "VideoScreen.h"
 
 #include <QUrl>
 
 // The episode screen: the header picture with its play control, the title, date and HTML
 // description, the program's other episodes paged ten at a time, and the episode's video in a
 // web view over the stage.
-class EpisodeView : public Screen
+class EpisodeView : public VideoScreen
 {
     Q_OBJECT
     QML_ELEMENT
@@ -22,15 +20,9 @@ class EpisodeView : public Screen
     Q_PROPERTY(QString lblDescription READ description NOTIFY episodeChanged)
     Q_PROPERTY(bool btnPlayVideoEnabled READ hasVideo NOTIFY episodeChanged)
 
-    Q_PROPERTY(FeedListModel* lstLatestShows READ otherEpisodes CONSTANT)
-    Q_PROPERTY(QString listType READ listType CONSTANT)
-    Q_PROPERTY(double listHeight READ listHeight NOTIFY listChanged)
     Q_PROPERTY(bool VGEpisodesVisible READ listVisible NOTIFY listChanged)
 
-    Q_PROPERTY(VideoPlayback* video READ video CONSTANT)
-
 public:
-    static constexpr double rowHeight = 145;
     // The first ten other episodes come with the episode.
     static constexpr int firstPageIndex = 10;
 
@@ -45,12 +37,9 @@ public:
     QString description() const { return m_description; }
     bool hasVideo() const { return !row.isEmpty(); }
 
-    FeedListModel* otherEpisodes() { return &m_otherEpisodes; }
-    QString listType() const { return QStringLiteral("Episode"); }
-    double listHeight() const;
-    bool listVisible() const { return m_otherEpisodes.count() > 0; }
-
-    VideoPlayback* video() { return &m_video; }
+    // The program's other episodes, the rows.
+    FeedListModel* otherEpisodes() { return rows(); }
+    bool listVisible() const { return m_rows.count() > 0; }
 
     // The request's keys as sent: whole numbers as their decimal text, whether they came as
     // numbers or as text.
@@ -63,22 +52,12 @@ public:
     void GetEpisodeData();
     void GetEpisodeDataLoadMore();
 
-    // The view reports the window: logical size and device pixel ratio.
-    Q_INVOKABLE void setStageSize(double width, double height, double devicePixelRatio);
     Q_INVOKABLE void btnPlayVideo_clickHandler();
     void PlayMyVideo(
         const QString& VideoType, const QString& yotubevideoId, const QString& ItworksId);
-    Q_INVOKABLE void btnBottomCloseVideo_clickHandler() { closeWebView(); }
-    void closeWebView();
-
-    // An open video closes first; the next back pops the screen.
-    bool handleSystemBack() override;
-    // Leaving the screen closes its video: the view would lie over the next screen.
-    void removedFromStageHandler() override;
 
 signals:
     void episodeChanged();
-    void listChanged();
 
 protected:
     void sendFirstRequests() override { GetEpisodeData(); }
@@ -98,8 +77,6 @@ private:
     QString m_title;
     QString m_date;
     QString m_description;
-    FeedListModel m_otherEpisodes;
     // A reload starts the list anew; pages asked for before it are dropped.
     int m_listGeneration = 0;
-    VideoPlayback m_video;
 };

@@ -7,14 +7,9 @@ import SorvanTv
 // screen's `header` above its episode rows, as one list so only the rows near the viewport are
 // built; the footer stays at the bottom. While the video plays, its web view covers the stage but
 // the bottom strip, where the close control shows.
-//
-// The screen has lstLatestShows, listType, listHeight, video, setStageSize() and
-// btnBottomCloseVideo_clickHandler().
 ScreenScaffold {
     id: view
-    // The episode or the live screen: both give what this view reads, on no common base but
-    // Screen.
-    readonly property var videoScreen: screen
+    readonly property VideoScreen videoScreen: screen as VideoScreen
     // What stands above the rows, made as wide as the list (listWidth).
     property Component header
     readonly property real listWidth: mainScroller.width

@@ -1,6 +1,5 @@
 #include "Live.h"
 
-#include "app/AppMetrics.h"
 #include "app/Navigator.h"
 #include "feeds/ScreenAnalytics.h"
 #include "netrules/AddressPolicy.h"
@@ -25,28 +24,16 @@ QUrl webAddress(const QString& link)
 } // namespace
 
 Live::Live(const ScreenContext& context, QObject* parent)
-    : Screen(ScreenKind::Live, context, parent)
-    , m_latestShows(this)
-    , m_video(
-          *context.platform, *context.settings, context.feeds, context.platform->isAndroid(), this)
+    : VideoScreen(ScreenKind::Live, context, parent)
 {
     m_video.setStrip(closeStrip);
-    connect(metrics(), &AppMetrics::metricsChanged, this, &Live::latestShowsChanged);
 }
 
-Live::~Live()
-{
-    m_video.close();
-}
+Live::~Live() = default;
 
 bool Live::isAndroid() const
 {
     return platform().isAndroid();
-}
-
-double Live::listHeight() const
-{
-    return m_latestShows.count() * rowHeight * metrics()->ratio();
 }
 
 void Live::sendFirstRequests()
@@ -66,8 +53,9 @@ void Live::latestShowsAnswered(const FeedDocument& document)
     analytics().record(QStringLiteral("Live"));
     // A current frame of the stream, whatever the answer holds.
     m_livePicture = webAddress(settings().LiveThumbnailLocation);
-    m_latestShows.replace(document.list(QStringLiteral("controls/LatestShows/Item")));
+    m_rows.replace(document.list(QStringLiteral("controls/LatestShows/Item")));
     emit latestShowsChanged();
+    emit listChanged();
 }
 
 // The provider's feed takes its own password and the channel's number, and neither U nor P.
@@ -94,11 +82,6 @@ void Live::liveLinksAnswered(const FeedDocument& document)
     m_iosLink = document.text(QStringLiteral("IOSlink"));
 }
 
-void Live::setStageSize(double width, double height, double devicePixelRatio)
-{
-    m_video.setStageSize(width, height, devicePixelRatio);
-}
-
 void Live::PlayMyVideo()
 {
     m_deviceType = isAndroid() ? 1 : 2;
@@ -111,23 +94,4 @@ void Live::PlayMyVideo()
     // Android keeps its idle mode as it is.
     if (!m_video.playAddress(address, m_deviceType == 2))
         Toask(notAvailableYet);
-}
-
-void Live::closeWebView()
-{
-    m_video.close();
-}
-
-bool Live::handleSystemBack()
-{
-    if (!m_video.isOpen())
-        return false;
-    closeWebView();
-    return true;
-}
-
-void Live::removedFromStageHandler()
-{
-    Screen::removedFromStageHandler();
-    closeWebView();
 }

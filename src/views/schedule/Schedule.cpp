@@ -61,6 +61,7 @@ Schedule::Schedule(const ScreenContext& context, QObject* parent)
     if (context.reminders) {
         connect(context.reminders, &Reminders::notSaved, this,
             [this] { Toask(Reminders::notSavedText()); });
+        connect(context.reminders, &Reminders::changed, this, &Schedule::reminderLeadChanged);
     }
 }
 
@@ -111,9 +112,37 @@ QString Schedule::dayMessage() const
 
 void Schedule::sendFirstRequests()
 {
+    // Opened on a day of its strip (a reminder's notice): that day is chosen.
+    if (request()) {
+        bool number = false;
+        const int day = request()->value(QStringLiteral("Day")).toInt(&number);
+        if (number && day >= firstDay && day <= lastDay)
+            m_globalAddedValue = day;
+    }
     GetScheduleDates();
     GetSchedulePrograms(m_globalAddedValue);
-    SchedulDaysScroller(0);
+    SchedulDaysScroller(m_globalAddedValue);
+}
+
+QString Schedule::reminderLeadText() const
+{
+    const int lead = context().reminders ? context().reminders->leadMinutes() : 0;
+    if (lead == 0)
+        return QStringLiteral("التذكير عند بدء البرنامج");
+    return QStringLiteral("التذكير قبل البدء بـ %1 %2")
+        .arg(lead)
+        .arg(lead <= 10 ? QStringLiteral("دقائق") : QStringLiteral("دقيقة"));
+}
+
+void Schedule::nextReminderLead()
+{
+    Reminders* reminders = context().reminders;
+    if (!reminders)
+        return;
+    const auto& choices = ReminderFile::leadChoices;
+    const auto at = std::find(choices.begin(), choices.end(), reminders->leadMinutes());
+    const auto next = at == choices.end() || at + 1 == choices.end() ? choices.begin() : at + 1;
+    reminders->setLeadMinutes(*next);
 }
 
 void Schedule::reloadFresh()

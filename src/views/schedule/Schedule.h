@@ -36,6 +36,8 @@ class Schedule : public Screen
     Q_PROPERTY(bool BcScheduleProgramsVisible READ programsVisible NOTIFY programsChanged)
     Q_PROPERTY(QString dayMessage READ dayMessage NOTIFY programsChanged)
     Q_PROPERTY(bool retryVisible READ retryVisible NOTIFY programsChanged)
+    Q_PROPERTY(bool reminderLeadVisible READ reminderLeadVisible CONSTANT)
+    Q_PROPERTY(QString reminderLeadText READ reminderLeadText NOTIFY reminderLeadChanged)
 
 public:
     static constexpr int firstDay = -7;
@@ -106,11 +108,19 @@ public:
     // The finger has moved the strip to `position` (counted from its start edge).
     Q_INVOKABLE void stripDragged(double position);
 
+    // The control that chooses how long before a program's start its reminder comes: it says the
+    // lead chosen, and a tap takes the next one (at the start, 5, 10, 15, 30 minutes before, then
+    // at the start again). Shown when the app keeps reminders.
+    bool reminderLeadVisible() const { return context().reminders != nullptr; }
+    QString reminderLeadText() const;
+    Q_INVOKABLE void nextReminderLead();
+
 signals:
     void daysChanged();
     void stripPositionChanged();
     void showingNowDataChanged();
     void programsChanged();
+    void reminderLeadChanged();
 
 protected:
     void sendFirstRequests() override;

@@ -29,6 +29,19 @@ ScreenScaffold {
                 width: parent.width
                 screen: view.schedule
             }
+            ActionButton {
+                objectName: "btnReminderLead"
+                visible: view.schedule.reminderLeadVisible
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: view.schedule.reminderLeadText
+                onTapped: view.schedule.nextReminderLead()
+                activeFocusOnTab: true
+                Keys.onReturnPressed: view.schedule.nextReminderLead()
+                Keys.onEnterPressed: view.schedule.nextReminderLead()
+                Keys.onSpacePressed: view.schedule.nextReminderLead()
+                border.color: Theme.navy
+                border.width: activeFocus ? 2 : 0
+            }
             ScheduleProgramsBlock {
                 width: parent.width
                 screen: view.schedule
