@@ -20,6 +20,7 @@
 #include "app/Navigator.h"
 #include "app/SorvanTvMobileApp.h"
 #include "feeds/EngineNetwork.h"
+#include "pictures/FittedPicture.h"
 #include "pictures/PictureCache.h"
 #include "platform/DesktopPlatform.h"
 #include "platform/ResidentMemory.h"
@@ -168,6 +169,29 @@ void scrollBy(QQuickItem* list, int pixels)
     list->setProperty("contentY", std::max(y, std::min(y + pixels, end)));
 }
 
+// Whether a row inside the list's own box (the part of the window it shows, between the header
+// and the footer) shows a placeholder: its picture not arrived, or its Image not yet ready.
+bool placeholderInView(QQuickItem* list)
+{
+    const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    const auto rows = content ? content->childItems() : QList<QQuickItem*>();
+    for (QQuickItem* row : rows) {
+        if (!row->isVisible()
+            || !row->mapRectToScene(QRectF(0, 0, row->width(), row->height())).intersects(view))
+            continue;
+        for (auto* picture : row->findChildren<FittedPicture*>()) {
+            if (!picture->source().isEmpty() && !picture->isReady())
+                return true;
+        }
+        for (auto* image : row->findChildren<QQuickItem*>(QStringLiteral("ImgNews"))) {
+            if (image->property("status").toInt() != 1) // Image.Ready
+                return true;
+        }
+    }
+    return false;
+}
+
 int measure(const QString& settingsFile)
 {
     QString error;
@@ -243,7 +267,7 @@ int measure(const QString& settingsFile)
             QElapsedTimer frame;
             frame.start();
             scrollBy(list, stepPixels);
-            const QImage drawn = window->grabWindow();
+            (void)window->grabWindow(); // the frame, drawn and read back
             const double ms = frame.nsecsElapsed() / 1e6;
             frames.append(ms);
             turns.append(ms);
@@ -251,7 +275,7 @@ int measure(const QString& settingsFile)
             if (y == lastY)
                 ++waitingFrames; // at the end of the rows so far, the next page not yet in
             lastY = y;
-            if (!WindowProbe::picturesShown(window, drawn))
+            if (placeholderInView(list))
                 ++placeholderFrames;
             // A late frame is not made up for: the next one is 16 ms after this one.
             nextFrame = std::max(nextFrame, clock.nsecsElapsed() / 1'000'000);
@@ -297,7 +321,8 @@ int measure(const QString& settingsFile)
     std::printf("turns of the GUI thread (frames and the work between them): %lld; over 16 ms: "
                 "%lld; over 33 ms: %lld; longest %.2f ms\n",
         qsizetype(turns.size()), qsizetype(over(16)), qsizetype(over(33)), percentile(turns, 100));
-    std::printf("frames with a picture in view not yet shown: %d; frames at the end of the rows "
+    std::printf("frames with a row in the list's view showing its placeholder: %d; frames at the "
+                "end of the rows "
                 "waiting for the next page: %d\n",
         placeholderFrames, waitingFrames);
     std::printf("picture fetches: %d for %d rows; decoded pictures held: %.1f MiB (cap %.1f); "

@@ -20,24 +20,39 @@ private slots:
         QTest::addColumn<QByteArray>("scene");
         QTest::addColumn<int>("faults");
 
+        // A button's press is its role's own, which calls accessiblePressAction().
         const QByteArray spoken = "Accessible.role: Accessible.Button; Accessible.name: \"تشغيل\"; "
-                                  "Accessible.onPressAction: tapped(); signal tapped(); ";
+                                  "function accessiblePressAction() { tapped() } signal tapped(); ";
         QTest::newRow("a named button")
             << "MouseArea { width: 48; height: 48; " + spoken + "}" << 0;
         QTest::newRow("nothing for a screen reader")
             << QByteArray("MouseArea { width: 48; height: 48 }") << 1;
         QTest::newRow("no name") << QByteArray(
             "MouseArea { width: 48; height: 48; Accessible.role: Accessible.Button; "
-            "Accessible.onPressAction: {} }")
+            "function accessiblePressAction() { } }")
                                  << 1;
         QTest::newRow("a blank name")
             << QByteArray("MouseArea { width: 48; height: 48; Accessible.role: Accessible.Button; "
-                          "Accessible.name: \" \"; Accessible.onPressAction: {} }")
+                          "Accessible.name: \" \"; function accessiblePressAction() { } }")
             << 1;
         QTest::newRow("no press action")
             << QByteArray("MouseArea { width: 48; height: 48; Accessible.role: Accessible.Button; "
                           "Accessible.name: \"تشغيل\" }")
             << 1;
+        // The button role lists its own press, and the handler lists it again.
+        QTest::newRow("press listed twice")
+            << QByteArray("MouseArea { width: 48; height: 48; Accessible.role: Accessible.Button; "
+                          "Accessible.name: \"تشغيل\"; Accessible.onPressAction: {} }")
+            << 1;
+        QTest::newRow("a tab, unfocusable to the reader") << QByteArray(
+            "MouseArea { width: 48; height: 48; Accessible.role: Accessible.PageTab; "
+            "Accessible.name: \"الحلقات\"; Accessible.focusable: false; "
+            "Accessible.onPressAction: {} }") << 0;
+        // A reader that presses the first action would only move the focus.
+        QTest::newRow("a tab that takes the focus") << QByteArray(
+            "MouseArea { width: 48; height: 48; Accessible.role: Accessible.PageTab; "
+            "Accessible.name: \"الحلقات\"; activeFocusOnTab: true; "
+            "Accessible.onPressAction: {} }") << 1;
         QTest::newRow("a text field needs no press action")
             << QByteArray("TextInput { width: 100; height: 48; "
                           "Accessible.role: Accessible.EditableText; Accessible.name: \"الاسم\" }")

@@ -51,15 +51,16 @@ private slots:
         QCOMPARE(f->ui->window()->title(), QStringLiteral("SorvanTV Is Loading"));
         QVERIFY(f->startApp());
         f->settle(1000);
-        QCOMPARE(f->ui->window()->title(), QStringLiteral("SorvanTV"));
+        // Then the app's name and the screen in view.
+        QCOMPARE(f->ui->window()->title(), QStringLiteral("SorvanTV - الرئيسية"));
     }
 
     void metricsFollowTheWindow()
     {
         QCOMPARE(f->app->metrics()->appWidth(), 360.0);
         QCOMPARE(f->app->metrics()->ratio(), 0.48);
-        // Once the first screen is on: the app's name, not the start-up title.
-        QCOMPARE(f->ui->window()->title(), QStringLiteral("SorvanTV"));
+        // The window names the app and the screen in view.
+        QCOMPARE(f->ui->window()->title(), QStringLiteral("SorvanTV - الرئيسية"));
         QCOMPARE(f->ui->window()->color(), QColor("#f2f2f2"));
         QVERIFY(!item("startupPicture")->isVisible());
         QCOMPARE(item("HeaderGroup")->property("state").toString(),

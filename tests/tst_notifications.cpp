@@ -451,6 +451,9 @@ private slots:
     void readerShowsTheMessageAsText()
     {
         NotificationsListing* screen = openPage1();
+        QQuickItem* row0 = f->ui->shown(QStringLiteral("notificationRow0"));
+        QVERIFY(row0);
+        const QPointF rowCentre = row0->mapToScene(QPointF(row0->width() / 2, row0->height() / 2));
         QVERIFY(tapRow(1));
         QPointer<CommandsPopUp> reader = screen->readerPopup();
         QVERIFY(reader);
@@ -465,9 +468,12 @@ private slots:
         QCOMPARE(label->property("text").toString(), rlm + markupMessage);
         QCOMPARE(label->property("textFormat").toInt(), int(Qt::PlainText));
 
-        // A tap on the row behind lands on the reader's dark layer.
+        // The rows behind are hidden under the reader, from the keyboard and a screen reader
+        // too; a tap where the first row lies lands on the reader's dark layer.
+        QVERIFY(!f->ui->shown(QStringLiteral("notificationRow0")));
         const int depth = f->app->navigator()->depth();
-        QVERIFY(tapRow(0));
+        const QPoint whereRow0 = rowCentre.toPoint();
+        QTest::mouseClick(f->ui->window(), Qt::LeftButton, Qt::NoModifier, whereRow0);
         f->settle(50);
         QCOMPARE(f->app->navigator()->depth(), depth);
         QCOMPARE(screen->readerPopup(), reader.data());

@@ -392,8 +392,15 @@ private slots:
             f->settle();
             QCOMPARE(shown(QStringLiteral("btnReminderLead"))->property("text").toString(), text);
         }
-        // Enter on the control takes the next one too.
-        shown(QStringLiteral("btnReminderLead"))->forceActiveFocus();
+        // Enter on the control takes the next one too: its keyboard stop is its touch target.
+        QQuickItem* leadStop = nullptr;
+        const auto leadParts = shown(QStringLiteral("btnReminderLead"))->childItems();
+        for (QQuickItem* part : leadParts) {
+            if (part->activeFocusOnTab())
+                leadStop = part;
+        }
+        QVERIFY(leadStop);
+        leadStop->forceActiveFocus(Qt::TabFocusReason);
         QTest::keyClick(f->ui->window(), Qt::Key_Return);
         f->settle();
         QCOMPARE(f->app->reminders()->leadMinutes(), 15);

@@ -466,16 +466,20 @@ private slots:
     {
         loadUi();
         QQuickItem* firstHome = shown(QStringLiteral("HomeView"));
-        QQuickItem* label = f->ui->shown(QStringLiteral("lblMenuHome"), firstHome);
         QVERIFY(f->ui->tap(shown(QStringLiteral("MenuGroup"))));
         f->settle(AppHeader::menuSlideMs + 20);
+        // The closed menu is hidden: its entries are there once it has slid in.
+        QQuickItem* label = f->ui->shown(QStringLiteral("lblMenuHome"), firstHome);
         QVERIFY(f->ui->tap(label));
         f->settle(420 + 1000);
         QCOMPARE(effects(), QStringList { "push HomeView" });
         QCOMPARE(label->property("color").value<QColor>(), QColor("#490232"));
-        QVERIFY(shown(QStringLiteral("HomeView")) != firstHome);
-        QCOMPARE(shown(QStringLiteral("lblMenuHome"))->property("color").value<QColor>(),
-            QColor("#1a1a1a"));
+        QQuickItem* secondHome = shown(QStringLiteral("HomeView"));
+        QVERIFY(secondHome != firstHome);
+        // Its menu is closed, and so hidden.
+        auto* secondLabel = secondHome->findChild<QQuickItem*>(QStringLiteral("lblMenuHome"));
+        QVERIFY(secondLabel);
+        QCOMPARE(secondLabel->property("color").value<QColor>(), QColor("#1a1a1a"));
     }
 };
 

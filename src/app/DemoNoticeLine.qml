@@ -7,8 +7,11 @@ Rectangle {
     id: line
     objectName: "demoNotice"
     required property DemoNotice notice
-    visible: notice.shown
-    height: visible ? Math.max(label.implicitHeight + 16 * Theme.ratio, Theme.touchTarget) : 0
+    // While a popup, the side menu or a playing video covers the window, the line keeps its place
+    // but is out of the focus chain and of a screen reader's tree.
+    property bool covered: false
+    visible: notice.shown && !covered
+    height: notice.shown ? Math.max(label.implicitHeight + 16 * Theme.ratio, Theme.touchTarget) : 0
     color: Theme.paleBlue
 
     Text {
@@ -35,10 +38,6 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         width: Theme.touchTarget
         height: Theme.touchTarget
-        activeFocusOnTab: true
-        Keys.onReturnPressed: line.notice.dismiss()
-        Keys.onEnterPressed: line.notice.dismiss()
-        Keys.onSpacePressed: line.notice.dismiss()
 
         Image {
             anchors.centerIn: parent
@@ -47,14 +46,6 @@ Rectangle {
             sourceSize.width: Math.round(width)
             sourceSize.height: Math.round(height)
             source: "qrc:/SorvanTv/assets/ion_close.svg"
-        }
-        Rectangle {
-            anchors.fill: parent
-            visible: close.activeFocus
-            color: "transparent"
-            border.color: Theme.blue
-            border.width: 2
-            radius: 4
         }
         TouchTarget {
             name: "إخفاء التنبيه"

@@ -13,9 +13,12 @@ Window {
     minimumWidth: 320
     minimumHeight: 480
     visible: true
-    // The start-up title while the start-up picture is up; then the app's name, which a
-    // desktop shows in the window's title bar and its task bar for as long as the app runs.
-    title: splash.given ? "SorvanTV" : "SorvanTV Is Loading"
+    // The start-up title while the start-up picture is up; then the app's name and the screen in
+    // view, which a desktop shows in the window's title bar and its task bar and a screen reader
+    // says as the window's name.
+    title: !splash.given ? "SorvanTV Is Loading"
+        : App.navigator.activeScreen ? "SorvanTV - " + App.navigator.activeScreen.spokenName
+        : "SorvanTV"
     // The start-up picture covers the window until the screens are made; so does its colour.
     color: shell.status === Loader.Ready ? Theme.background : Theme.navy
 
@@ -28,7 +31,9 @@ Window {
         App.metrics.ResizeMe()
     }
 
-    Item {
+    // A focus scope: when the focused control goes away, the focus falls back here, where the
+    // app's keys are handled.
+    FocusScope {
         id: root
         anchors.fill: parent
         LayoutMirroring.enabled: true
@@ -37,6 +42,32 @@ Window {
 
         Keys.onBackPressed: (event) => { App.navigator.systemBack(); event.accepted = true }
         Keys.onEscapePressed: (event) => { App.navigator.systemBack(); event.accepted = true }
+        // The desktop's keys: Alt+Left, and Backspace outside a text field, go back as the
+        // system back key does; F5 and Ctrl+R refresh a screen that pulls to refresh; Ctrl+Q
+        // quits. Tab and Shift+Tab that no control took go round the focus chain.
+        // A finger or a mouse ends the keyboard's turn: the focus ring goes (Theme.keyboardMode).
+        PointHandler {
+            onActiveChanged: if (active) Theme.keyboardMode = false
+        }
+
+        Keys.onPressed: (event) => {
+            Theme.keyboardMode = true
+            const focused = window.activeFocusItem
+            const editing = focused && focused.cursorPosition !== undefined && !focused.readOnly
+            const modifiers = event.modifiers & ~Qt.KeypadModifier
+            if ((event.key === Qt.Key_Left && modifiers === Qt.AltModifier)
+                || (event.key === Qt.Key_Backspace && modifiers === Qt.NoModifier && !editing)) {
+                App.navigator.systemBack()
+                event.accepted = true
+            } else if (event.key === Qt.Key_F5
+                       || (event.key === Qt.Key_R && modifiers === Qt.ControlModifier)) {
+                const screen = App.navigator.activeScreen
+                event.accepted = screen !== null && screen.refreshFromKeyboard()
+            } else if (event.key === Qt.Key_Q && modifiers === Qt.ControlModifier) {
+                Qt.quit()
+                event.accepted = true
+            }
+        }
 
         // Beside a wide window's column, the header's colour runs on to the window's edges at
         // the header's height, and the page's colour under it.
@@ -83,6 +114,13 @@ Window {
                             id: actionBar
                             width: parent.width
                             z: 2
+                            // Under a popup, the side menu or a playing video, the header is out
+                            // of the focus chain and of a screen reader's tree; it keeps its place.
+                            visible: !covered
+                            readonly property bool covered: (App.navigator.activeScreen !== null
+                                                             && App.navigator.activeScreen.covered)
+                                || (App.header.menuOffset !== 0
+                                    && Math.abs(App.header.menuOffset) >= App.metrics.MenuWidth)
                         }
 
                         DemoNoticeLine {
@@ -91,6 +129,7 @@ Window {
                             width: parent.width
                             z: 2
                             notice: App.demoNotice
+                            covered: actionBar.covered
                         }
 
                         // The screens take what the header and the demo line leave; the side

@@ -59,6 +59,16 @@ Item {
             }
             // The header's height follows the window after the view is made.
             onLoaded: item.actionBarHeight = Qt.binding(() => stack.actionBarHeight)
+
+            // The view that comes into view takes the keyboard's focus, also when a pop
+            // uncovers it, so that a screen reader says which screen is shown.
+            function giveFocus() {
+                const view = holder.item as ScreenScaffold
+                if (holder.active && view)
+                    view.takeFocus()
+            }
+            onActiveChanged: giveFocus()
+            onStatusChanged: if (status === Loader.Ready) giveFocus()
         }
     }
 }

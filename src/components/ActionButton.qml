@@ -11,6 +11,7 @@ Rectangle {
     radius: height / 2
     color: !enabled ? Theme.disabled : tap.pressed ? Theme.navy : Theme.blue
     Text {
+        Accessible.ignored: true
         id: label
         anchors.centerIn: parent
         text: button.text

@@ -21,7 +21,15 @@ Item {
         height: strip.pictureHeight + 30 * strip.Ratio
         Accessible.role: Accessible.Link
         Accessible.name: "إعلان"
-        Accessible.onPressAction: strip.OpenBannerLink1()
+        function accessiblePressAction() { strip.OpenBannerLink1() }
+        activeFocusOnTab: true
+        Keys.onPressed: (event) => {
+            if (Theme.activates(event)) {
+                event.accepted = true
+                strip.OpenBannerLink1()
+            }
+        }
+        FocusRing { }
         onClicked: strip.OpenBannerLink1()
 
         Rectangle {

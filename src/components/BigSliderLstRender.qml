@@ -78,6 +78,55 @@ Item {
             }
         }
 
+        Row {
+            id: buttons
+            anchors.right: parent.right
+            anchors.rightMargin: 28 * Theme.ratio
+            anchors.bottom: parent.bottom
+            anchors.bottomMargin: 28 * Theme.ratio
+            spacing: 18 * Theme.ratio
+            // Laid out from the right, so that the keyboard reaches the buttons in the order
+            // they read: all the episodes, then play.
+            layoutDirection: Qt.RightToLeft
+
+            Image {
+                objectName: "all_epis"
+                width: 84 * Theme.ratio
+                height: width
+                source: "qrc:/SorvanTv/assets/all_epis.svg"
+                sourceSize.width: Math.round(Math.max(1, width))
+                sourceSize.height: Math.round(Math.max(1, height))
+
+                // Its target reaches into the margin at the edge first, then into the gap.
+                TouchTarget {
+                    id: allEpisodes
+                    name: "كل الحلقات"
+                    description: card.title
+                    leftRoom: Math.max(0, extraWidth - buttons.anchors.rightMargin)
+                    rightRoom: buttons.anchors.rightMargin
+                    onTapped: card.GoToDetails()
+                }
+            }
+            Image {
+                objectName: "play"
+                width: 84 * Theme.ratio
+                height: width
+                source: "qrc:/SorvanTv/assets/play.svg"
+                sourceSize.width: Math.round(Math.max(1, width))
+                sourceSize.height: Math.round(Math.max(1, height))
+
+                // Its target may reach into the gap before the text, and into the gap beside
+                // the other button as far as that one leaves free.
+                TouchTarget {
+                    name: "تشغيل آخر حلقة"
+                    description: card.title
+                    leftRoom: textArea.anchors.rightMargin
+                    rightRoom: buttons.spacing - allEpisodes.leftReach
+                    onTapped: card.GoToVideoPlayer()
+                }
+            }
+        }
+
         Item {
             id: textArea
             objectName: "VGSliderText"
@@ -101,6 +150,7 @@ Item {
                 spacing: 4 * Theme.ratio
 
                 Text {
+                    Accessible.name: text
                     objectName: "lblTitle"
                     width: parent.width
                     text: card.title
@@ -112,6 +162,7 @@ Item {
                     elide: Text.ElideRight
                 }
                 Text {
+                    Accessible.name: text
                     objectName: "lblDate"
                     width: parent.width
                     text: card.date
@@ -125,50 +176,5 @@ Item {
             }
         }
 
-        Row {
-            id: buttons
-            anchors.right: parent.right
-            anchors.rightMargin: 28 * Theme.ratio
-            anchors.bottom: parent.bottom
-            anchors.bottomMargin: 28 * Theme.ratio
-            spacing: 18 * Theme.ratio
-
-            Image {
-                objectName: "play"
-                width: 84 * Theme.ratio
-                height: width
-                source: "qrc:/SorvanTv/assets/play.svg"
-                sourceSize.width: Math.round(Math.max(1, width))
-                sourceSize.height: Math.round(Math.max(1, height))
-
-                // Its target may reach into the gap before the text, and into the gap beside
-                // the other button as far as that one leaves free.
-                TouchTarget {
-                    name: "تشغيل آخر حلقة"
-                    description: card.title
-                    leftRoom: textArea.anchors.rightMargin
-                    rightRoom: buttons.spacing - allEpisodes.leftReach
-                    onTapped: card.GoToVideoPlayer()
-                }
-            }
-            Image {
-                objectName: "all_epis"
-                width: 84 * Theme.ratio
-                height: width
-                source: "qrc:/SorvanTv/assets/all_epis.svg"
-                sourceSize.width: Math.round(Math.max(1, width))
-                sourceSize.height: Math.round(Math.max(1, height))
-
-                // Its target reaches into the margin at the edge first, then into the gap.
-                TouchTarget {
-                    id: allEpisodes
-                    name: "كل الحلقات"
-                    description: card.title
-                    leftRoom: Math.max(0, extraWidth - buttons.anchors.rightMargin)
-                    rightRoom: buttons.anchors.rightMargin
-                    onTapped: card.GoToDetails()
-                }
-            }
-        }
     }
 }

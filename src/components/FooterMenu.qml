@@ -32,6 +32,7 @@ Rectangle {
         Accessible.role: Accessible.PageTab
         Accessible.name: label.text
         Accessible.checked: look.marked
+        Accessible.focusable: false
         Accessible.onPressAction: tab.tapped()
 
         Column {
@@ -57,6 +58,7 @@ Rectangle {
                 source: tab.whiteIcon
             }
             Text {
+                Accessible.ignored: true
                 id: label
                 anchors.horizontalCenter: parent.horizontalCenter
                 color: tab.look.labelColor
@@ -65,10 +67,13 @@ Rectangle {
             }
         }
         TapHandler { onTapped: tab.tapped() }
+        FocusHandle { onActivated: tab.tapped() }
     }
 
     Row {
         anchors.fill: parent
+        // The arrows go from tab to tab.
+        Keys.onPressed: (event) => Theme.arrowStep(event, this, true)
 
         Tab {
             objectName: "goPrograms"

@@ -25,7 +25,25 @@ Rectangle {
     // A screen reader reads the card by its title, and what a tap does after it.
     Accessible.name: card.title !== "" ? card.title : "عرض التفاصيل"
     Accessible.description: "عرض التفاصيل"
-    Accessible.onPressAction: card.GoToDetails()
+    function accessiblePressAction() { card.GoToDetails() }
+    activeFocusOnTab: true
+    onParentChanged: Theme.keepListOrder(row, row.index)
+    // The list remembers the row that holds the focus, to give it back when it makes its rows
+    // anew (MainListScroller).
+    onActiveFocusChanged: {
+        const list = row.ListView.view
+        if (activeFocus && list && list.focusIndex !== undefined)
+            list.focusIndex = row.index
+    }
+    Keys.onPressed: (event) => {
+        if (Theme.listStep(event, row, row.index))
+            return
+        if (Theme.activates(event)) {
+            event.accepted = true
+            card.GoToDetails()
+        }
+    }
+    FocusRing { }
 
     Card {
         id: card
@@ -102,6 +120,7 @@ Rectangle {
                 spacing: 6 * Theme.ratio
 
                 Text {
+                    Accessible.name: text
                     objectName: "lblTitle"
                     width: parent.width
                     text: card.title
@@ -116,6 +135,7 @@ Rectangle {
                     elide: Text.ElideRight
                 }
                 Text {
+                    Accessible.name: text
                     objectName: "lblDate"
                     width: parent.width
                     text: card.date

@@ -28,7 +28,15 @@ Rectangle {
     // A screen reader reads the tile by its episode's title, and what a tap does after it.
     Accessible.name: card.episodeTitle !== "" ? card.episodeTitle : "عرض الحلقة"
     Accessible.description: "عرض الحلقة"
-    Accessible.onPressAction: card.GoToVideoDetails()
+    function accessiblePressAction() { card.GoToVideoDetails() }
+    activeFocusOnTab: true
+    Keys.onPressed: (event) => {
+        if (Theme.activates(event)) {
+            event.accepted = true
+            card.GoToVideoDetails()
+        }
+    }
+    FocusRing { }
 
     Card {
         id: card
@@ -86,6 +94,7 @@ Rectangle {
             spacing: 2 * Theme.ratio
 
             Text {
+                Accessible.name: text
                 objectName: "lblProgramName"
                 width: parent.width
                 text: card.programName
@@ -97,6 +106,7 @@ Rectangle {
                 elide: Text.ElideRight
             }
             Text {
+                Accessible.name: text
                 objectName: "lblEpisodeTitle"
                 width: parent.width
                 text: card.episodeTitle
@@ -107,6 +117,7 @@ Rectangle {
                 elide: Text.ElideRight
             }
             Text {
+                Accessible.name: text
                 objectName: "lblDate"
                 width: parent.width
                 text: card.date

@@ -8,6 +8,7 @@ Column {
     id: group
     objectName: "NotificationsLstRender"
     required property int index
+    onParentChanged: Theme.keepListOrder(group, group.index)
     required property string dateSent
     required property var notifications
     required property real innerListHeight
@@ -16,6 +17,8 @@ Column {
     signal rowTapped(int row)
 
     Text {
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         objectName: "lblDate"
         width: group.width
         topPadding: 24 * Theme.ratio
@@ -51,7 +54,17 @@ Column {
             height: group.rowHeight
             Accessible.role: Accessible.Button
             Accessible.name: lblName.text
-            Accessible.onPressAction: group.rowTapped(index)
+            function accessiblePressAction() { group.rowTapped(index) }
+            activeFocusOnTab: true
+            Keys.onPressed: (event) => {
+                if (Theme.listStep(event, row, index))
+                    return
+                if (Theme.activates(event)) {
+                    event.accepted = true
+                    group.rowTapped(index)
+                }
+            }
+            FocusRing { }
             onClicked: group.rowTapped(index)
 
             Rectangle {
@@ -70,6 +83,7 @@ Column {
                 source: "qrc:/SorvanTv/assets/icon_notification_menu.svg"
             }
             Text {
+                Accessible.name: text
                 id: lblName
                 objectName: "lblName"
                 anchors.left: bell.right

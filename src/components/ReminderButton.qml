@@ -15,11 +15,20 @@ Item {
     implicitWidth: Math.max(48, pill.width)
     implicitHeight: Math.max(48, pill.height)
 
-    Accessible.role: Accessible.CheckBox
+    // A toggle button: its press comes first, as on every control.
+    Accessible.role: Accessible.Button
     Accessible.name: rules.accessibleName
     Accessible.checkable: true
     Accessible.checked: rules.isSet
-    Accessible.onPressAction: rules.toggle()
+    function accessiblePressAction() { rules.toggle() }
+    activeFocusOnTab: true
+    Keys.onPressed: (event) => {
+        if (Theme.activates(event)) {
+            event.accepted = true
+            rules.toggle()
+        }
+    }
+    FocusRing { }
     Accessible.onToggleAction: rules.toggle()
 
     ScheduleReminder {
@@ -54,6 +63,7 @@ Item {
                                     : "qrc:/SorvanTv/assets/reminder.svg"
             }
             Text {
+                Accessible.ignored: true
                 objectName: "lblReminder"
                 anchors.verticalCenter: parent.verticalCenter
                 text: rules.label

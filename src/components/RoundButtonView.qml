@@ -12,6 +12,7 @@ Rectangle {
     radius: width / 2
     color: tap.pressed ? Theme.navy : Theme.blue
     Text {
+        Accessible.ignored: true
         anchors.centerIn: parent
         text: button.label
         textFormat: Text.PlainText

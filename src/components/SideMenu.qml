@@ -21,6 +21,47 @@ Rectangle {
     onWidthChanged: rules.ResizeMe()
     onHeightChanged: rules.ResizeMe()
 
+    // Once the menu has slid in, the keyboard's focus goes to its first entry, and Tab goes round
+    // its entries alone (the screen behind is hidden, ScreenScaffold); when it has slid out, the
+    // focus goes back where it was, unless a screen was chosen.
+    readonly property bool slidIn: App.header.menuOffset !== 0
+        && Math.abs(App.header.menuOffset) >= App.metrics.MenuWidth
+    property Item focusBefore: null
+    property bool heldFocus: false
+    onSlidInChanged: {
+        if (slidIn && menu.visible) {
+            focusBefore = menu.Window.activeFocusItem
+            heldFocus = true
+            website.forceActiveFocus()
+        }
+    }
+    Connections {
+        target: App.header
+        function onMenuOffsetChanged() {
+            if (App.header.menuOffset === 0 && menu.heldFocus) {
+                // Qt 6.4's qmllint takes Qt.callLater for a property that may not be callable.
+                const later = Qt.callLater
+                later(menu.giveFocusBack)
+            }
+        }
+    }
+    // Once the closed menu is hidden: the focus it held, or lost with it, goes back.
+    function giveFocusBack() {
+        if (!menu.heldFocus || App.header.menuOffset !== 0)
+            return
+        menu.heldFocus = false
+        const before = menu.focusBefore
+        menu.focusBefore = null
+        let focused = menu.Window.activeFocusItem
+        let inMenu = false
+        for (let at = focused; at; at = at.parent)
+            inMenu = inMenu || at === menu
+        if (before && before.visible && (!focused || inMenu || !focused.visible
+                                         || focused === menu.Window.contentItem
+                                         || focused.activeFocusOnTab === false))
+            before.forceActiveFocus()
+    }
+
     SideMenuRules {
         id: rules
         context: App.screenContext
@@ -44,7 +85,15 @@ Rectangle {
         font.pixelSize: Theme.fontSize(32, 15)
         Accessible.role: tappable ? Accessible.Button : Accessible.StaticText
         Accessible.name: text
-        Accessible.onPressAction: label.tapped()
+        function accessiblePressAction() { label.tapped() }
+        activeFocusOnTab: tappable
+        Keys.onPressed: (event) => {
+            if (Theme.activates(event)) {
+                event.accepted = true
+                label.tapped()
+            }
+        }
+        FocusRing { }
 
         Image {
             id: entryIcon
@@ -80,7 +129,15 @@ Rectangle {
         width: Theme.scaled(96, 48)
         height: width
         Accessible.role: Accessible.Link
-        Accessible.onPressAction: social.tapped()
+        function accessiblePressAction() { social.tapped() }
+        activeFocusOnTab: true
+        Keys.onPressed: (event) => {
+            if (Theme.activates(event)) {
+                event.accepted = true
+                social.tapped()
+            }
+        }
+        FocusRing { }
         Image {
             anchors.centerIn: parent
             width: Theme.scaled(72, 34)
@@ -109,12 +166,21 @@ Rectangle {
             width: menuScroller.width
 
             Item {
+                id: website
                 objectName: "HGSorvanWebsite"
                 width: parent.width
                 height: Theme.scaled(120, 56)
                 Accessible.role: Accessible.Link
                 Accessible.name: "موقع القناة على الإنترنت"
-                Accessible.onPressAction: rules.GoToSorvanWebsite()
+                function accessiblePressAction() { rules.GoToSorvanWebsite() }
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (Theme.activates(event)) {
+                        event.accepted = true
+                        rules.GoToSorvanWebsite()
+                    }
+                }
+                FocusRing { }
 
                 Image {
                     id: websiteIcon
@@ -128,6 +194,7 @@ Rectangle {
                     source: "qrc:/SorvanTv/assets/icon_website.svg"
                 }
                 Text {
+                    Accessible.name: text
                     anchors.left: websiteIcon.right
                     anchors.leftMargin: 24 * Theme.ratio
                     anchors.right: parent.right
@@ -148,7 +215,15 @@ Rectangle {
                 height: Theme.scaled(90, 48)
                 Accessible.role: Accessible.Button
                 Accessible.name: "إغلاق القائمة"
-                Accessible.onPressAction: rules.CloseMyMenu()
+                function accessiblePressAction() { rules.CloseMyMenu() }
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (Theme.activates(event)) {
+                        event.accepted = true
+                        rules.CloseMyMenu()
+                    }
+                }
+                FocusRing { }
                 onPressed: rules.CloseMyMenu()
                 onPositionChanged: rules.CloseMyMenu()
                 onClicked: rules.CloseMyMenu()
@@ -192,7 +267,15 @@ Rectangle {
                 height: menu.rowHeight
                 Accessible.role: Accessible.Button
                 Accessible.name: "الإشعارات"
-                Accessible.onPressAction: rules.hgroup1_clickHandler()
+                function accessiblePressAction() { rules.hgroup1_clickHandler() }
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (Theme.activates(event)) {
+                        event.accepted = true
+                        rules.hgroup1_clickHandler()
+                    }
+                }
+                FocusRing { }
 
                 EntryLabel {
                     objectName: "lblMenuNotifications"
@@ -225,6 +308,7 @@ Rectangle {
             Row {
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: 30 * Theme.ratio
+                Keys.onPressed: (event) => Theme.arrowStep(event, this, true)
 
                 SocialIcon {
                     objectName: "ImgInstagram"

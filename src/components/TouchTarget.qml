@@ -6,7 +6,8 @@ import SorvanTv
 // keeps its size. It reaches out evenly; the rooms limit how far on each side (half the gap to a
 // near neighbour, so that two targets never overlap), and what one side cannot take the other
 // side takes. A screen reader sees the target as the control: its role, name and press action,
-// which does what a tap does.
+// which does what a tap does. The keyboard reaches it by Tab, and Return, Enter or Space press it
+// as a tap does; the focus ring shows around the target while it holds the focus.
 Item {
     id: target
     property string name
@@ -35,10 +36,36 @@ Item {
     width: parent ? parent.width + leftReach + Math.min(extraWidth - leftReach, rightRoom) : 0
     height: parent ? parent.height + topReach + Math.min(extraHeight - topReach, bottomRoom) : 0
 
+    // A button's or a link's press action is the role's own; a tab's is the attached property's,
+    // and the tab's focus lives on a handle (FocusHandle), so that its press comes first.
+    readonly property bool pressIsRoles: role === Accessible.Button || role === Accessible.Link
+    Component.onCompleted: {
+        if (!pressIsRoles)
+            target.Accessible.pressAction.connect(target.tapped)
+    }
+
+    activeFocusOnTab: pressIsRoles
+    Accessible.focusable: pressIsRoles
+    Keys.onPressed: (event) => {
+        if (Theme.activates(event)) {
+            event.accepted = true
+            target.tapped()
+        }
+    }
+
     Accessible.role: role
     Accessible.name: name
     Accessible.description: description
-    Accessible.onPressAction: target.tapped()
+    // A button's press action is the role's own, listed once and first; it calls this.
+    function accessiblePressAction() {
+        target.tapped()
+    }
+
+    FocusRing { }
+    FocusHandle {
+        visible: !target.pressIsRoles
+        onActivated: target.tapped()
+    }
 
     TapHandler {
         id: tap

@@ -54,7 +54,15 @@ Rectangle {
         // A screen reader reads the card by its title, and what a tap does after it.
         Accessible.name: card.title !== "" ? card.title : "تفاصيل البرنامج"
         Accessible.description: "تفاصيل البرنامج"
-        Accessible.onPressAction: card.GoToDetails()
+        function accessiblePressAction() { card.GoToDetails() }
+        activeFocusOnTab: true
+        Keys.onPressed: (event) => {
+            if (Theme.activates(event)) {
+                event.accepted = true
+                card.GoToDetails()
+            }
+        }
+        FocusRing { }
 
         TapHandler {
             onTapped: card.GoToDetails()
@@ -112,6 +120,7 @@ Rectangle {
                         color: Theme.liveRed
                     }
                     Text {
+                        Accessible.name: text
                         text: "يعرض الآن"
                         font.family: Theme.headingFont
                         font.pixelSize: Theme.fontSize(22, 10)
@@ -123,6 +132,8 @@ Rectangle {
                 // At most two lines; a longer title ends in "…" on the second.
                 Text {
                     id: lblTitle
+                    // The whole title, also where the label cuts it.
+                    Accessible.name: card.title
                     objectName: "lblTitle"
                     width: parent.width
                     text: Theme.elidedLines(card.title, lblTitle.font, lblTitle.width, 2)
@@ -148,6 +159,7 @@ Rectangle {
                         spacing: 24 * Theme.ratio
 
                         Text {
+                            Accessible.name: text
                             objectName: "lblFromTime"
                             text: card.fromTime
                             textFormat: Text.PlainText
@@ -157,6 +169,7 @@ Rectangle {
                             color: Theme.blue
                         }
                         Text {
+                            Accessible.name: text
                             objectName: "lblProgramTime"
                             text: card.programTime
                             textFormat: Text.PlainText

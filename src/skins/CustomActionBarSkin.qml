@@ -50,6 +50,9 @@ Rectangle {
                 App.header.tapHeaderGroup()
         }
     }
+    // The bar's own tap, for the keyboard: first in the header, before its parts.
+    FocusHandle { onActivated: App.header.tapHeaderGroup() }
+    Keys.onPressed: (event) => Theme.arrowStep(event, this, true)
 
     // Navigation part.
     Item {
@@ -144,6 +147,7 @@ Rectangle {
                     active: bar.facesReady
                     height: parent.height
                     sourceComponent: Text {
+                        Accessible.ignored: true
                         objectName: "lblLive"
                         visible: App.header.liveVisible
                         height: bar.height

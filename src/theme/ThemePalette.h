@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QObject>
 #include <QString>
+#include <QTextDocument>
 #include <QtQml/qqmlregistration.h>
 
 // The app's colours and font faces, in one place for the C++ rules and the QML views. C++ reads
@@ -67,6 +68,8 @@ class ThemePalette : public QObject
     Q_PROPERTY(QColor bullet MEMBER bullet CONSTANT)
     Q_PROPERTY(QColor markedBullet MEMBER markedBullet CONSTANT)
     Q_PROPERTY(QColor bulletRing MEMBER bulletRing CONSTANT)
+    Q_PROPERTY(QColor focusRingDark MEMBER focusRingDark CONSTANT)
+    Q_PROPERTY(QColor focusRingLight MEMBER focusRingLight CONSTANT)
 
     Q_PROPERTY(QString headingFont MEMBER headingFont CONSTANT)
     Q_PROPERTY(QString bodyFont MEMBER bodyFont CONSTANT)
@@ -143,6 +146,10 @@ public:
     static constexpr QColor bullet { 0x92, 0x8e, 0x8a };
     static constexpr QColor markedBullet { 0x3a, 0x36, 0x34 };
     static constexpr QColor bulletRing { 0x3b, 0x36, 0x33 };
+    // The keyboard focus ring's two bands: the dark one shows on the white and grey pages, the
+    // light one on the navy header, the black footer, the dark popups and on pictures.
+    static constexpr QColor focusRingDark { 0x0a, 0x0a, 0x0a };
+    static constexpr QColor focusRingLight { 0xff, 0xd4, 0x3b };
 
     // The faces: headings, labels and buttons; running text; dates, times and figures.
     static inline const QString headingFont = QStringLiteral("Noto Kufi Arabic");
@@ -150,6 +157,14 @@ public:
     static inline const QString numeralFont = QStringLiteral("Noto Sans Arabic");
 
     using QObject::QObject;
+
+    // The words of a rich text, as a screen reader reads them.
+    Q_INVOKABLE static QString plainText(const QString& html)
+    {
+        QTextDocument document;
+        document.setHtml(html);
+        return document.toPlainText();
+    }
 
     // A label's text cut to `lines` lines of `width` pixels in `font`, ending in "…" when it was
     // cut (TextFit::elidedLines).

@@ -41,6 +41,28 @@ struct Receivers : QObject
     }
 };
 
+// Whether the item's own QML says what its press action does: a handler of the Accessible
+// attached property's pressAction, or a function accessiblePressAction(), which the button and
+// link roles call for their own press action.
+bool pressable(const QObject* accessible)
+{
+    if (!accessible)
+        return false;
+    if (Receivers::of(accessible, SIGNAL(pressAction())) > 0)
+        return true;
+    const QObject* item = accessible->parent();
+    return item && item->metaObject()->indexOfMethod("accessiblePressAction()") >= 0;
+}
+
+// The actions a screen reader lists for the control, in their order.
+QStringList actionsOf(const QObject* accessible)
+{
+    QAccessibleInterface* face
+        = accessible ? QAccessible::queryAccessibleInterface(accessible->parent()) : nullptr;
+    QAccessibleActionInterface* actions = face ? face->actionInterface() : nullptr;
+    return actions ? actions->actionNames() : QStringList();
+}
+
 bool ignored(const QQuickItem* item)
 {
     const QObject* accessible = accessibleOf(item);
@@ -61,8 +83,10 @@ QStringList faultsOf(const Control& control)
         missing.append(QStringLiteral("Accessible.role"));
     if (!accessible || accessible->property("name").toString().trimmed().isEmpty())
         missing.append(QStringLiteral("Accessible.name"));
-    const bool acts = control.kind != QLatin1String("text field");
-    if (acts && (!accessible || Receivers::of(accessible, SIGNAL(pressAction())) == 0))
+    // A field's box stands for its text field: nothing to press.
+    const bool acts = control.kind != QLatin1String("text field")
+        && roleOf(accessible) != QAccessible::EditableText;
+    if (acts && !pressable(accessible))
         missing.append(QStringLiteral("Accessible.onPressAction"));
 
     QStringList found;
@@ -70,6 +94,15 @@ QStringList faultsOf(const Control& control)
                              .arg(control.kind, describe(control.item), describe(control.box));
     if (!missing.isEmpty())
         found.append(QStringLiteral("%1 has no %2").arg(what, missing.join(QLatin1String(", "))));
+    if (acts && pressable(accessible)) {
+        const QStringList actions = actionsOf(accessible);
+        const QString press = QAccessibleActionInterface::pressAction();
+        if (actions.value(0) != press || actions.count(press) != 1) {
+            found.append(QStringLiteral("%1 lists its actions as %2, not its press action once and "
+                                        "first")
+                             .arg(what, actions.join(QLatin1Char(','))));
+        }
+    }
     if (control.box.width() < ControlProbe::minimumTarget - slack
         || control.box.height() < ControlProbe::minimumTarget - slack) {
         found.append(QStringLiteral("%1 is smaller than %2 x %2 px")

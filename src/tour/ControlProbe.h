@@ -12,7 +12,8 @@ class QQuickWindow;
 // Each fault is one line of the list:
 // - no `Accessible.role` on the control's item (a MouseArea may leave it to the item it lies in);
 // - no `Accessible.name`;
-// - a control that acts (any but a text field) without `Accessible.onPressAction`;
+// - a control that acts (any but a text field) without `Accessible.onPressAction` or a function
+//   `accessiblePressAction()`, or whose actions do not list the press action once and first;
 // - a touch target under 48 logical pixels in either direction.
 namespace ControlProbe {
 

@@ -1,6 +1,7 @@
 #include "Tour.h"
 
 #include "ControlProbe.h"
+#include "KeyboardWalk.h"
 #include "LayoutProbe.h"
 #include "WindowProbe.h"
 #include "app/AppHeader.h"
@@ -61,7 +62,8 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
             [this, home] {
                 if (CountryPopupBase* popup = home()->countriesPopup())
                     popup->closeMe();
-                m_app->header()->ClickMenu();
+                // The burger, pressed from the keyboard.
+                keyboardPress(QStringLiteral("MenuGroup"), Qt::Key_Return);
             },
             [this] { return m_app->header()->menuOffset() == -m_app->metrics()->menuWidth(); } },
         { QStringLiteral("05-program-categories.png"),
@@ -143,7 +145,7 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
             },
             [this] { return contact()->messageVisible(); } },
         { QStringLiteral("16-contact-countries.png"),
-            [this] { contact()->openCountriesPopupNew(); },
+            [this] { keyboardPress(QStringLiteral("BCCountry"), Qt::Key_Return); },
             [this] {
                 return contact()->countriesPopup() && contact()->countriesPopup()->opacity() == 1;
             } },
@@ -313,6 +315,17 @@ QQuickItem* Tour::item(const QString& objectName) const
     return WindowProbe::shownItem(m_window->contentItem(), objectName);
 }
 
+// As a keyboard user presses a control: a press that finds no control to take the focus is a
+// fault of the step.
+void Tour::keyboardPress(const QString& objectName, int key)
+{
+    if (!KeyboardWalk::press(m_window, objectName, key)) {
+        qWarning("tour: %s: no control %s takes the keyboard's focus",
+            qPrintable(m_steps[m_current].file), qPrintable(objectName));
+        ++m_faults;
+    }
+}
+
 void Tour::scrollToEnd(const QString& scroller)
 {
     if (QQuickItem* flickable = item(scroller)) {
@@ -398,5 +411,10 @@ void Tour::capture()
         emit finished(false);
         return;
     }
+    // Then the same screen with the keyboard alone; the walk puts the scroll areas back.
+    const QStringList keyboardFaults = KeyboardWalk::faults(m_window);
+    for (const QString& fault : keyboardFaults)
+        qWarning("tour: %s: keyboard: %s", qPrintable(file), qPrintable(fault));
+    m_faults += int(keyboardFaults.size());
     runStep();
 }

@@ -17,8 +17,10 @@ class SorvanTvMobileApp;
 
 // Walks the app through its screens and writes a PNG of each once its answers have arrived and
 // its fades have ended, at the window's size. Each screen is also looked over for layout faults
-// (LayoutProbe) and for faults of its tappable controls (ControlProbe), which are logged as
-// warnings. Emits finished(true) when every picture is written and no screen had a fault.
+// (LayoutProbe), for faults of its tappable controls (ControlProbe) and walked with the keyboard
+// alone (KeyboardWalk); the faults are logged as warnings. A few steps press their control from
+// the keyboard, as a user without a mouse does. Emits finished(true) when every picture is written
+// and no screen had a fault.
 class Tour : public QObject
 {
     Q_OBJECT
@@ -59,6 +61,7 @@ private:
     Schedule* schedule() const;
     bool scheduleShows(int day) const;
     void scrollToCardOnAir();
+    void keyboardPress(const QString& objectName, int key);
     void scrollToEnd(const QString& scroller);
     void scrollToStart(const QString& scroller);
     bool scrollTo(const QString& objectName);

@@ -15,6 +15,7 @@ ScreenScaffold {
         width: parent.width
         visible: text.length > 0
         textFormat: Text.RichText
+        Accessible.name: Theme.plainText(text)
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignRight
         LayoutMirroring.enabled: false

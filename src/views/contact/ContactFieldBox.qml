@@ -20,13 +20,30 @@ Item {
     // A one-line box is never lower than a finger's touch target.
     height: multiLine ? 230 * Theme.ratio : Math.max(96 * Theme.ratio, Theme.touchTarget)
 
+    // The box: to a screen reader an editable text named by the field's label from the start (the
+    // country's, a button that opens the picker). Tab stops on it while the field is not edited;
+    // the focus then goes on into the field's input, which Shift+Tab leaves for the field before.
     MouseArea {
+        id: boxArea
         objectName: "BC" + box.part
         anchors.fill: parent
-        Accessible.role: Accessible.Button
+        Accessible.role: box.chooser ? Accessible.Button : Accessible.EditableText
         Accessible.name: box.accessibleName
-        Accessible.onPressAction: activate()
+        // What the field holds, and its fault after a refused send.
+        Accessible.description: (box.field.showingPlaceholder ? "" : box.field.label)
+            + (box.field.valid ? "" : " (مطلوب أو غير صالح)")
+        Accessible.ignored: !box.chooser && box.field.inputShown
         onClicked: activate()
+        activeFocusOnTab: box.chooser || !box.field.inputShown || activeFocus
+        onActiveFocusChanged: if (activeFocus && !box.chooser) activate()
+        Keys.onPressed: (event) => {
+            if (box.chooser && Theme.activates(event)) {
+                event.accepted = true
+                activate()
+            }
+        }
+        function accessiblePressAction() { activate() }
+        FocusRing { }
 
         function activate() {
             if (box.chooser)
@@ -42,6 +59,8 @@ Item {
     // keeps to the box above the underline, its last line ending in "…" when the text is longer.
     Text {
         id: label
+        // The whole of what the label shows, also where it is cut.
+        Accessible.name: box.multiLine ? box.field.label : text
         objectName: "lbl" + box.part
         anchors.left: parent.left
         anchors.right: parent.right
@@ -92,6 +111,14 @@ Item {
         font.pixelSize: Theme.fontSize(30, 14)
         Accessible.role: Accessible.EditableText
         Accessible.name: box.accessibleName
+        activeFocusOnTab: true
+        // Return goes on to the next field.
+        onAccepted: {
+            const next = lineInput.nextItemInFocusChain(true)
+            if (next)
+                next.forceActiveFocus(Qt.TabFocusReason)
+        }
+        FocusRing { }
     }
 
     Loader {
@@ -140,6 +167,23 @@ Item {
                     font.pixelSize: Theme.fontSize(30, 14)
                     Accessible.role: Accessible.EditableText
                     Accessible.name: box.accessibleName
+                    activeFocusOnTab: true
+                    // Tab leaves the message for the next control; it types no tab.
+                    Keys.onPressed: (event) => {
+                        if (event.key !== Qt.Key_Tab && event.key !== Qt.Key_Backtab)
+                            return
+                        const forward = event.key === Qt.Key_Tab
+                            && !(event.modifiers & Qt.ShiftModifier)
+                        const next = nextItemInFocusChain(forward)
+                        if (next)
+                            next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                        event.accepted = true
+                    }
+                }
+                // Around the whole box, whatever part of the message is scrolled into it.
+                FocusRing {
+                    parent: area
+                    control: edit
                 }
             }
         }

@@ -12,7 +12,15 @@ MouseArea {
     onClicked: link.tapped()
     Accessible.role: Accessible.Link
     Accessible.name: caption + " " + value
-    Accessible.onPressAction: link.tapped()
+    function accessiblePressAction() { link.tapped() }
+    activeFocusOnTab: true
+    Keys.onPressed: (event) => {
+        if (Theme.activates(event)) {
+            event.accepted = true
+            link.tapped()
+        }
+    }
+    FocusRing { }
 
     // At the entry's start: on the right, under the block's heading.
     Row {
@@ -20,6 +28,7 @@ MouseArea {
         anchors.verticalCenter: parent.verticalCenter
         spacing: 16 * Theme.ratio
         Text {
+            Accessible.ignored: true
             text: link.caption + ":"
             textFormat: Text.PlainText
             color: Theme.hintText
@@ -27,6 +36,7 @@ MouseArea {
             font.pixelSize: Theme.fontSize(28, 13)
         }
         Text {
+            Accessible.ignored: true
             text: link.value
             textFormat: Text.PlainText
             color: link.pressed ? Theme.navy : Theme.blue

@@ -7,6 +7,17 @@ import SorvanTv
 ScreenScaffold {
     id: view
     objectName: "ContactUs"
+    covered: popupLayer.covers
+    // The toast of a refused send names the fields at fault to a screen reader, which speaks it
+    // as it shows: the red underlines are seen only.
+    announcement: {
+        const fields = [[view.contact.fullName, "الإسم الكامل"], [view.contact.country, "البلد"],
+                        [view.contact.phone, "الهاتف"], [view.contact.email, "البريد الإلكتروني"],
+                        [view.contact.message, "الرسالة"]]
+        const faulty = fields.filter(f => !f[0].valid).map(f => f[1])
+        return faulty.length > 0 ? view.contact.messageText + "\n" + "الحقول: " + faulty.join("، ")
+                                 : view.contact.messageText
+    }
     readonly property ContactUs contact: screen as ContactUs
     scroller: mainScroller
 
@@ -39,6 +50,8 @@ ScreenScaffold {
             spacing: 14 * Theme.ratio
 
             Text {
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 width: parent.width
                 text: "اتصل بنا"
                 color: Theme.navy
@@ -47,6 +60,7 @@ ScreenScaffold {
                 font.pixelSize: Theme.fontSize(40, 18)
             }
             Text {
+                Accessible.name: text
                 width: parent.width
                 text: "يسعدنا أن نسمع منك. جميع الحقول مطلوبة."
                 wrapMode: Text.Wrap
@@ -107,7 +121,15 @@ ScreenScaffold {
                 color: !enabled ? Theme.disabledButton : sendTap.pressed ? Theme.navy : Theme.blue
                 Accessible.role: Accessible.Button
                 Accessible.name: "إرسال"
-                Accessible.onPressAction: send()
+                function accessiblePressAction() { send() }
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (Theme.activates(event)) {
+                        event.accepted = true
+                        send()
+                    }
+                }
+                FocusRing { }
 
                 function send() {
                     btnSend.forceActiveFocus()
@@ -115,6 +137,7 @@ ScreenScaffold {
                 }
 
                 Text {
+                    Accessible.ignored: true
                     anchors.centerIn: parent
                     text: "إرسال"
                     color: Theme.white
@@ -132,6 +155,8 @@ ScreenScaffold {
             Item { width: 1; height: 30 * Theme.ratio }
 
             Text {
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 width: parent.width
                 text: "معلومات الاتصال"
                 color: Theme.navy
@@ -178,6 +203,7 @@ ScreenScaffold {
     }
 
     PopupLayer {
+        id: popupLayer
         popup: view.contact.countriesPopup
     }
 }

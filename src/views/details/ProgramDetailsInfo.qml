@@ -19,7 +19,15 @@ Rectangle {
         height: width
         Accessible.role: Accessible.Button
         Accessible.name: label
-        Accessible.onPressAction: share.tapped()
+        function accessiblePressAction() { share.tapped() }
+        activeFocusOnTab: true
+        Keys.onPressed: (event) => {
+            if (Theme.activates(event)) {
+                event.accepted = true
+                share.tapped()
+            }
+        }
+        FocusRing { }
         Image {
             anchors.centerIn: parent
             width: Theme.scaled(64, 36)
@@ -44,6 +52,8 @@ Rectangle {
         spacing: 14 * Theme.ratio
 
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             objectName: "lblProgName"
             width: parent.width
             text: info.screen.lblProgName
@@ -55,6 +65,7 @@ Rectangle {
             color: Theme.navy
         }
         Text {
+            Accessible.name: text
             objectName: "lblDateTime"
             width: parent.width
             visible: text.trim().length > 0
@@ -105,6 +116,7 @@ Rectangle {
             }
         }
         Text {
+            Accessible.name: Theme.plainText(text)
             objectName: "lblDescription"
             width: parent.width
             visible: info.screen.lblDescription.length > 0

@@ -15,6 +15,7 @@ Rectangle {
     Accessible.name: lblName.text + " " + lblPropertyValue.text
 
     Text {
+        Accessible.name: text
         id: lblName
         objectName: "lblName"
         anchors.left: parent.left
@@ -30,6 +31,7 @@ Rectangle {
         color: Theme.blue
     }
     Text {
+        Accessible.name: text
         id: lblPropertyValue
         objectName: "lblPropertyValue"
         // Values written left to right (numbers, times) start where the others start.

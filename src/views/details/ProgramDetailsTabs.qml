@@ -23,6 +23,7 @@ Column {
         Accessible.role: Accessible.PageTab
         Accessible.name: label.text
         Accessible.checked: selected
+        Accessible.focusable: false
         Accessible.onPressAction: tab.tapped()
 
         Text {
@@ -32,8 +33,8 @@ Column {
             font.family: Theme.headingFont
             font.bold: tab.selected
             font.pixelSize: Theme.fontSize(30, 13)
-            Accessible.role: Accessible.PageTab
-            Accessible.name: label.text
+            // The tab says its label; the label is no object of its own.
+            Accessible.ignored: true
         }
         Rectangle {
             id: bar
@@ -44,10 +45,12 @@ Column {
         }
         // The whole tab takes the label's taps.
         TapHandler { onTapped: tab.tapped() }
+        FocusHandle { onActivated: tab.tapped() }
     }
 
     Row {
         width: tabs.width
+        Keys.onPressed: (event) => Theme.arrowStep(event, this, true)
 
         Tab {
             objectName: "VGAboutTab"

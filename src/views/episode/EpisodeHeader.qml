@@ -51,6 +51,7 @@ Column {
         color: Theme.navy
 
         Text {
+            Accessible.name: text
             anchors.left: parent.left
             anchors.leftMargin: 24 * Theme.ratio
             anchors.verticalCenter: parent.verticalCenter

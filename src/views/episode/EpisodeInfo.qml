@@ -16,6 +16,8 @@ Rectangle {
         spacing: 10 * Theme.ratio
 
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             objectName: "lblProgName"
             x: 24 * Theme.ratio
             width: parent.width - 48 * Theme.ratio
@@ -30,6 +32,7 @@ Rectangle {
             horizontalAlignment: Text.AlignLeft
         }
         Text {
+            Accessible.name: text
             objectName: "lblDate"
             x: 24 * Theme.ratio
             width: parent.width - 48 * Theme.ratio
@@ -42,6 +45,7 @@ Rectangle {
             visible: text.length > 0
         }
         Text {
+            Accessible.name: Theme.plainText(text)
             id: lblDescription
             objectName: "lblDescription"
             x: 24 * Theme.ratio

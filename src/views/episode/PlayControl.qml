@@ -10,9 +10,19 @@ Item {
     width: Theme.scaled(150, 64)
     height: width
     Accessible.role: Accessible.Button
-    Accessible.onPressAction: control.tapped()
+    // The button's own press action, listed once and first.
+    function accessiblePressAction() { control.tapped() }
+    activeFocusOnTab: true
+    Keys.onPressed: (event) => {
+        if (Theme.activates(event)) {
+            event.accepted = true
+            control.tapped()
+        }
+    }
 
     signal tapped()
+
+    FocusRing { }
 
     Image {
         anchors.fill: parent

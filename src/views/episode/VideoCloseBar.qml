@@ -14,7 +14,15 @@ Rectangle {
     z: 8
     Accessible.role: Accessible.Button
     Accessible.name: "إغلاق الفيديو"
-    Accessible.onPressAction: bottomCloseButton.closed()
+    function accessiblePressAction() { bottomCloseButton.closed() }
+    activeFocusOnTab: true
+    Keys.onPressed: (event) => {
+        if (Theme.activates(event)) {
+            event.accepted = true
+            bottomCloseButton.closed()
+        }
+    }
+    FocusRing { }
 
     signal closed()
 
@@ -51,6 +59,8 @@ Rectangle {
             source: "qrc:/SorvanTv/assets/ion_close.svg"
         }
         Text {
+            // The strip says its caption; the caption is no object of its own.
+            Accessible.ignored: true
             anchors.verticalCenter: parent.verticalCenter
             text: "إغلاق الفيديو"
             color: Theme.white

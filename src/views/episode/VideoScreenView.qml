@@ -14,6 +14,7 @@ ScreenScaffold {
     property Component header
     readonly property real listWidth: mainScroller.width
     scroller: mainScroller
+    videoOpen: view.videoScreen.video.open
 
     // The stage the web view is laid over: the whole window, in its device pixels.
     readonly property real stageWidth: Window.width
@@ -30,9 +31,11 @@ ScreenScaffold {
         id: mainScroller
         anchors.fill: parent
         anchors.bottomMargin: footer.height
-        // Under the playing video nothing of the screen takes a tap, nor a screen reader's
-        // press: the web view covers it but for the close strip, which lies over the footer.
+        // Under the playing video nothing of the screen takes a tap, a key, nor a screen
+        // reader's press, nor is in a reader's tree: the web view covers it but for the close
+        // strip, which lies over the footer.
         enabled: !view.videoScreen.video.open
+        visible: !view.videoScreen.video.open
         model: view.videoScreen.lstLatestShows
         header: view.header
         delegate: HorizontalArticleLstRender {
@@ -56,6 +59,7 @@ ScreenScaffold {
         anchors.bottom: parent.bottom
         width: parent.width
         enabled: !view.videoScreen.video.open
+        visible: !view.videoScreen.video.open
     }
 
     VideoCloseBar {

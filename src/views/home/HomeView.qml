@@ -5,6 +5,7 @@ import SorvanTv
 ScreenScaffold {
     id: view
     objectName: "HomeView"
+    covered: popupLayer.covers
     readonly property HomeView home: screen as HomeView
     scroller: homeViewScroller
     // Pictures are fetched for what is in view; once the content is shown, also for what lies
@@ -45,6 +46,7 @@ ScreenScaffold {
                 spacing: 36 * Theme.ratio
 
                 Text {
+                    Accessible.name: text
                     objectName: "lblHomeFault"
                     width: parent.width - 80 * Theme.ratio
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -126,6 +128,7 @@ ScreenScaffold {
     }
 
     PopupLayer {
+        id: popupLayer
         popup: view.home.countriesPopup
     }
 }

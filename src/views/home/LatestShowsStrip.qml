@@ -15,6 +15,8 @@ Column {
     enabled: home.BGVideosSliderVisible
 
     Text {
+        Accessible.role: Accessible.Heading
+        Accessible.name: text
         x: 24 * Theme.ratio
         text: "أحدث الحلقات"
         font.family: Theme.headingFont
@@ -29,6 +31,11 @@ Column {
         width: block.width
         height: 330 * Theme.ratio
         orientation: ListView.Horizontal
+        // Every card of the strip is made at once and kept: the strip's items then stay in their
+        // reading order for Tab and for a screen reader, wherever the strip is scrolled (a row made
+        // again after scrolling would come last).
+        cacheBuffer: 100000
+        Keys.onPressed: (event) => Theme.arrowStep(event, this, true)
         spacing: 18 * Theme.ratio
         leftMargin: 24 * Theme.ratio
         rightMargin: 24 * Theme.ratio

@@ -37,6 +37,7 @@ Rectangle {
                     anchors.centerIn: parent
                     spacing: 10 * Theme.ratio
                     Text {
+                        Accessible.name: text
                         objectName: "lblCountry"
                         anchors.verticalCenter: parent.verticalCenter
                         width: Math.min(implicitWidth, panel.width * 0.4)
@@ -77,6 +78,7 @@ Rectangle {
                     onTapped: panel.prayer.btnMinus_clickHandler()
                 }
                 Text {
+                    Accessible.name: text
                     objectName: "txtTimeZone"
                     anchors.verticalCenter: parent.verticalCenter
                     text: panel.prayer.txtTimeZone
@@ -97,6 +99,7 @@ Rectangle {
         }
 
         Text {
+            Accessible.name: text
             objectName: "lblPrayerSeason"
             width: parent.width
             text: panel.prayer.lblPrayerSeason
@@ -138,6 +141,7 @@ Rectangle {
                         source: "qrc:/SorvanTv/assets/" + modelData.icon + ".svg"
                     }
                     Text {
+                        Accessible.name: text
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: modelData.caption
                         textFormat: Text.PlainText
@@ -146,6 +150,7 @@ Rectangle {
                         color: Theme.hintText
                     }
                     Text {
+                        Accessible.name: text
                         objectName: modelData.name
                         anchors.horizontalCenter: parent.horizontalCenter
                         text: modelData.time

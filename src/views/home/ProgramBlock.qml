@@ -23,6 +23,8 @@ Column {
 
         // The category's title, cut short with an ellipsis before it reaches "المزيد".
         Text {
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             objectName: "lblProgCat" + block.block
             anchors.left: parent.left
             anchors.leftMargin: 24 * Theme.ratio
@@ -39,6 +41,7 @@ Column {
             font.pixelSize: Theme.fontSize(32, 15)
         }
         Text {
+            Accessible.name: text
             id: more
             objectName: "lblMore" + block.block
             anchors.right: parent.right

@@ -6,6 +6,7 @@ import SorvanTv
 ScreenScaffold {
     id: view
     objectName: "NotificationsListing"
+    covered: popupLayer.covers
     readonly property NotificationsListing listing: screen as NotificationsListing
     scroller: notificationsScroller
 
@@ -28,6 +29,7 @@ ScreenScaffold {
 
     // A first page without notifications says so rather than leaving a blank page.
     Text {
+        Accessible.name: text
         objectName: "lblNoNotifications"
         anchors.centerIn: notificationsScroller
         visible: view.listing.noNotifications
@@ -45,6 +47,7 @@ ScreenScaffold {
     }
 
     PopupLayer {
+        id: popupLayer
         popup: view.listing.readerPopup
     }
 }

@@ -26,6 +26,8 @@ PopupScaffold {
         }
         Text {
             objectName: "lblHeading"
+            Accessible.role: Accessible.Heading
+            Accessible.name: text
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             text: "إشعار من القناة"
@@ -54,6 +56,7 @@ PopupScaffold {
         Text {
             id: lblMessage
             objectName: "lblMessage"
+            Accessible.name: text
             width: messageArea.width
             text: view.reader.lblMessage
             textFormat: Text.PlainText

@@ -43,14 +43,27 @@ PopupScaffold {
             required property int index
             required property var record
             objectName: "countryRow" + index
+            onParentChanged: Theme.keepListOrder(row, index)
             width: list.width
             height: Theme.scaled(100, 48)
             Accessible.role: Accessible.Button
             Accessible.name: label.text
-            Accessible.onPressAction: view.picker.lstCountries_clickHandler(index)
+            function accessiblePressAction() { view.picker.lstCountries_clickHandler(index) }
+            activeFocusOnTab: true
+            Keys.onPressed: (event) => {
+                if (Theme.listStep(event, row, index))
+                    return
+                if (Theme.activates(event)) {
+                    event.accepted = true
+                    view.picker.lstCountries_clickHandler(index)
+                }
+            }
+            FocusRing { }
             onClicked: view.picker.lstCountries_clickHandler(index)
 
             Text {
+                // The row says the country's name; the label is no object of its own.
+                Accessible.ignored: true
                 id: label
                 objectName: "lblCountry"
                 anchors.verticalCenter: parent.verticalCenter

@@ -67,7 +67,15 @@ Item {
             height: width
             Accessible.role: Accessible.Button
             Accessible.name: "إغلاق"
-            Accessible.onPressAction: view.popup.closeMe()
+            function accessiblePressAction() { view.popup.closeMe() }
+            activeFocusOnTab: true
+            Keys.onPressed: (event) => {
+                if (Theme.activates(event)) {
+                    event.accepted = true
+                    view.popup.closeMe()
+                }
+            }
+            FocusRing { }
             onClicked: view.popup.closeMe()
 
             Image {

@@ -9,6 +9,8 @@ ScreenScaffold {
     readonly property ProgramCategory programs: screen as ProgramCategory
     scroller: mainScroller
 
+
+
     MainListScroller {
         id: mainScroller
         anchors.fill: parent
@@ -27,9 +29,12 @@ ScreenScaffold {
         screen: view.programs
     }
 
+    // The badge floats over the top of the list, as a way to the program on air: drawn above
+    // the list, read after it, before the footer.
     ShowingNowBox {
         screen: view.programs
         y: 20 * Theme.ratio
+        z: 1
     }
 
     FooterMenu {

@@ -22,6 +22,11 @@ Column {
             anchors.leftMargin: 16 * Theme.ratio
             anchors.rightMargin: 16 * Theme.ratio
             orientation: ListView.Horizontal
+            // Every card of the strip is made at once and kept: the strip's items then stay in their
+            // reading order for Tab and for a screen reader, wherever the strip is scrolled (a row made
+            // again after scrolling would come last).
+            cacheBuffer: 100000
+            Keys.onPressed: (event) => Theme.arrowStep(event, this, true)
             spacing: 8 * Theme.ratio
             clip: true
             model: header.screen.lstProgramCat
@@ -47,6 +52,7 @@ Column {
     }
 
     Text {
+        Accessible.name: text
         objectName: "emptyCategory"
         visible: header.screen.emptyCategory
         width: header.width
@@ -97,6 +103,8 @@ Column {
                 }
             }
             Text {
+                Accessible.role: Accessible.Heading
+                Accessible.name: text
                 objectName: "lblTitle"
                 x: 24 * Theme.ratio
                 width: parent.width - 48 * Theme.ratio
@@ -116,6 +124,7 @@ Column {
                 }
             }
             Text {
+                Accessible.name: text
                 objectName: "lblDate"
                 anchors.left: parent.left
                 anchors.leftMargin: 24 * Theme.ratio
@@ -126,6 +135,7 @@ Column {
                 color: Theme.dimText
             }
             Text {
+                Accessible.name: Theme.plainText(text)
                 id: description
                 objectName: "lblDescription"
                 x: 24 * Theme.ratio

@@ -29,6 +29,8 @@ Item {
         color: Theme.withAlpha(Theme.blue, tab.selected ? 1 : 0)
         Text {
             id: catTitle
+            // The tab says its title.
+            Accessible.ignored: true
             objectName: "CatTitle"
             anchors.centerIn: parent
             text: tab.record.Title ?? tab.record.CatTitle ?? ""

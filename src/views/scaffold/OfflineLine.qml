@@ -7,7 +7,10 @@ Rectangle {
     id: line
     objectName: "offlineLine"
     required property Screen screen
-    visible: screen.offlineVisible
+    // While a popup, the side menu or a playing video covers the screen, the line keeps its place
+    // but is out of the focus chain and of a screen reader's tree.
+    property bool covered: false
+    visible: screen.offlineVisible && !covered
     height: Math.max(column.implicitHeight + 20 * Theme.ratio, Theme.touchTarget)
     color: Theme.paleBlue
 
@@ -42,12 +45,6 @@ Rectangle {
             // Greyed while the retry is on its way.
             enabled: !line.screen.offlineRetrying
             onTapped: line.screen.retryOnline()
-            activeFocusOnTab: true
-            Keys.onReturnPressed: line.screen.retryOnline()
-            Keys.onEnterPressed: line.screen.retryOnline()
-            Keys.onSpacePressed: line.screen.retryOnline()
-            border.color: Theme.navy
-            border.width: activeFocus ? 2 : 0
         }
     }
 }

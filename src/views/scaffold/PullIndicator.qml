@@ -29,6 +29,7 @@ Row {
         Behavior on rotation { NumberAnimation { duration: 200 } }
     }
     Text {
+        Accessible.name: text
         objectName: "loadText"
         anchors.verticalCenter: parent.verticalCenter
         text: group.screen.loadText

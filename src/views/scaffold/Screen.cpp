@@ -76,6 +76,19 @@ QString Screen::title() const
     return traits().title;
 }
 
+QString Screen::spokenName() const
+{
+    return traits().spokenName;
+}
+
+void Screen::setCovered(bool covered)
+{
+    if (covered == m_covered)
+        return;
+    m_covered = covered;
+    emit coveredChanged();
+}
+
 void Screen::setData(const QVariantMap& record)
 {
     m_request = record;

@@ -34,8 +34,12 @@ class Screen : public QObject
     Q_PROPERTY(ScreenKinds::Kind kind READ kind CONSTANT)
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
+    Q_PROPERTY(QString spokenName READ spokenName CONSTANT)
     Q_PROPERTY(QString state READ state NOTIFY stateChanged)
     Q_PROPERTY(bool active READ isActive NOTIFY activeChanged)
+    // Set by the view while a popup or a playing video covers the screen: the header and the
+    // screen's own content are then out of the keyboard's and a screen reader's reach.
+    Q_PROPERTY(bool covered READ isCovered WRITE setCovered NOTIFY coveredChanged)
 
     Q_PROPERTY(double contentOpacity READ contentOpacity NOTIFY fadesChanged)
     // The content has faded in whole: the views fetch the pictures near the view, besides
@@ -90,10 +94,13 @@ public:
     const ScreenTraits& traits() const;
     QString name() const;
     QString title() const;
+    QString spokenName() const;
     State screenState() const { return m_state; }
     // "normal", "pulled" or "loading": the state as the view reads it.
     QString state() const;
     bool isActive() const { return m_active; }
+    bool isCovered() const { return m_covered; }
+    void setCovered(bool covered);
     // The record the screen was pushed with; nothing when it was pushed without one.
     const std::optional<QVariantMap>& request() const { return m_request; }
 
@@ -180,6 +187,10 @@ public:
     Q_INVOKABLE void onChangeStart();
     void onEnterFrame();
     Q_INVOKABLE void onMouseStop();
+    // The keyboard's refresh (F5, Ctrl+R): on a screen that pulls to refresh, what a pull
+    // released past the trigger does, unless a refresh is under way. False where the screen has
+    // no pull to refresh.
+    Q_INVOKABLE bool refreshFromKeyboard();
     // Load-more and the showing-now slide, at every change of the scroll position.
     void propertyChangeHandler();
 
@@ -197,6 +208,7 @@ public:
 signals:
     void stateChanged();
     void activeChanged();
+    void coveredChanged();
     void fadesChanged();
     void menuYChanged();
     void messageChanged();
@@ -267,6 +279,7 @@ private:
     bool m_refreshing = false;
     int m_pendingRequests = 0;
     bool m_active = false;
+    bool m_covered = false;
     bool m_dropped = false;
     Timer* m_loadGuard = nullptr;
     Timer* m_showMainView = nullptr;

@@ -9,7 +9,53 @@ Item {
     required property real actionBarHeight
     // The main scroll area of the screen, reported to the screen object.
     property Flickable scroller: null
+    // True while a popup or a playing video covers the screen: its content is then hidden, so
+    // that neither Tab nor a screen reader reaches what lies behind (the popup's own layer is
+    // shown over the window, whatever the content does).
+    property bool covered: false
+    // True while the screen's video plays over the window: the header is then out of reach; the
+    // view hides what of its own content the video covers.
+    property bool videoOpen: false
     default property alias content: bcView.data
+    // What a screen reader says for the toast: its message unless the view says more.
+    property string announcement: scaffold.screen.messageText
+
+    // The screen is one pane to a screen reader, named as the window's title names it. It takes
+    // the keyboard focus when it comes into view, so that a reader says which screen is shown;
+    // Tab goes on from it to the screen's first control, Shift+Tab back to the header.
+    Accessible.role: Accessible.Pane
+    Accessible.name: scaffold.screen.spokenName
+    // Under a popup the pane, its content hidden, is no object of a reader's either.
+    Accessible.ignored: scaffold.covered
+
+    // While the side menu covers the window, the screen behind it is out of reach too.
+    readonly property bool menuCovers: App.header.menuOffset !== 0
+        && Math.abs(App.header.menuOffset) >= App.metrics.MenuWidth
+
+    Binding {
+        target: scaffold.screen
+        property: "covered"
+        value: scaffold.covered || scaffold.videoOpen
+    }
+
+    function takeFocus() {
+        if (scaffold.screen.active && !scaffold.covered)
+            scaffold.forceActiveFocus()
+    }
+
+    Keys.onPressed: (event) => {
+        Theme.keyboardMode = true
+        const modifiers = event.modifiers & ~Qt.ShiftModifier
+        if (scaffold.activeFocus && modifiers === Qt.NoModifier
+            && (event.key === Qt.Key_Tab || event.key === Qt.Key_Backtab)) {
+            const forward = event.key === Qt.Key_Tab && !(event.modifiers & Qt.ShiftModifier)
+            const next = scaffold.nextItemInFocusChain(forward)
+            if (next && next !== scaffold) {
+                next.forceActiveFocus(forward ? Qt.TabFocusReason : Qt.BacktabFocusReason)
+                event.accepted = true
+            }
+        }
+    }
 
     // Every change of the layout is reported to the screen, which schedules its fade-in.
     function layoutPassed() {
@@ -38,6 +84,7 @@ Item {
         anchors.top: parent.top
         width: parent.width
         screen: scaffold.screen
+        covered: scaffold.covered || scaffold.menuCovers || scaffold.videoOpen
         z: 6
     }
 
@@ -45,8 +92,9 @@ Item {
         id: bcView
         objectName: "BcView"
         anchors.fill: parent
-        anchors.topMargin: offline.visible ? offline.height : 0
+        anchors.topMargin: scaffold.screen.offlineVisible ? offline.height : 0
         opacity: scaffold.screen.contentOpacity
+        visible: !scaffold.covered && !scaffold.menuCovers
     }
 
     Connections {
@@ -95,6 +143,10 @@ Item {
         radius: height / 2
         color: Theme.toastBackground
         z: 6
+        // A notification to a screen reader: it is spoken as it shows, and again when its text
+        // changes while shown.
+        Accessible.role: Accessible.Notification
+        Accessible.name: scaffold.announcement
         Text {
             id: lblMsg
             objectName: "lblMsg"
@@ -104,6 +156,7 @@ Item {
             wrapMode: Text.Wrap
             text: scaffold.screen.messageText
             textFormat: Text.PlainText
+            Accessible.ignored: true
             color: Theme.white
             font.family: Theme.bodyFont
             font.pixelSize: Theme.fontSize(28, 13)
@@ -119,6 +172,8 @@ Item {
         width: App.metrics.MenuWidth
         height: App.metrics.AppHeight
         z: 7
+        // Out of the focus chain and of a reader's tree while the menu is closed.
+        visible: App.header.menuOffset !== 0
         SideMenu {
             bottomInset: Math.max(0, bcMenu.y + bcMenu.height - scaffold.height)
         }

@@ -69,6 +69,20 @@ void Screen::onMouseStop()
     endPullTracking();
 }
 
+bool Screen::refreshFromKeyboard()
+{
+    if (traits().pullToRefresh == PullToRefresh::None)
+        return false;
+    if (m_state == State::Loading)
+        return true;
+    m_refreshing = true;
+    setState(State::Loading);
+    setPullState(m_arrowRotation, settings().strLoadingText, m_loadGroupY);
+    LastIndex = 0;
+    pullRefresh();
+    return true;
+}
+
 void Screen::endPullTracking()
 {
     setPullState(m_arrowRotation, m_loadText, 0);

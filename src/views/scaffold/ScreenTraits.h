@@ -21,6 +21,8 @@ struct ScreenTraits
 {
     QString name;
     QString title;
+    // What the window's title and a screen reader call the screen, in the app's language.
+    QString spokenName;
     QString menuSwitching[3];
     bool locksOrientation = true;
     bool fadesInTopLoaderAtInit = true;

@@ -9,6 +9,8 @@ ScreenScaffold {
     readonly property Schedule schedule: screen as Schedule
     scroller: mainScroller
 
+
+
     Flickable {
         id: mainScroller
         objectName: "MainScroller"
@@ -35,12 +37,6 @@ ScreenScaffold {
                 anchors.horizontalCenter: parent.horizontalCenter
                 text: view.schedule.reminderLeadText
                 onTapped: view.schedule.nextReminderLead()
-                activeFocusOnTab: true
-                Keys.onReturnPressed: view.schedule.nextReminderLead()
-                Keys.onEnterPressed: view.schedule.nextReminderLead()
-                Keys.onSpacePressed: view.schedule.nextReminderLead()
-                border.color: Theme.navy
-                border.width: activeFocus ? 2 : 0
             }
             ScheduleProgramsBlock {
                 width: parent.width
@@ -49,9 +45,12 @@ ScreenScaffold {
         }
     }
 
+    // The badge floats over the top of the list, as a way to the program on air: drawn above
+    // the list, read after it, before the footer.
     ShowingNowBox {
         screen: view.schedule
         y: 20 * Theme.ratio
+        z: 1
     }
 
     FooterMenu {

@@ -30,6 +30,8 @@ Rectangle {
         function fromPosition(p) { return range - Math.max(0, Math.min(p, range)) }
         contentX: fromPosition(box.screen.stripPosition)
         onContentXChanged: if (dragging || flicking) box.screen.stripDragged(range - contentX)
+        // The arrows go from day to day.
+        Keys.onPressed: (event) => Theme.arrowStep(event, this, true)
         // The mouse wheel moves the strip as a finger does (PointerFeedback).
         function wheelBy(pixels) {
             box.screen.stripDragged(range - Math.max(0, Math.min(contentX + pixels, range)))
@@ -54,7 +56,15 @@ Rectangle {
                 border.color: Theme.dayBorder
                 Accessible.role: Accessible.Button
                 Accessible.name: modelData.name + " " + modelData.date
-                Accessible.onPressAction: box.screen.getMyScheduleTimes(modelData.offset)
+                function accessiblePressAction() { box.screen.getMyScheduleTimes(modelData.offset) }
+                activeFocusOnTab: true
+                Keys.onPressed: (event) => {
+                    if (Theme.activates(event)) {
+                        event.accepted = true
+                        box.screen.getMyScheduleTimes(modelData.offset)
+                    }
+                }
+                FocusRing { }
 
                 // A long name or date is cut within the cell, never into the next one.
                 Column {
@@ -62,6 +72,7 @@ Rectangle {
                     width: parent.width - 16 * Theme.ratio
                     spacing: 4 * Theme.ratio
                     Text {
+                        Accessible.name: text
                         objectName: cell.modelData.nameLabel
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter
@@ -75,6 +86,7 @@ Rectangle {
                         font.pixelSize: Theme.fontSize(28, 11)
                     }
                     Text {
+                        Accessible.name: text
                         objectName: cell.modelData.dateLabel
                         width: parent.width
                         horizontalAlignment: Text.AlignHCenter

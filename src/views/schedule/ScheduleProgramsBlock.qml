@@ -29,6 +29,7 @@ Column {
         spacing: 30 * Theme.ratio
 
         Text {
+            Accessible.name: text
             objectName: "lblDayMessage"
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
@@ -48,6 +49,7 @@ Column {
             radius: height / 2
             color: Theme.blue
             Text {
+                Accessible.name: text
                 id: retryText
                 anchors.centerIn: parent
                 text: "إعادة المحاولة"

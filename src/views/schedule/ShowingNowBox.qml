@@ -20,7 +20,16 @@ Rectangle {
     z: 5
     Accessible.role: Accessible.Button
     Accessible.name: "يعرض الآن: " + screen.lblProgramName
-    Accessible.onPressAction: box.screen.GoToShowingNow()
+    function accessiblePressAction() { box.screen.GoToShowingNow() }
+    // Tab reaches it while it has slid in.
+    activeFocusOnTab: box.screen.showingNowOffset === 0
+    Keys.onPressed: (event) => {
+        if (Theme.activates(event)) {
+            event.accepted = true
+            box.screen.GoToShowingNow()
+        }
+    }
+    FocusRing { }
 
     Row {
         anchors.fill: parent
@@ -52,12 +61,14 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             width: parent.width - 162 * Theme.ratio
             Text {
+                Accessible.name: text
                 text: "يعرض الآن"
                 color: Theme.gold
                 font.family: Theme.headingFont
                 font.pixelSize: Theme.fontSize(22, 11)
             }
             Text {
+                Accessible.name: text
                 objectName: "lblProgramName"
                 width: parent.width
                 elide: Text.ElideRight
@@ -74,6 +85,8 @@ Rectangle {
     // card below take it too).
     MouseArea {
         objectName: "showingNowArea"
+        // Taps only while it has slid in.
+        enabled: box.screen.showingNowOffset === 0
         anchors.fill: parent
         onClicked: box.screen.GoToShowingNow()
     }
