@@ -54,36 +54,22 @@ Reminders::Outcome Reminders::set(int programId, const QString& title, const QDa
         || m_reminders.size() >= ReminderFile::maximumCount)
         return Outcome::Refused;
     const Reminder added { programId, title.left(ReminderFile::maximumTitleLength), start.toUTC() };
-    const bool saved = commit([&added](QList<Reminder> stored) {
+    return commitUserChange([&added](QList<Reminder> stored) {
         if (std::none_of(stored.begin(), stored.end(),
                 [&](const Reminder& r) { return r.isFor(added.programId, added.start); }))
             stored.append(added);
         return stored;
     });
-    if (!saved) {
-        emit notSaved();
-        return Outcome::NotSaved;
-    }
-    arm();
-    emit changed();
-    return Outcome::Done;
 }
 
 Reminders::Outcome Reminders::unset(int programId, const QDateTime& start)
 {
     if (!contains(programId, start))
         return Outcome::Done;
-    const bool saved = commit([&](QList<Reminder> stored) {
+    return commitUserChange([&](QList<Reminder> stored) {
         stored.removeIf([&](const Reminder& r) { return r.isFor(programId, start); });
         return stored;
     });
-    if (!saved) {
-        emit notSaved();
-        return Outcome::NotSaved;
-    }
-    arm();
-    emit changed();
-    return Outcome::Done;
 }
 
 Reminders::Outcome Reminders::setLeadMinutes(int minutes)
@@ -92,13 +78,7 @@ Reminders::Outcome Reminders::setLeadMinutes(int minutes)
         return Outcome::Refused;
     if (minutes == m_leadMinutes)
         return Outcome::Done;
-    if (!commit([](QList<Reminder> stored) { return stored; }, minutes)) {
-        emit notSaved();
-        return Outcome::NotSaved;
-    }
-    arm();
-    emit changed();
-    return Outcome::Done;
+    return commitUserChange([](QList<Reminder> stored) { return stored; }, minutes);
 }
 
 QDateTime Reminders::noticeAt(const Reminder& reminder) const
@@ -124,6 +104,18 @@ QString Reminders::noticeBody(const QDateTime& start, const QDateTime& now)
 QString Reminders::notSavedText()
 {
     return QStringLiteral("تعذّر حفظ التذكير");
+}
+
+Reminders::Outcome Reminders::commitUserChange(
+    const ReminderFile::Change& change, std::optional<int> leadMinutes)
+{
+    if (!commit(change, leadMinutes)) {
+        emit notSaved();
+        return Outcome::NotSaved;
+    }
+    arm();
+    emit changed();
+    return Outcome::Done;
 }
 
 bool Reminders::commit(const ReminderFile::Change& change, std::optional<int> leadMinutes)

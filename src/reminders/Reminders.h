@@ -89,6 +89,10 @@ private:
     // Applies `change` to the file's reminders (or, without a file, to ours) and takes the
     // result; false when it could not be written.
     bool commit(const ReminderFile::Change& change, std::optional<int> leadMinutes = {});
+    // A user's change: committed, then the timer set again and the change told, or, when it
+    // could not be written, `notSaved` and nothing else.
+    Outcome commitUserChange(
+        const ReminderFile::Change& change, std::optional<int> leadMinutes = {});
     QDateTime noticeAt(const Reminder& reminder) const;
     void fireDue();
     void arm();
