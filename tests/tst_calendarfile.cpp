@@ -1,10 +1,17 @@
+#include "EventWait.h"
+#include "FakeSaveDialog.h"
+#include "VirtualClock.h"
 #include "reminders/CalendarFile.h"
+#include "reminders/CalendarSaver.h"
 #include "reminders/ProgramStart.h"
 
+#include <QDir>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -216,6 +223,97 @@ private slots:
         QCOMPARE(CalendarFile::uid(a), QStringLiteral("25-20260423T180000Z@sorvantv"));
         QCOMPARE(CalendarFile::uid(renamed), CalendarFile::uid(a));
         QVERIFY(CalendarFile::uid(again) != CalendarFile::uid(a));
+    }
+
+    // Saving: what is written where, and what the user is told.
+    void saving_data()
+    {
+        QTest::addColumn<int>("result");
+        // Relative to a fresh folder; "missing/" is a folder that does not exist.
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<bool>("openerFails");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("told");
+        QTest::addColumn<QString>("written");
+
+        QTest::newRow("chosen") << int(SaveDialog::Result::Chosen) << "مواعيد.ics" << false << true
+                                << "حُفظ التقويم في مواعيد.ics"
+                                << "مواعيد.ics";
+        QTest::newRow("replaces a file") << int(SaveDialog::Result::Chosen) << "old.ics" << false
+                                         << true << "حُفظ التقويم في old.ics"
+                                         << "old.ics";
+        QTest::newRow("folder missing") << int(SaveDialog::Result::Chosen) << "missing/x.ics"
+                                        << false << false << "تعذّر حفظ ملف التقويم" << QString();
+        QTest::newRow("cancelled") << int(SaveDialog::Result::Cancelled) << QString() << false
+                                   << true << QString() << QString();
+        QTest::newRow("no dialog: opened") << int(SaveDialog::Result::Unavailable) << QString()
+                                           << false << true << "فُتح ملف التقويم في تطبيق التقويم"
+                                           << "handover/نشرة الأخبار 2026-04-24.ics";
+        QTest::newRow("no dialog: not opened") << int(SaveDialog::Result::Unavailable) << QString()
+                                               << true << false << "تعذّر فتح ملف التقويم"
+                                               << "handover/نشرة الأخبار 2026-04-24.ics";
+    }
+
+    void saving()
+    {
+        QFETCH(int, result);
+        QFETCH(QString, chosen);
+        QFETCH(bool, openerFails);
+        QFETCH(bool, ok);
+        QFETCH(QString, told);
+        QFETCH(QString, written);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        {
+            QFile old(dir.filePath("old.ics"));
+            QVERIFY(old.open(QIODevice::WriteOnly));
+            old.write(QByteArray(100'000, 'x'));
+        }
+        VirtualClock clock;
+        clock.setCurrentDateTime(stamp);
+        FakeSaveDialog dialog;
+        dialog.result = SaveDialog::Result(result);
+        dialog.path = chosen.isEmpty() ? QString() : dir.filePath(chosen);
+        FakeDocumentOpener opener;
+        opener.fail = openerFails;
+        const QTimeZone zone("Asia/Riyadh");
+        CalendarSaver saver(&dialog, &opener, &clock, zone, dir.filePath("handover"));
+        QSignalSpy finished(&saver, &CalendarSaver::finished);
+
+        const QList<Reminder> one { { 25, "نشرة الأخبار", utc("2026-04-23T21:30:00") } };
+        QVERIFY(saver.save(one, 10));
+        // One dialog at a time.
+        QVERIFY(saver.isBusy());
+        QVERIFY(!saver.save(one, 10));
+        QCOMPARE(dialog.asked.size(), 1);
+        QCOMPARE(dialog.asked.first().suggestedName, QStringLiteral("نشرة الأخبار 2026-04-24.ics"));
+        QCOMPARE(dialog.asked.first().filterPattern, QStringLiteral("*.ics"));
+        QVERIFY(finished.isEmpty());
+
+        QVERIFY(waitForEvent([&] { return !finished.isEmpty(); }, &clock));
+        QCOMPARE(finished.size(), 1);
+        QCOMPARE(finished.first().at(0).toBool(), ok);
+        QCOMPARE(finished.first().at(1).toString(), told);
+        QVERIFY(!saver.isBusy());
+
+        const QByteArray expected = CalendarFile(zone, 10, stamp).write(one);
+        if (!written.isEmpty()) {
+            QFile file(dir.filePath(written));
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(file.readAll(), expected);
+        }
+        // Nothing else is written: no temporary file is left beside the chosen one.
+        QStringList files = QDir(dir.path()).entryList(QDir::Files);
+        QStringList wanted { "old.ics" };
+        if (!written.isEmpty() && !written.startsWith("handover/"))
+            wanted.append(written);
+        wanted.removeDuplicates();
+        files.sort();
+        wanted.sort();
+        QCOMPARE(files, wanted);
+        QCOMPARE(opener.opened,
+            written.startsWith("handover/") ? QStringList { dir.filePath(written) }
+                                            : QStringList());
     }
 
     void eventsAreBounded()
