@@ -279,8 +279,12 @@ int measure(const QString& settingsFile)
         qint64 shownAt = -1;
         const bool ok = runUntil([&] {
             const qint64 now = clock.nsecsElapsed();
-            if (!shown())
+            if (!shown()) {
+                if (fadeEnded >= 0 && getenv("TRACE_WAIT"))
+                    std::fprintf(stderr, "%s %.1f waits for %s\n", qPrintable(visit.name),
+                        now / 1e6, qPrintable(missing));
                 return false;
+            }
             shownAt = now;
             return true;
         });
