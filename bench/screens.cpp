@@ -279,22 +279,13 @@ int measure(const QString& settingsFile)
         qint64 shownAt = -1;
         const bool ok = runUntil([&] {
             const qint64 now = clock.nsecsElapsed();
-            if (!shown()) {
-                if (fadeEnded >= 0 && getenv("TRACE_WAIT"))
-                    std::fprintf(stderr, "%s %.1f waits for %s\n", qPrintable(visit.name),
-                        now / 1e6, qPrintable(missing));
+            if (!shown())
                 return false;
-            }
             shownAt = now;
             return true;
         });
         QObject::disconnect(fades);
         if (!ok) {
-            if (QQuickItem* content = screen ? contentOf(window->contentItem(), screen) : nullptr) {
-                for (QQuickItem* item = content; item; item = item->parentItem())
-                    std::fprintf(stderr, "  %s %s %.2f\n", item->metaObject()->className(),
-                        qPrintable(item->objectName()), item->opacity());
-            }
             std::fprintf(stderr, "bench_screens: %s was not shown in 30 s%s%s\n",
                 qPrintable(visit.name), missing.isEmpty() ? "" : ": ", qPrintable(missing));
             return 1;
