@@ -9,10 +9,13 @@
 
 #if SORVANTV_WITH_DBUS
 #include "platform/DesktopNotifier.h"
+#include "platform/PortalSaveDialog.h"
 #include "platform/ScreensaverIdleMode.h"
 
 #include <QDBusConnection>
 #include <QDBusError>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
 #include <QProcess>
 #include <optional>
 
@@ -70,6 +73,39 @@ signals:
     void NotificationClosed(uint id, uint reason);
 };
 
+// The desktop portal's file chooser on a private bus: it records each SaveFile and answers it on
+// the request object the portal names, with `code` and `uris` as a test set them.
+class RecordingFileChooser : public QObject
+{
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.FileChooser")
+public:
+    QDBusConnection bus { QString() };
+    uint code = 0;
+    QStringList uris;
+    QList<QVariantMap> asked;
+    QStringList titles;
+
+public slots:
+    QDBusObjectPath SaveFile(const QString& parentWindow, const QString& title,
+        const QVariantMap& options, const QDBusMessage& message)
+    {
+        Q_UNUSED(parentWindow)
+        asked.append(options);
+        titles.append(title);
+        QString sender = message.service().mid(1);
+        sender.replace(u'.', u'_');
+        const QString handle = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2")
+                                   .arg(sender, options.value("handle_token").toString());
+        // The answer goes out before the call's reply: the dialog must listen before it asks.
+        QDBusMessage response = QDBusMessage::createTargetedSignal(message.service(), handle,
+            QStringLiteral("org.freedesktop.portal.Request"), QStringLiteral("Response"));
+        response << code << QVariantMap { { QStringLiteral("uris"), uris } };
+        bus.send(response);
+        return QDBusObjectPath(handle);
+    }
+};
+
 // A session bus of the test's own (a dbus-daemon child process), with a connection for the
 // screensaver and one for the code under test.
 class PrivateBus
@@ -115,6 +151,12 @@ public:
                     &notifications,
                     QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals)))
             return QStringLiteral("the notification service cannot be registered");
+        fileChooser.bus = saverBus;
+        if (withPortal
+            && (!saverBus.registerService(QStringLiteral("org.freedesktop.portal.Desktop"))
+                || !saverBus.registerObject(QStringLiteral("/org/freedesktop/portal/desktop"),
+                    &fileChooser, QDBusConnection::ExportAllSlots)))
+            return QStringLiteral("the portal cannot be registered");
         m_client = QDBusConnection::connectToBus(address, m_name + QStringLiteral("-client"));
         return QString();
     }
@@ -123,8 +165,10 @@ public:
 
     RecordingScreenSaver saver;
     RecordingNotifications notifications;
-    // Whether start() puts the notification service on the bus.
+    RecordingFileChooser fileChooser;
+    // Whether start() puts the notification service, and the portal, on the bus.
     bool withNotifications = true;
+    bool withPortal = true;
 
 private:
     static inline int s_count = 0;
@@ -346,6 +390,79 @@ private slots:
         idle.setKeepAwake(true);
         QVERIFY_EVENTUALLY(idle.isInhibiting());
         QVERIFY(bus.notifications.notices.isEmpty());
+    }
+
+    // The portal's answer as the app sees it; without the portal nobody is asked.
+    void portalSaveDialog_data()
+    {
+        QTest::addColumn<bool>("portal");
+        QTest::addColumn<uint>("code");
+        QTest::addColumn<QStringList>("uris");
+        QTest::addColumn<int>("result");
+        QTest::addColumn<QString>("path");
+
+        const QStringList chosen { QStringLiteral(
+            "file:///home/u/%D8%AA%D9%82%D9%88%D9%8A%D9%85.ics") };
+        QTest::newRow("chosen") << true << 0u << chosen << int(SaveDialog::Result::Chosen)
+                                << QStringLiteral("/home/u/تقويم.ics");
+        QTest::newRow("cancelled")
+            << true << 1u << QStringList() << int(SaveDialog::Result::Cancelled) << QString();
+        QTest::newRow("portal failed")
+            << true << 2u << chosen << int(SaveDialog::Result::Unavailable) << QString();
+        QTest::newRow("not a local file")
+            << true << 0u << QStringList { QStringLiteral("https://example.com/x.ics") }
+            << int(SaveDialog::Result::Unavailable) << QString();
+        QTest::newRow("two files")
+            << true << 0u << (chosen + chosen) << int(SaveDialog::Result::Unavailable) << QString();
+        QTest::newRow("no portal")
+            << false << 0u << chosen << int(SaveDialog::Result::Unavailable) << QString();
+    }
+
+    void portalSaveDialog()
+    {
+        QFETCH(bool, portal);
+        QFETCH(uint, code);
+        QFETCH(QStringList, uris);
+        QFETCH(int, result);
+        QFETCH(QString, path);
+        PrivateBus bus;
+        bus.withPortal = portal;
+        if (const QString failure = bus.start(); !failure.isEmpty())
+            QSKIP(qPrintable(failure));
+        bus.fileChooser.code = code;
+        bus.fileChooser.uris = uris;
+        PortalSaveDialog dialog(bus.client());
+        QList<std::pair<int, QString>> answers;
+        bool inside = true;
+        dialog.ask({ .title = QStringLiteral("حفظ في التقويم"),
+                       .suggestedName = QStringLiteral("تذكيراتي.ics"),
+                       .filterName = QStringLiteral("تقويم"),
+                       .filterPattern = QStringLiteral("*.ics") },
+            [&](SaveDialog::Result r, const QString& p) {
+                QVERIFY(!inside);
+                answers.append({ int(r), p });
+            });
+        inside = false;
+        QCOMPARE_EVENTUALLY(answers.size(), 1);
+        QCOMPARE(answers.first().first, result);
+        QCOMPARE(answers.first().second, path);
+        if (portal) {
+            QCOMPARE(bus.fileChooser.titles, QStringList { QStringLiteral("حفظ في التقويم") });
+            QCOMPARE(bus.fileChooser.asked.first().value("current_name").toString(),
+                QStringLiteral("تذكيراتي.ics"));
+        }
+    }
+
+    void portalSaveDialogWithoutBus()
+    {
+        PortalSaveDialog dialog(QDBusConnection(QStringLiteral("sorvantv-no-such-bus")));
+        int answered = 0;
+        dialog.ask({}, [&](SaveDialog::Result r, const QString&) {
+            QCOMPARE(int(r), int(SaveDialog::Result::Unavailable));
+            ++answered;
+        });
+        QCOMPARE(answered, 0);
+        QCOMPARE_EVENTUALLY(answered, 1);
     }
 
     void idleModeReleasesOnDestruction()

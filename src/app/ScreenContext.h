@@ -5,6 +5,7 @@
 
 class AppHeader;
 class AppMetrics;
+class CalendarSaver;
 class FeedClient;
 class Navigator;
 class PictureCache;
@@ -32,6 +33,7 @@ public:
     const AppSettings* settings = nullptr;
     const ScreenAnalytics* analytics = nullptr;
     Reminders* reminders = nullptr;
+    CalendarSaver* calendar = nullptr;
 
     bool operator==(const ScreenContext&) const = default;
 };

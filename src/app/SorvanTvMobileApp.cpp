@@ -8,11 +8,14 @@
 #include "feeds/ScreenAnalytics.h"
 #include "pictures/PictureCache.h"
 #include "platform/CheckedPlatform.h"
+#include "reminders/CalendarSaver.h"
 #include "reminders/ProgramStart.h"
 #include "reminders/Reminders.h"
 #include "views/scaffold/ScreenFactory.h"
 
+#include <QDir>
 #include <QJSEngine>
+#include <QStandardPaths>
 
 namespace {
 SorvanTvMobileApp* s_instance = nullptr;
@@ -35,13 +38,19 @@ SorvanTvMobileApp::SorvanTvMobileApp(
         reminderFile.emplace(m_platform.storage->privateDirectory());
     m_reminders = std::make_unique<Reminders>(
         std::move(reminderFile), m_platform.clock, m_platform.notifier);
+    // Where no save dialog is, the calendar application takes the file from the user's cache.
+    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation);
+    m_calendar = std::make_unique<CalendarSaver>(m_platform.saveDialog, m_platform.documents,
+        m_platform.clock, m_settings.channelZone(),
+        cache.isEmpty() ? QString() : QDir(cache).filePath(QStringLiteral("calendar")));
     m_metrics = std::make_unique<AppMetrics>(m_settings.ValDesignWidth);
     m_header = std::make_unique<AppHeader>(m_metrics.get());
     m_navigator = std::make_unique<Navigator>(
         [this](ScreenKind kind) { return createScreen(kind, m_screenContext); }, m_header.get(),
         m_platform.clock);
-    m_screenContext = { m_metrics.get(), m_header.get(), m_navigator.get(), m_feeds.get(),
-        m_pictures.get(), &m_platform, &m_settings, m_analytics.get(), m_reminders.get() };
+    m_screenContext
+        = { m_metrics.get(), m_header.get(), m_navigator.get(), m_feeds.get(), m_pictures.get(),
+              &m_platform, &m_settings, m_analytics.get(), m_reminders.get(), m_calendar.get() };
     // A click on a reminder's notice: the live screen once the program has begun, else the
     // schedule on the program's day.
     connect(m_reminders.get(), &Reminders::noticeActivated, this, [this](const Reminder& reminder) {

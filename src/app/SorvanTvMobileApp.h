@@ -21,6 +21,7 @@ class QJSEngine;
 class QNetworkAccessManager;
 class QQmlEngine;
 class Reminders;
+class CalendarSaver;
 class ScreenAnalytics;
 
 // The application object: it owns the settings, the services and the parts that screens and
@@ -65,6 +66,8 @@ public:
     PictureCache* pictures() const { return m_pictures.get(); }
     // The schedule's reminders, read from their file when the app is made.
     Reminders* reminders() const { return m_reminders.get(); }
+    // Saves reminders as a calendar file.
+    CalendarSaver* calendar() const { return m_calendar.get(); }
     const AppSettings& settings() const { return m_settings; }
     const Platform& platform() const { return m_platform; }
     bool isAndroid() const { return m_platform.isAndroid(); }
@@ -89,6 +92,7 @@ private:
     std::unique_ptr<PictureCache> m_pictures;
     std::unique_ptr<ScreenAnalytics> m_analytics;
     std::unique_ptr<Reminders> m_reminders;
+    std::unique_ptr<CalendarSaver> m_calendar;
     std::unique_ptr<AppMetrics> m_metrics;
     std::unique_ptr<AppHeader> m_header;
     std::unique_ptr<Navigator> m_navigator;

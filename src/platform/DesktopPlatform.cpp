@@ -12,11 +12,14 @@
 #endif
 #if SORVANTV_WITH_DBUS
 #include "DesktopNotifier.h"
+#include "PortalSaveDialog.h"
 #include "ScreensaverIdleMode.h"
 #endif
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QMetaObject>
+#include <QObject>
 #include <QStandardPaths>
 
 namespace {
@@ -33,6 +36,15 @@ class DesktopOpener final : public SystemOpener
 {
 public:
     bool open(const QUrl& address) override { return QDesktopServices::openUrl(address); }
+};
+
+class DesktopDocuments final : public DocumentOpener
+{
+public:
+    bool openDocument(const QString& path) override
+    {
+        return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    }
 };
 
 class RememberedIdleMode final : public IdleMode
@@ -72,13 +84,27 @@ public:
     void notify(const QString&, const QString&, std::function<void()>) override { }
 };
 
+// A build without D-Bus has no way to the portal's save dialog.
+class NoSaveDialog final : public QObject, public SaveDialog
+{
+public:
+    void ask(const Question&, Answer answer) override
+    {
+        QMetaObject::invokeMethod(
+            this, [answer] { answer(Result::Unavailable, {}); }, Qt::QueuedConnection);
+    }
+};
+
 class AppDataStorage final : public Storage
 {
 public:
     QString privateDirectory() const override
     {
-        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                : folder;
     }
+
+    QString folder;
 };
 
 // The optional parts, as the build found them.
@@ -90,9 +116,11 @@ using DesktopWebViews = NoWebViews;
 #if SORVANTV_WITH_DBUS
 using DesktopIdleMode = ScreensaverIdleMode;
 using DesktopNotices = DesktopNotifier;
+using DesktopSaveDialog = PortalSaveDialog;
 #else
 using DesktopIdleMode = RememberedIdleMode;
 using DesktopNotices = SilentNotifier;
+using DesktopSaveDialog = NoSaveDialog;
 #endif
 
 } // namespace
@@ -112,6 +140,8 @@ struct DesktopPlatform::Services
     SyntaxEmailCheck email;
     AppDataStorage storage;
     DesktopNotices notifier;
+    DesktopSaveDialog saveDialog;
+    DesktopDocuments documents;
 };
 
 DesktopPlatform::DesktopPlatform(QNetworkAccessManager* network, const AppSettings& settings)
@@ -123,7 +153,7 @@ DesktopPlatform::DesktopPlatform(QNetworkAccessManager* network, const AppSettin
     s.sound.addSource(&s.webViews);
     m_platform = Platform { &s.clock, &s.push, &s.launch, s.analytics.get(), &s.sharing, &s.opener,
         &s.idle, &s.orientation, &s.sound, &s.webViews, &s.email, &s.storage, &s.notifier,
-        builtRuntimeVersion() };
+        &s.saveDialog, &s.documents, builtRuntimeVersion() };
 }
 
 DesktopPlatform::~DesktopPlatform() = default;
@@ -131,6 +161,11 @@ DesktopPlatform::~DesktopPlatform() = default;
 void DesktopPlatform::prepareApplication()
 {
     DesktopWebViews::initialize();
+}
+
+void DesktopPlatform::usePrivateDirectory(const QString& folder)
+{
+    m_services->storage.folder = folder;
 }
 
 void DesktopPlatform::setStage(QQuickWindow* window, QQmlEngine* engine)

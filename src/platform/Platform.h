@@ -6,6 +6,7 @@
 #include "LaunchEvents.h"
 #include "Notifier.h"
 #include "PushClient.h"
+#include "SaveDialog.h"
 #include "SocialSharing.h"
 #include "SystemOpener.h"
 #include "WebViewHost.h"
@@ -27,6 +28,8 @@ struct Platform
     EmailCheck* email = nullptr;
     Storage* storage = nullptr;
     Notifier* notifier = nullptr;
+    SaveDialog* saveDialog = nullptr;
+    DocumentOpener* documents = nullptr;
     // The runtime's version text (builtRuntimeVersion()); "AND" in it marks Android.
     QString runtimeVersion;
 

@@ -16,6 +16,8 @@ Platform FakePlatform::platform()
     p.email = &email;
     p.storage = &storage;
     p.notifier = &notifier;
+    p.saveDialog = &saveDialog;
+    p.documents = &documents;
     p.runtimeVersion = runtimeVersion;
     return p;
 }

@@ -4,6 +4,7 @@
 #include "FakeDeviceServices.h"
 #include "FakeNotifier.h"
 #include "FakePushClient.h"
+#include "FakeSaveDialog.h"
 #include "FakeSocialSharing.h"
 #include "FakeSystemOpener.h"
 #include "FakeWebViewHost.h"
@@ -28,6 +29,8 @@ struct FakePlatform
     FakeEmailCheck email;
     FakeStorage storage;
     FakeNotifier notifier;
+    FakeSaveDialog saveDialog;
+    FakeDocumentOpener documents;
     QString runtimeVersion = QStringLiteral("Linux test");
 
     Platform platform();
