@@ -13,6 +13,7 @@
 #include "platform/SingleInstance.h"
 #include "platform/WindowActivation.h"
 #include "settings/AppSettings.h"
+#include "tour/MemoryTour.h"
 #include "tour/Tour.h"
 #include "tour/WindowProbe.h"
 #include "views/home/HomeView.h"
@@ -26,9 +27,11 @@
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(SorvanTvPlugin)
 
@@ -163,7 +166,12 @@ int main(int argc, char* argv[])
     const QCommandLineOption sizeOption(QStringLiteral("size"),
         QStringLiteral("Start with a window of <WxH> logical pixels (e.g. 360x640)."),
         QStringLiteral("WxH"));
-    parser.addOptions({ settingsOption, demoOption, tourOption, readyOption, sizeOption });
+    const QCommandLineOption memoryTourOption(QStringLiteral("print-memory-tour"),
+        QStringLiteral("Once the home is shown, visit every screen once through the window, "
+                       "video included, come back home, print the memory at each end, then "
+                       "quit."));
+    parser.addOptions(
+        { settingsOption, demoOption, tourOption, readyOption, memoryTourOption, sizeOption });
     parser.addPositionalArgument(QStringLiteral("address"),
         QStringLiteral("A launch address such as sorvantv://Programs-25."),
         QStringLiteral("[address]"));
@@ -176,7 +184,8 @@ int main(int argc, char* argv[])
     // One app per user: a later start hands its address to the running one and ends. A tour or
     // a timing run is a world of its own; a timing run still looks for a running app first, as
     // every start does.
-    const bool oneShot = parser.isSet(tourOption) || parser.isSet(readyOption);
+    const bool oneShot
+        = parser.isSet(tourOption) || parser.isSet(readyOption) || parser.isSet(memoryTourOption);
     SingleInstance instance(qEnvironmentVariable("SORVANTV_INSTANCE"));
     if (!parser.isSet(tourOption)) {
         const QString token = WindowActivation::startToken(QGuiApplication::platformName());
@@ -247,6 +256,16 @@ int main(int argc, char* argv[])
 
     QNetworkAccessManager network;
     DesktopPlatform desktop(&network, *settings);
+    // A tour sets reminders of its own: what it keeps goes into a folder of its own that goes
+    // with it, so that the user's reminders are neither shown nor changed, and tours run side by
+    // side never see each other's.
+    std::optional<QTemporaryDir> tourStorage;
+    if (touring) {
+        tourStorage.emplace();
+        if (!tourStorage->isValid())
+            return fail(QStringLiteral("the tour cannot make a private folder"));
+        desktop.usePrivateDirectory(tourStorage->path());
+    }
     SorvanTvMobileApp app(*settings, desktop.platform(), &network);
     QString pictureFolderProblem;
     if (!app.pictures()->useDiskCache(
@@ -329,5 +348,10 @@ int main(int argc, char* argv[])
     }
     if (parser.isSet(readyOption))
         printWhenReady(&app, window);
+    std::unique_ptr<MemoryTour> memoryTour;
+    if (parser.isSet(memoryTourOption)) {
+        memoryTour = std::make_unique<MemoryTour>(&app, window);
+        memoryTour->start();
+    }
     return application.exec();
 }

@@ -1,6 +1,7 @@
 // An empty Qt Quick window built like the app: a Window with one Rectangle from a compiled QML
-// module, loaded by QQmlApplicationEngine. Prints "first <ms since the epoch> <resident MiB>" at
-// its first frame, then quits. The start-up benchmark compares the app against it.
+// module, loaded by QQmlApplicationEngine. Prints "first <ms since the epoch> <resident MiB>
+// <proportional MiB> <unique MiB>" at its first frame, then quits. The start-up and memory
+// benchmarks compare the app against it.
 
 #include "platform/ResidentMemory.h"
 
@@ -21,8 +22,10 @@ int main(int argc, char* argv[])
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
         [] {
-            std::printf(
-                "first %lld %.1f\n", QDateTime::currentMSecsSinceEpoch(), residentMegabytes());
+            const MemoryFigures figures = memoryFigures();
+            const auto mib = [](qint64 bytes) { return double(bytes) / (1024.0 * 1024.0); };
+            std::printf("first %lld %.1f %.1f %.1f\n", QDateTime::currentMSecsSinceEpoch(),
+                residentMegabytes(), mib(figures.proportional), mib(figures.unique));
             std::fflush(stdout);
             QCoreApplication::exit(0);
         },

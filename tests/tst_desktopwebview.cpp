@@ -2,6 +2,7 @@
 #include "FeedStub.h"
 #include "QmlCheckedTest.h"
 #include "platform/DesktopSound.h"
+#include "platform/EngineProcesses.h"
 #include "platform/QtWebViewHost.h"
 
 #include <QElapsedTimer>
@@ -459,6 +460,26 @@ private slots:
         a->load(m_stub.url(QStringLiteral("/page.html")));
         QVERIFY(aFinished.wait(loadTimeout));
         QCOMPARE(aFinished.at(1).at(0).toBool(), true);
+    }
+
+    // Once the last view has gone, none of the web engine's processes is left running beside the
+    // app. Without the sandbox only, which needs Chromium's zygote processes for the app's life.
+    void closingTheLastViewEndsTheEnginesProcesses()
+    {
+        if (!qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ').contains("--no-sandbox"))
+            QSKIP("with the sandbox on, the engine keeps its zygote processes");
+        std::unique_ptr<NativeWebView> view = m_host->create();
+        QSignalSpy finished(view.get(), &NativeWebView::loadFinished);
+        view->load(m_stub.url(QStringLiteral("/page.html")));
+        QVERIFY(finished.wait(loadTimeout));
+        QVERIFY(!EngineProcesses::running().isEmpty());
+        QPointer<QQuickItem> item = stageItem(m_window);
+
+        view.reset();
+        QVERIFY_EVENTUALLY(item.isNull());
+        ProcessEnds ends(EngineProcesses::running());
+        QVERIFY_EVENTUALLY_WITHIN(ends.allEnded(), loadTimeout);
+        QCOMPARE(EngineProcesses::running(), QList<qint64>());
     }
 
 private:

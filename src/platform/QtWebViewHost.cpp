@@ -25,6 +25,13 @@ const QUrl blankPage(QStringLiteral("about:blank"));
 // Above Qt Quick Controls' overlay (z 1000001), as a native view lies above the whole window.
 constexpr qreal topZ = 2000000;
 
+// Whether the web engine runs without its sandbox: told so by its flags or by its own variable.
+bool sandboxOff(const QByteArray& flags)
+{
+    return flags.split(' ').contains("--no-sandbox")
+        || qEnvironmentVariableIntValue("QTWEBENGINE_DISABLE_SANDBOX") != 0;
+}
+
 } // namespace
 
 // One view: the WebView item while it lives, positioned in the window's logical pixels.
@@ -138,6 +145,14 @@ void QtWebViewHost::initialize()
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // The web engine's sandbox stays on: where it cannot run (as root, in a container) whoever
     // starts the app turns it off in the environment, as scripts/run and the tests do.
+    //
+    // Chromium forks its page processes from zygote processes that it starts with the engine and
+    // keeps until the app ends, long after the last video has closed. The sandbox needs them;
+    // without it each page process is started on its own and ends with its page, so that nothing
+    // of the engine runs beside the app once the video is closed.
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (sandboxOff(flags) && !flags.split(' ').contains("--no-zygote"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags.trimmed() + " --no-zygote");
 #ifndef SORVANTV_WITH_WEBENGINE_VIEW
     QtWebView::initialize();
 #endif

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+
+class QSocketNotifier;
+
+// The web engine's own processes (QtWebEngineProcess: page processes, zygotes) that run below
+// this process, read from /proc. One that has ended but is not yet reaped counts as gone.
+namespace EngineProcesses {
+
+QList<qint64> running();
+
+} // namespace EngineProcesses
+
+// Tells when every process in a list has ended, through a descriptor of each (pidfd) that the
+// event loop watches: no polling. A process that is gone before it is watched counts as ended.
+class ProcessEnds : public QObject
+{
+    Q_OBJECT
+public:
+    explicit ProcessEnds(const QList<qint64>& processes, QObject* parent = nullptr);
+    ~ProcessEnds() override;
+
+    bool allEnded() const { return m_watched.isEmpty(); }
+
+signals:
+    // Once, when the last one ends; never when none was running.
+    void ended();
+
+private:
+    void oneEnded(QSocketNotifier* notifier);
+
+    QList<QSocketNotifier*> m_watched;
+};
