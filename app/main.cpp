@@ -27,9 +27,11 @@
 #include <QQmlApplicationEngine>
 #include <QQmlExtensionPlugin>
 #include <QQuickWindow>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(SorvanTvPlugin)
 
@@ -254,6 +256,16 @@ int main(int argc, char* argv[])
 
     QNetworkAccessManager network;
     DesktopPlatform desktop(&network, *settings);
+    // A tour sets reminders of its own: what it keeps goes into a folder of its own that goes
+    // with it, so that the user's reminders are neither shown nor changed, and tours run side by
+    // side never see each other's.
+    std::optional<QTemporaryDir> tourStorage;
+    if (touring) {
+        tourStorage.emplace();
+        if (!tourStorage->isValid())
+            return fail(QStringLiteral("the tour cannot make a private folder"));
+        desktop.usePrivateDirectory(tourStorage->path());
+    }
     SorvanTvMobileApp app(*settings, desktop.platform(), &network);
     QString pictureFolderProblem;
     if (!app.pictures()->useDiskCache(

@@ -256,14 +256,14 @@ private slots:
         QVERIFY(f->app->header()->menuOpen());
         QCOMPARE(focusedName(), QStringLiteral("HGSorvanWebsite"));
         QStringList round;
-        for (int i = 0; i < 14; ++i) {
+        for (int i = 0; i < 15; ++i) {
             key(Qt::Key_Tab);
             round << focusedName();
         }
         const QStringList entries { "HGMenuClose", "lblMenuHome", "lblMenuPrograms",
-            "lblMenuTvGrid", "hgroup1", "lblMenuContactUs", "lblMenuAboutUs", "ImgInstagram",
-            "ImgYoutube", "ImgTwitter", "ImgFacebook", "HGSorvanWebsite", "HGMenuClose",
-            "lblMenuHome" };
+            "lblMenuTvGrid", "lblMenuReminders", "hgroup1", "lblMenuContactUs", "lblMenuAboutUs",
+            "ImgInstagram", "ImgYoutube", "ImgTwitter", "ImgFacebook", "HGSorvanWebsite",
+            "HGMenuClose", "lblMenuHome" };
         QCOMPARE(round, entries);
         key(Qt::Key_Escape);
         f->settle(AppHeader::menuSlideMs + 50);

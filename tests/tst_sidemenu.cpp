@@ -137,6 +137,8 @@ private slots:
                                   << "push ProgramCategory" << QVariantMap { { "CatID", 0 } };
         QTest::newRow("tv grid") << QByteArray("GotoSchedule") << "Schedule"
                                  << "push Schedule" << none;
+        QTest::newRow("reminders") << QByteArray("GotoReminders") << "Reminders"
+                                   << "push RemindersListing" << none;
         QTest::newRow("notifications") << QByteArray("hgroup1_clickHandler") << "Notifications"
                                        << "push NotificationsListing" << none;
         QTest::newRow("contact") << QByteArray("GotoContactUs") << "ContactUs"
@@ -350,6 +352,8 @@ private slots:
 
         QTest::newRow("programs") << "lblMenuPrograms"
                                   << "push ProgramCategory";
+        QTest::newRow("reminders") << "lblMenuReminders"
+                                   << "push RemindersListing";
         QTest::newRow("notifications row") << "hgroup1"
                                            << "push NotificationsListing";
         QTest::newRow("about") << "lblMenuAboutUs"
@@ -414,9 +418,10 @@ private slots:
             return window.contains(inner)
                 && menu->mapRectToScene(menu->boundingRect()).contains(inner);
         };
-        for (const char* name : { "HGSorvanWebsite", "HGMenuClose", "lblMenuHome",
-                 "lblMenuPrograms", "lblMenuTvGrid", "hgroup1", "lblMenuContactUs",
-                 "lblMenuAboutUs", "ImgInstagram", "ImgYoutube", "ImgTwitter", "ImgFacebook" }) {
+        for (const char* name :
+            { "HGSorvanWebsite", "HGMenuClose", "lblMenuHome", "lblMenuPrograms", "lblMenuTvGrid",
+                "lblMenuReminders", "hgroup1", "lblMenuContactUs", "lblMenuAboutUs", "ImgInstagram",
+                "ImgYoutube", "ImgTwitter", "ImgFacebook" }) {
             QQuickItem* entry = f->ui->findItem(QString::fromLatin1(name));
             QVERIFY2(entry, name);
             for (int notch = 0; notch < 20 && !inView(entry); ++notch) {

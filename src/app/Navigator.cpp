@@ -244,6 +244,8 @@ QUrl Navigator::viewSource(ScreenKind kind)
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/schedule/Schedule.qml"));
     case ScreenKind::AboutUs:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/about/AboutUs.qml"));
+    case ScreenKind::RemindersListing:
+        return QUrl(QStringLiteral("qrc:/SorvanTv/views/reminders/RemindersListing.qml"));
     default:
         return QUrl(QStringLiteral("qrc:/SorvanTv/views/scaffold/PendingView.qml"));
     }

@@ -22,6 +22,7 @@ constexpr PageTarget pageTargets[] = {
     { "Home", ScreenKind::HomeView },
     { "Programs", ScreenKind::ProgramCategory },
     { "Schedule", ScreenKind::Schedule },
+    { "Reminders", ScreenKind::RemindersListing },
     { "Notifications", ScreenKind::NotificationsListing },
     { "ContactUs", ScreenKind::ContactUs },
     { "AboutUs", ScreenKind::AboutUs },
@@ -167,6 +168,12 @@ void SideMenu::GotoPrograms()
 void SideMenu::GotoSchedule()
 {
     choose(QStringLiteral("Schedule"));
+    later(Then::Page);
+}
+
+void SideMenu::GotoReminders()
+{
+    choose(QStringLiteral("Reminders"));
     later(Then::Page);
 }
 

@@ -52,6 +52,8 @@ public:
     Q_INVOKABLE void GotoHome();
     Q_INVOKABLE void GotoPrograms();
     Q_INVOKABLE void GotoSchedule();
+    // The reminders the user has set, in the menu right after the schedule they are set on.
+    Q_INVOKABLE void GotoReminders();
     Q_INVOKABLE void hgroup1_clickHandler();
     Q_INVOKABLE void GotoContactUs();
     Q_INVOKABLE void GotoAboutUs();

@@ -261,6 +261,12 @@ Rectangle {
                 icon: "qrc:/SorvanTv/assets/icon_schedule_menu.svg"
                 onTapped: rules.GotoSchedule()
             }
+            EntryLabel {
+                objectName: "lblMenuReminders"
+                text: "تذكيراتي"
+                icon: "qrc:/SorvanTv/assets/reminder.svg"
+                onTapped: rules.GotoReminders()
+            }
             Item {
                 objectName: "hgroup1"
                 width: parent.width

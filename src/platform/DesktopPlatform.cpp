@@ -100,8 +100,11 @@ class AppDataStorage final : public Storage
 public:
     QString privateDirectory() const override
     {
-        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+        return folder.isEmpty() ? QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)
+                                : folder;
     }
+
+    QString folder;
 };
 
 // The optional parts, as the build found them.
@@ -158,6 +161,11 @@ DesktopPlatform::~DesktopPlatform() = default;
 void DesktopPlatform::prepareApplication()
 {
     DesktopWebViews::initialize();
+}
+
+void DesktopPlatform::usePrivateDirectory(const QString& folder)
+{
+    m_services->storage.folder = folder;
 }
 
 void DesktopPlatform::setStage(QQuickWindow* window, QQmlEngine* engine)

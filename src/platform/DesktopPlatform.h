@@ -28,6 +28,11 @@ public:
 
     const Platform& platform() const { return m_platform; }
 
+    // The private storage folder becomes `folder` in place of the user's own, for a run that must
+    // neither read nor change what the user keeps (the reminders, the device identity). Called
+    // before anything reads the storage.
+    void usePrivateDirectory(const QString& folder);
+
 private:
     struct Services;
     std::unique_ptr<Services> m_services;

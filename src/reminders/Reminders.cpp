@@ -81,6 +81,23 @@ Reminders::Outcome Reminders::setLeadMinutes(int minutes)
     return commitUserChange([](QList<Reminder> stored) { return stored; }, minutes);
 }
 
+Reminders::Outcome Reminders::chooseNextLead()
+{
+    const auto& choices = ReminderFile::leadChoices;
+    const auto at = std::find(choices.begin(), choices.end(), m_leadMinutes);
+    const auto next = at == choices.end() || at + 1 == choices.end() ? choices.begin() : at + 1;
+    return setLeadMinutes(*next);
+}
+
+QString Reminders::leadText() const
+{
+    if (m_leadMinutes == 0)
+        return QStringLiteral("التذكير عند بدء البرنامج");
+    return QStringLiteral("التذكير قبل البدء بـ %1 %2")
+        .arg(m_leadMinutes)
+        .arg(m_leadMinutes <= 10 ? QStringLiteral("دقائق") : QStringLiteral("دقيقة"));
+}
+
 QDateTime Reminders::noticeAt(const Reminder& reminder) const
 {
     return reminder.start.addSecs(-60 * qint64(m_leadMinutes));

@@ -70,6 +70,11 @@ public:
     int leadMinutes() const { return m_leadMinutes; }
     // Refused for a lead that is not one of ReminderFile::leadChoices.
     Outcome setLeadMinutes(int minutes);
+    // The choice after the one made, in the order of ReminderFile::leadChoices, and at the start
+    // again after the last: what a tap on the lead control of the screens chooses.
+    Outcome chooseNextLead();
+    // What the lead control says of the lead chosen ("التذكير قبل البدء بـ 5 دقائق").
+    QString leadText() const;
 
     // The notice's line under the program's title, shown at `now` for a start at `start`: "يبدأ
     // الآن" once the start has come, else how many minutes are left ("يبدأ بعد 5 دقائق").

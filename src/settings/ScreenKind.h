@@ -19,6 +19,7 @@ enum Kind {
     Schedule,
     ContactUs,
     AboutUs,
+    RemindersListing,
 };
 Q_ENUM_NS(Kind)
 

@@ -282,7 +282,11 @@ QStringList KeyboardWalk::faults(QQuickWindow* window)
 
 bool KeyboardWalk::press(QQuickWindow* window, const QString& objectName, int key)
 {
-    QQuickItem* item = WindowProbe::shownItem(window->contentItem(), objectName);
+    return press(window, WindowProbe::shownItem(window->contentItem(), objectName), key);
+}
+
+bool KeyboardWalk::press(QQuickWindow* window, QQuickItem* item, int key)
+{
     if (!item)
         return false;
     QQuickItem* target = item->activeFocusOnTab() ? item : nullptr;

@@ -24,5 +24,7 @@ QStringList faults(QQuickWindow* window);
 // handle or touch target inside it) and presses `key` on it, as a keyboard user presses it.
 // False when no such control takes the focus.
 bool press(QQuickWindow* window, const QString& objectName, int key);
+// The same for the control `item` (one of several of one name).
+bool press(QQuickWindow* window, QQuickItem* item, int key);
 
 } // namespace KeyboardWalk

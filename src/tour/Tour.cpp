@@ -10,6 +10,7 @@
 #include "app/SorvanTvMobileApp.h"
 #include "feeds/FeedClient.h"
 #include "platform/LaunchEvents.h"
+#include "reminders/Reminders.h"
 #include "views/about/AboutUs.h"
 #include "views/contact/ContactUs.h"
 #include "views/details/ProgramDetails.h"
@@ -20,6 +21,7 @@
 #include "views/notifications/NotificationsListing.h"
 #include "views/popups/CommandsPopUp.h"
 #include "views/programs/ProgramCategory.h"
+#include "views/reminders/RemindersListing.h"
 #include "views/schedule/Schedule.h"
 
 #include <QFile>
@@ -173,13 +175,38 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
             [this] { return scheduleShows(2); } },
         { QStringLiteral("21-schedule-empty-day.png"),
             [this] { schedule()->getMyScheduleTimes(5); }, [this] { return scheduleShows(5); } },
-        { QStringLiteral("22-about.png"),
+        // Tomorrow, from the keyboard; then the reminders of its first two programs, set as a
+        // keyboard user sets them, and the list of them.
+        { QStringLiteral("22-schedule-tomorrow.png"),
+            [this] { keyboardPress(QStringLiteral("BcTommorow"), Qt::Key_Return); },
+            [this] { return scheduleShows(1); } },
+        { QStringLiteral("23-schedule-reminders-set.png"),
+            [this] {
+                const QList<QQuickItem*> controls = WindowProbe::shownItems(
+                    m_window->contentItem(), QStringLiteral("btnReminder"));
+                for (int i = 0; i < 2; ++i) {
+                    if (i >= controls.size()
+                        || !KeyboardWalk::press(m_window, controls.at(i), Qt::Key_Return)) {
+                        qWarning("tour: %s: no reminder control %d to press",
+                            qPrintable(m_steps[m_current].file), i + 1);
+                        ++m_faults;
+                    }
+                }
+            },
+            [this] { return m_app->reminders()->reminders().size() == 2; } },
+        { QStringLiteral("24-reminders.png"),
+            [this] { m_app->navigator()->pushScreen(ScreenKind::RemindersListing); },
+            [this] {
+                auto* list = qobject_cast<RemindersListing*>(m_app->navigator()->activeScreen());
+                return list && list->rows()->rowCount() == 2;
+            } },
+        { QStringLiteral("25-about.png"),
             [this] { m_app->navigator()->pushScreen(ScreenKind::AboutUs); },
             [this] {
                 auto* about = qobject_cast<AboutUs*>(m_app->navigator()->activeScreen());
                 return about && about->isLoaded();
             } },
-        { QStringLiteral("23-about-texts.png"),
+        { QStringLiteral("26-about-texts.png"),
             [this] { scrollToEnd(QStringLiteral("MainScroller")); }, [] { return true; } },
     };
 }

@@ -141,6 +141,19 @@ bool WindowProbe::visiblePicturesLoaded(QQuickWindow* window)
     return loadedBelow(window->contentItem(), QRectF(0, 0, window->width(), window->height()));
 }
 
+QList<QQuickItem*> WindowProbe::shownItems(QQuickItem* root, const QString& objectName)
+{
+    QList<QQuickItem*> found;
+    if (!root || !root->isVisible())
+        return found;
+    if (root->objectName() == objectName)
+        found.append(root);
+    const auto children = root->childItems();
+    for (QQuickItem* child : children)
+        found.append(shownItems(child, objectName));
+    return found;
+}
+
 QQuickItem* WindowProbe::shownItem(QQuickItem* root, const QString& objectName)
 {
     if (!root || !root->isVisible())

@@ -27,5 +27,7 @@ QList<QUrl> picturesInView(QQuickWindow* window);
 // The first item named `objectName` below `root` that is shown: hidden items and everything in
 // them (the views of covered screens) are passed over.
 QQuickItem* shownItem(QQuickItem* root, const QString& objectName);
+// Every item of that name below `root` that is shown, in the order of the item tree.
+QList<QQuickItem*> shownItems(QQuickItem* root, const QString& objectName);
 
 } // namespace WindowProbe

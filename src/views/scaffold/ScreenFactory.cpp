@@ -9,6 +9,7 @@
 #include "views/live/Live.h"
 #include "views/notifications/NotificationsListing.h"
 #include "views/programs/ProgramCategory.h"
+#include "views/reminders/RemindersListing.h"
 #include "views/schedule/Schedule.h"
 
 Screen* createScreen(ScreenKind kind, const ScreenContext& context)
@@ -32,6 +33,8 @@ Screen* createScreen(ScreenKind kind, const ScreenContext& context)
         return new Schedule(context);
     case ScreenKind::AboutUs:
         return new AboutUs(context);
+    case ScreenKind::RemindersListing:
+        return new RemindersListing(context);
     default:
         return new Screen(kind, context);
     }

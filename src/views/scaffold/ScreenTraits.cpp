@@ -83,6 +83,14 @@ const TraitsRow rows[] = {
             .resizesBeforeLoad = true,
             .fadesOutTopLoaderAtCreation = true,
             .mainViewFade = MainViewFade::ContentOnly } },
+    // The reminders the user has set: nothing to load, so nothing to wait for.
+    { ScreenKind::RemindersListing,
+        { .name = "Reminders",
+            .title = "Reminders",
+            .spokenName = "تذكيراتي",
+            .menuSwitching = { "Menu", "Logo", "Live" },
+            .fadesOutTopLoaderAtCreation = true,
+            .mainViewFade = MainViewFade::ContentOnly } },
 };
 
 } // namespace

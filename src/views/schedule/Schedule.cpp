@@ -126,23 +126,13 @@ void Schedule::sendFirstRequests()
 
 QString Schedule::reminderLeadText() const
 {
-    const int lead = context().reminders ? context().reminders->leadMinutes() : 0;
-    if (lead == 0)
-        return QStringLiteral("التذكير عند بدء البرنامج");
-    return QStringLiteral("التذكير قبل البدء بـ %1 %2")
-        .arg(lead)
-        .arg(lead <= 10 ? QStringLiteral("دقائق") : QStringLiteral("دقيقة"));
+    return context().reminders ? context().reminders->leadText() : QString();
 }
 
 void Schedule::nextReminderLead()
 {
-    Reminders* reminders = context().reminders;
-    if (!reminders)
-        return;
-    const auto& choices = ReminderFile::leadChoices;
-    const auto at = std::find(choices.begin(), choices.end(), reminders->leadMinutes());
-    const auto next = at == choices.end() || at + 1 == choices.end() ? choices.begin() : at + 1;
-    reminders->setLeadMinutes(*next);
+    if (Reminders* reminders = context().reminders)
+        reminders->chooseNextLead();
 }
 
 void Schedule::reloadFresh()
