@@ -35,8 +35,9 @@ private slots:
         f.emplace();
         QVERIFY(f->loadAppWindow(QSize(360, 640)));
         QVERIFY(f->startApp());
-        // One test watches the start from its first frame on.
-        if (QByteArray(QTest::currentTestFunction()) != "startUpPictureGivesWayToTheHomesFade")
+        // Two tests watch the start from its first frame on.
+        const QByteArray test = QTest::currentTestFunction();
+        if (test != "startUpPictureGivesWayToTheHomesFade" && test != "startUpPicture")
             f->settle(1000);
     }
 
@@ -102,6 +103,52 @@ private slots:
         QVERIFY(!picture->isVisible());
         QVERIFY(pictureGoneAt < 0 || pictureGoneAt - fadeStartedAt <= 150 + 16);
         QVERIFY(item("HeaderGroup")->isVisible());
+    }
+
+    // The start-up picture is the navy with the channel's emblem in the middle of the window:
+    // the emblem is 310 of the 750 design units wide, its play mark white in a lighter square.
+    // At the window's usual 405 pixels it is drawn one pixel per pixel, else scaled.
+    void startUpPicture_data()
+    {
+        QTest::addColumn<QSize>("size");
+
+        QTest::newRow("usual") << QSize(405, 720);
+        QTest::newRow("narrow") << QSize(360, 640);
+        QTest::newRow("tablet") << QSize(768, 1024);
+    }
+
+    void startUpPicture()
+    {
+        QFETCH(QSize, size);
+
+        f.emplace();
+        QVERIFY(f->loadAppWindow(size));
+        // The window takes its size from the window system's next event.
+        f->settle(16);
+        const QImage frame = f->ui->window()->grabWindow();
+        QCOMPARE(frame.size(), size);
+        const double scale = size.width() / 750.0;
+        // A point of the design (750 units wide, 1334 high, the emblem's box centred at 375 x 627)
+        // in the window, from its middle.
+        const auto at = [&](double x, double y) {
+            return frame.pixelColor(int(size.width() / 2.0 + (x - 375) * scale),
+                int(size.height() / 2.0 + (y - 670) * scale));
+        };
+        const auto near = [](const QColor& seen, const QColor& wanted) {
+            return std::abs(seen.red() - wanted.red()) <= 3
+                && std::abs(seen.green() - wanted.green()) <= 3
+                && std::abs(seen.blue() - wanted.blue()) <= 3;
+        };
+        const QColor navy("#0d2a5c");
+        QCOMPARE(frame.pixelColor(1, 1), navy);
+        QCOMPARE(frame.pixelColor(size.width() - 2, size.height() - 2), navy);
+        // The play mark, and the square around it: white at 12 % over the navy.
+        QVERIFY2(near(at(373, 627), Qt::white), qPrintable(at(373, 627).name()));
+        QVERIFY2(near(at(375, 560), QColor(42, 68, 112)), qPrintable(at(375, 560).name()));
+        // Beside the square and under the channel's name, the navy again.
+        QVERIFY2(near(at(270, 627), navy), qPrintable(at(270, 627).name()));
+        QVERIFY2(near(at(375, 820), navy), qPrintable(at(375, 820).name()));
+        QVERIFY(item("startupPicture")->isVisible());
     }
 
     // Sizes scaled from the 750-unit design width follow the window when it is resized: the

@@ -99,51 +99,20 @@ Window {
                 x: App.header.menuOffset
 
                 // The first frame is the start-up picture alone: the header bar and the screens
-                // under it are built once it is on the screen, with the faces registered.
+                // under it are built once it is on the screen, with the faces registered. They
+                // are loaded by address, so that the types they are made of are read then too,
+                // not with this file.
                 Loader {
                     id: shell
                     anchors.fill: parent
                     active: firstFrame.shown
-                    sourceComponent: Item {
-                        Binding {
-                            target: headerBand
-                            property: "height"
-                            value: actionBar.height
-                        }
-                        CustomActionBarSkin {
-                            id: actionBar
-                            width: parent.width
-                            z: 2
-                            // Under a popup, the side menu or a playing video, the header is out
-                            // of the focus chain and of a screen reader's tree; it keeps its place.
-                            visible: !covered
-                            readonly property bool covered: (App.navigator.activeScreen !== null
-                                                             && App.navigator.activeScreen.covered)
-                                || (App.header.menuOffset !== 0
-                                    && Math.abs(App.header.menuOffset) >= App.metrics.MenuWidth)
-                        }
-
-                        DemoNoticeLine {
-                            id: demoLine
-                            anchors.top: actionBar.bottom
-                            width: parent.width
-                            z: 2
-                            notice: App.demoNotice
-                            covered: actionBar.covered
-                        }
-
-                        // The screens take what the header and the demo line leave; the side
-                        // menu covers both.
-                        Loader {
-                            objectName: "screenStack"
-                            anchors.top: demoLine.bottom
-                            width: parent.width
-                            height: parent.height - actionBar.height - demoLine.height
-                            sourceComponent: ScreenStack {
-                                actionBarHeight: actionBar.height + demoLine.height
-                            }
-                        }
-                    }
+                    source: "qrc:/SorvanTv/AppShell.qml"
+                }
+                Binding {
+                    target: shell.item
+                    when: shell.status === Loader.Ready
+                    property: "headerBand"
+                    value: headerBand
                 }
             }
         }
@@ -167,20 +136,16 @@ Window {
             window: window
         }
 
-        // The start-up picture, stretched over the window until the first screen's content
-        // begins to fade in: it goes with that fade, so that the header never stands over an
-        // empty screen. Once faded out it lets its picture go (kept out of the shared picture
-        // cache for that): the window-sized drawing is not needed again.
-        Image {
+        // The start-up picture over the window until the first screen's content begins to fade
+        // in: the navy with the channel's emblem in its middle, sized to the app's column as
+        // designed. It goes with that fade, so that the header never stands over an empty
+        // screen. It is drawn without any picture to decode: the emblem's pixels were prepared
+        // at build time.
+        Rectangle {
             id: splash
             objectName: "startupPicture"
             anchors.fill: parent
-            // Drawn ahead from splash.svg at the window's usual size: a picture read straight into
-            // the first frame, with no drawing to be done then.
-            source: visible ? "qrc:/SorvanTv/assets/splash.png" : ""
-            cache: false
-            smooth: true
-            fillMode: Image.Stretch
+            color: Theme.navy
             z: 10
             visible: opacity > 0
             // Fades out as the first screen's content fades in under it, step for step, so
@@ -192,6 +157,15 @@ Window {
                 ? App.navigator.activeScreen.contentOpacity : 0
             onContentOpacityChanged: if (contentOpacity >= 1) given = true
             opacity: given ? 0 : 1 - contentOpacity
+
+            // 310 x 260 units of the 750-unit design, in whole pixels.
+            StartupEmblem {
+                objectName: "startupEmblem"
+                x: Math.round((parent.width - width) / 2)
+                y: Math.round((parent.height - height) / 2)
+                width: Math.round(App.metrics.AppWidth * 310 / 750)
+                height: Math.round(width * 260 / 310)
+            }
         }
     }
 }
