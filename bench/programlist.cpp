@@ -15,6 +15,7 @@
 // picture fetches and the memory. The picture cache keeps its answers on disk in a folder of the
 // run, as the app does in the user's cache folder.
 
+#include "DeliveryTiming.h"
 #include "DemoPictures.h"
 #include "app/AppWindow.h"
 #include "app/Navigator.h"
@@ -243,6 +244,15 @@ int measure(const QString& settingsFile)
     constexpr int stepPixels = 40;
     QList<double> frames;
     QList<double> turns;
+    // The turns over 16 ms between the frames, with the longest event delivery each held.
+    struct LongTurn
+    {
+        double ms;
+        double atS;
+        DeliveryTimingApplication::Delivery longest;
+    };
+    QList<LongTurn> longTurns;
+    auto* timing = static_cast<DeliveryTimingApplication*>(QCoreApplication::instance());
     int placeholderFrames = 0;
     int waitingFrames = 0;
     QElapsedTimer clock;
@@ -285,8 +295,16 @@ int measure(const QString& settingsFile)
         QTimer::singleShot(1, &loop, &QEventLoop::quit);
         QElapsedTimer turn;
         turn.start();
+        timing->take();
         loop.exec();
-        turns.append(std::max(0.0, turn.nsecsElapsed() / 1e6 - 1));
+        const double ms = std::max(0.0, turn.nsecsElapsed() / 1e6 - 1);
+        turns.append(ms);
+        if (ms > frameMs) {
+            longTurns.append({ ms, clock.elapsed() / 1000.0, timing->take() });
+            // For a profiler's samples of the same run: the turn on the monotonic clock.
+            std::fprintf(stderr, "long turn from %lld ns, %.1f ms\n",
+                static_cast<long long>(turn.msecsSinceReference()) * 1'000'000, ms);
+        }
     }
     // What a frame costs without the app: an empty Qt Quick window of the same size, drawn and
     // read back the same way.
@@ -321,6 +339,13 @@ int measure(const QString& settingsFile)
     std::printf("turns of the GUI thread (frames and the work between them): %lld; over 16 ms: "
                 "%lld; over 33 ms: %lld; longest %.2f ms\n",
         qsizetype(turns.size()), qsizetype(over(16)), qsizetype(over(33)), percentile(turns, 100));
+    std::sort(longTurns.begin(), longTurns.end(),
+        [](const LongTurn& a, const LongTurn& b) { return a.ms > b.ms; });
+    for (qsizetype i = 0; i < std::min<qsizetype>(longTurns.size(), 10); ++i) {
+        const LongTurn& turn = longTurns.at(i);
+        std::printf("  turn of %.1f ms at %.1f s; its longest event delivery %.1f ms: %s\n",
+            turn.ms, turn.atS, turn.longest.ms, qPrintable(turn.longest.what));
+    }
     std::printf("frames with a row in the list's view showing its placeholder: %d; frames at the "
                 "end of the rows "
                 "waiting for the next page: %d\n",
@@ -355,6 +380,6 @@ int main(int argc, char* argv[])
     }
     qputenv("QSG_RENDER_LOOP", "basic");
     DesktopPlatform::prepareApplication();
-    QGuiApplication application(argc, argv);
+    DeliveryTimingApplication application(argc, argv);
     return measure(arguments.at(settingsAt + 1));
 }

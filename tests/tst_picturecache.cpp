@@ -685,12 +685,18 @@ private slots:
             const auto answer = ask(path);
             QVERIFY_EVENTUALLY(answer->called);
         }
-        QStringList names = namesIn(cachePath);
-        for (const QString& name : foreign) {
+        // The oldest go in the background, while later answers are still being written.
+        const auto kept = [&] {
+            QStringList names = namesIn(cachePath);
+            for (const QString& name : foreign)
+                names.removeAll(name);
+            return names;
+        };
+        QVERIFY_EVENTUALLY(kept().size() <= 2);
+        const QStringList names = namesIn(cachePath);
+        for (const QString& name : foreign)
             QVERIFY2(names.contains(name), qPrintable(name));
-            names.removeAll(name);
-        }
-        QVERIFY2(names.size() >= 1 && names.size() <= 2, qPrintable(names.join(u' ')));
+        QVERIFY2(kept().size() >= 1, qPrintable(names.join(u' ')));
         QCOMPARE(
             namesIn(cachePath + QStringLiteral("/below")), QStringList { QStringLiteral("x.d") });
         QCOMPARE(namesIn(outside).size(), 2);

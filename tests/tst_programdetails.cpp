@@ -308,6 +308,35 @@ private slots:
         QCOMPARE(pushed.value("ProgID"), QVariant(12));
     }
 
+    // Opened on its episodes by an answer that comes after the view's first layout pass: the tab
+    // loader goes with the content's fade-in, 600 + 150 ms after that pass, not 600 ms after the
+    // answer, and no loader stands over content fully shown.
+    void episodesOpenedByTheAnswerLeaveWithTheContent()
+    {
+        f->stub.answer(programPath, FeedAnswer::file(QStringLiteral("program_full.xml")));
+        QVERIFY(f->loadAppWindow(QSize(405, 720)));
+        QVERIFY(f->startApp());
+        f->settle(1000);
+        f->stub.hold(programPath);
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 12 }, { "EpisodesOpen", 1 } });
+        auto* details = qobject_cast<ProgramDetails*>(f->app->navigator()->activeScreen());
+        QVERIFY(details);
+        QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
+        f->settle(200);
+        f->stub.releaseAll();
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        QVERIFY(details->episodesTabVisible());
+        QQuickItem* loader = f->ui->shown(QStringLiteral("TopTabsLoader"));
+        QVERIFY(loader);
+
+        // 600 + 150 ms after the push and its first layout pass, with a frame to spare.
+        f->settle(600 + 150 + 20 - 200);
+        QCOMPARE(details->contentOpacity(), 1.0);
+        QCOMPARE(loader->opacity(), 0.0);
+        QCOMPARE(details->topLoaderOpacity(), 0.0);
+    }
+
     void tabTapsOnTheShownTabDoNothing()
     {
         ProgramDetails* details = open12();

@@ -2,7 +2,10 @@
 
 #include "AppHeader.h"
 #include "platform/Clock.h"
+#include "platform/MemoryRelease.h"
 #include "views/scaffold/Screen.h"
+
+#include <memory>
 
 namespace {
 
@@ -119,6 +122,15 @@ void Navigator::show(Screen* screen)
     endInsertRows();
     announceActive();
     screen->addedToStageHandler();
+    // Once its content is in, the memory the screens before it left free goes back to the
+    // system: the views they had, the pictures, the pages of a video.
+    auto shown = std::make_shared<QMetaObject::Connection>();
+    *shown = connect(screen, &Screen::fadesChanged, this, [screen, shown] {
+        if (screen->contentOpacity() < 1)
+            return;
+        QObject::disconnect(*shown);
+        MemoryRelease::trimHeaps();
+    });
 }
 
 void Navigator::announceActive()

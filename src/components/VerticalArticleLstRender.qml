@@ -19,7 +19,9 @@ Rectangle {
     // keep showing it empty. The margins take the page's colour, since a layer's transparent
     // parts may come out black.
     color: Theme.background
-    layer.enabled: placeholder.status !== Image.Loading && imgPicture.status !== Image.Loading
+    // Not while hidden (a row of the home kept under another screen): the bitmap is let go.
+    layer.enabled: visible && placeholder.status !== Image.Loading
+        && imgPicture.status !== Image.Loading
 
     Card {
         id: card

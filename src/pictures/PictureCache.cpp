@@ -4,6 +4,7 @@
 #include "PictureDiskCache.h"
 #include "netrules/RedirectPolicy.h"
 
+#include <QAbstractNetworkCache>
 #include <QDir>
 #include <QNetworkReply>
 #include <QNetworkRequest>
@@ -205,7 +206,10 @@ void PictureCache::read(const QUrl& address, const QByteArray& answer, const Rea
     m_sizes.insert(address, reading.natural);
     m_fetchedBytes += answer.size();
     m_answerBytes.insert(address, answer.size());
-    m_answers.insert(address, new QByteArray(answer), answer.size());
+    // Where the disk cache keeps the answer, a picture asked for at another size, or decoded
+    // again after it was evicted, is read from there.
+    if (!kept(address))
+        m_answers.insert(address, new QByteArray(answer), answer.size());
     for (auto picture = reading.pictures.cbegin(); picture != reading.pictures.cend(); ++picture)
         keep(Key { address, picture.key() }, *picture);
     for (const Waiter& waiter : waiters) {
@@ -220,6 +224,12 @@ void PictureCache::read(const QUrl& address, const QByteArray& answer, const Rea
         else
             decode(Key { address, size }, answer, waiter); // asked for while it was being read
     }
+}
+
+bool PictureCache::kept(const QUrl& address)
+{
+    QAbstractNetworkCache* disk = m_network.cache();
+    return disk && !m_fresh.contains(address) && disk->metaData(address).isValid();
 }
 
 void PictureCache::giveUp(const QUrl& address)

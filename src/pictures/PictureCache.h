@@ -20,14 +20,15 @@ class QNetworkReply;
 
 // The app's one picture cache (myCache). It downloads on a network of its own, so that pictures
 // never hold up a feed request waiting for a free connection. Each address is downloaded once
-// while its answer is kept (the answers, up to answerBudgetBytes); a second request for an
-// address in flight joins the first. Pictures are decoded on worker threads, at the size the
-// view asks for (see PictureDecoder::decodedSize), and the decoded pictures are kept up to a
-// memory bound (budgetBytes). QML shows them through the image provider "pictures"
+// while its answer is kept (in memory up to answerBudgetBytes, or on disk, below); a second
+// request for an address in flight joins the first. Pictures are decoded on worker threads, at the
+// size the view asks for (see PictureDecoder::decodedSize), and the decoded pictures are kept up to
+// a memory bound (budgetBytes). QML shows them through the image provider "pictures"
 // (PictureImageProvider).
 //
-// With useDiskCache(), the answers are kept on disk too, as the server's cache headers allow,
-// so a later run asks the server for nothing that is still fresh.
+// With useDiskCache(), the answers are kept on disk instead, as the server's cache headers allow,
+// so a later run asks the server for nothing that is still fresh; only those the disk does not
+// keep stay in memory.
 //
 // A picture the server will not give (an error status, an answer over maxAnswerBytes, a body
 // that is no picture, one of more pixels than ResourceLimits::decodedPicturePixels) gives a null
@@ -152,6 +153,8 @@ private:
     void read(const QUrl& address, const QByteArray& answer, const Reading& reading);
     // Answers every waiter of the address's download with nothing.
     void giveUp(const QUrl& address);
+    // Whether the disk cache holds the answer for `address`.
+    bool kept(const QUrl& address);
     void decode(const Key& key, const QByteArray& answer, Waiter waiter);
     void decoded(const Key& key, const QImage& picture);
     // Remembers that the address gives no picture while the app runs.

@@ -73,10 +73,13 @@ private:
 
 PictureDiskCache::PictureDiskCache(QObject* parent)
     : QAbstractNetworkCache(parent)
-{ }
+{
+    m_expiry.setMaxThreadCount(1);
+}
 
 PictureDiskCache::~PictureDiskCache()
 {
+    m_expiry.waitForDone();
     qDeleteAll(m_inserting.keyBegin(), m_inserting.keyEnd());
     if (m_folder >= 0)
         ::close(m_folder);
@@ -90,6 +93,7 @@ bool PictureDiskCache::setFolder(const QString& folder, QString* problem)
                 = QStringLiteral("the picture cache folder %1 %2").arg(folder, QLatin1String(why));
         return false;
     };
+    endRound();
     if (m_folder >= 0) {
         ::close(m_folder);
         m_folder = -1;
@@ -117,19 +121,19 @@ void PictureDiskCache::setMaximumSize(qint64 bytes)
     expire();
 }
 
-QList<PictureDiskCache::Found> PictureDiskCache::entries() const
+QList<PictureDiskCache::Found> PictureDiskCache::entriesIn(int folder)
 {
     QList<Found> found;
-    if (m_folder < 0)
+    if (folder < 0)
         return found;
-    DIR* listing = ::fdopendir(::dup(m_folder));
+    DIR* listing = ::fdopendir(::dup(folder));
     if (!listing)
         return found;
     ::rewinddir(listing);
     while (const dirent* item = ::readdir(listing)) {
         struct stat status;
         if (isEntryName(item->d_name)
-            && ::fstatat(m_folder, item->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+            && ::fstatat(folder, item->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
             && S_ISREG(status.st_mode))
             found.append({ QByteArray(item->d_name), qint64(status.st_size),
                 qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec });
@@ -145,8 +149,10 @@ void PictureDiskCache::discard(const QByteArray& name)
     if (::fstatat(m_folder, name.constData(), &status, AT_SYMLINK_NOFOLLOW) != 0
         || S_ISDIR(status.st_mode))
         return;
-    if (::unlinkat(m_folder, name.constData(), 0) == 0 && S_ISREG(status.st_mode))
+    if (::unlinkat(m_folder, name.constData(), 0) == 0 && S_ISREG(status.st_mode)) {
         m_size = std::max<qint64>(0, m_size - qint64(status.st_size));
+        m_sizeChange -= qint64(status.st_size);
+    }
 }
 
 std::optional<PictureDiskEntry::Entry> PictureDiskCache::read(const QUrl& url)
@@ -221,30 +227,72 @@ bool PictureDiskCache::write(const QUrl& url, const QByteArray& bytes)
         return false;
     }
     m_size += bytes.size();
-    expire();
+    m_sizeChange += bytes.size();
+    expireLater();
     return true;
+}
+
+qint64 PictureDiskCache::removeOldest(int folder, qint64 goal)
+{
+    QList<Found> found = entriesIn(folder);
+    std::sort(found.begin(), found.end(),
+        [](const Found& a, const Found& b) { return a.modified < b.modified; });
+    qint64 size = 0;
+    for (const Found& entry : std::as_const(found))
+        size += entry.size;
+    for (const Found& entry : std::as_const(found)) {
+        if (size <= goal)
+            break;
+        if (::unlinkat(folder, entry.name.constData(), 0) == 0)
+            size -= entry.size;
+    }
+    return size;
 }
 
 void PictureDiskCache::expire()
 {
     if (m_folder < 0 || m_size <= m_maximumSize)
         return;
-    QList<Found> found = entries();
-    std::sort(found.begin(), found.end(),
-        [](const Found& a, const Found& b) { return a.modified < b.modified; });
-    qint64 size = 0;
-    for (const Found& entry : std::as_const(found))
-        size += entry.size;
-    // Down to nine tenths, so that the next few answers do not each start another round.
-    const qint64 goal = m_maximumSize / 10 * 9;
-    for (const Found& entry : std::as_const(found)) {
-        if (size <= goal)
-            break;
-        if (::unlinkat(m_folder, entry.name.constData(), 0) == 0)
-            size -= entry.size;
-    }
-    m_size = size;
+    endRound();
+    m_size = removeOldest(m_folder, m_maximumSize / 10 * 9);
     m_last.reset();
+}
+
+void PictureDiskCache::expireLater()
+{
+    if (m_folder < 0 || m_size <= m_maximumSize || m_expiring)
+        return;
+    const int folder = ::dup(m_folder);
+    if (folder < 0)
+        return;
+    m_expiring = true;
+    m_sizeChange = 0;
+    const int round = ++m_round;
+    const qint64 goal = m_maximumSize / 10 * 9;
+    m_expiry.start([this, folder, goal, round] {
+        const qint64 left = removeOldest(folder, goal);
+        ::close(folder);
+        QMetaObject::invokeMethod(
+            this, [this, round, left] { expired(round, left); }, Qt::QueuedConnection);
+    });
+}
+
+void PictureDiskCache::expired(int round, qint64 left)
+{
+    if (round != m_round || !m_expiring)
+        return;
+    m_expiring = false;
+    // What the round left, and what was written and removed here while it ran.
+    m_size = std::max<qint64>(0, left + m_sizeChange);
+    m_last.reset();
+    expireLater();
+}
+
+void PictureDiskCache::endRound()
+{
+    m_expiry.waitForDone();
+    m_expiring = false;
+    ++m_round;
 }
 
 QNetworkCacheMetaData PictureDiskCache::metaData(const QUrl& url)
@@ -344,6 +392,7 @@ void PictureDiskCache::insert(QIODevice* device)
 
 void PictureDiskCache::clear()
 {
+    endRound();
     m_last.reset();
     for (const Found& entry : entries())
         ::unlinkat(m_folder, entry.name.constData(), 0);

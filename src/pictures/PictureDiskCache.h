@@ -3,6 +3,7 @@
 #include <QAbstractNetworkCache>
 #include <QHash>
 #include <QString>
+#include <QThreadPool>
 #include <memory>
 #include <optional>
 
@@ -20,7 +21,10 @@ struct Entry;
 // of another address) is a miss, removed where it is no folder. A folder that is a link, or not
 // the user's own, or that others may write, is refused: nothing is kept on disk then. Beyond the
 // size bound the oldest entries are removed, and only regular files under entries' names in the
-// folder itself: nothing else in it, nothing below it and nothing a link points to.
+// folder itself: nothing else in it, nothing below it and nothing a link points to. Opening the
+// folder removes them at once; past the bound later, a worker thread removes them, so that a
+// round through a full folder never holds up the interface, and the answers written meanwhile
+// are counted on top of what it leaves.
 class PictureDiskCache final : public QAbstractNetworkCache
 {
     Q_OBJECT
@@ -50,7 +54,6 @@ private:
     bool write(const QUrl& url, const QByteArray& bytes);
     // Removes what is under an entry's name, unless it is a folder.
     void discard(const QByteArray& name);
-    void expire();
     // The regular files under entries' names: their names, sizes and ages.
     struct Found
     {
@@ -58,7 +61,18 @@ private:
         qint64 size;
         qint64 modified;
     };
-    QList<Found> entries() const;
+    static QList<Found> entriesIn(int folder);
+    QList<Found> entries() const { return entriesIn(m_folder); }
+    // Removes the oldest entries of `folder` until they hold at most `goal` bytes; what they
+    // hold then.
+    static qint64 removeOldest(int folder, qint64 goal);
+    // Past the bound: the oldest entries go, down to nine tenths of it, so that the next few
+    // answers do not each start another round.
+    void expire();
+    void expireLater();
+    void expired(int round, qint64 left);
+    // A round on the worker that a clear or another folder has made void.
+    void endRound();
 
     int m_folder = -1;
     qint64 m_maximumSize = 64 * 1024 * 1024;
@@ -68,4 +82,10 @@ private:
     // that a kept answer is read from disk once.
     QUrl m_lastUrl;
     std::unique_ptr<PictureDiskEntry::Entry> m_last;
+    // A round of removal is under way on the worker; the change in size since its listing.
+    bool m_expiring = false;
+    int m_round = 0;
+    qint64 m_sizeChange = 0;
+    // Last, so that it is destroyed first: a round ends before the cache goes.
+    QThreadPool m_expiry;
 };

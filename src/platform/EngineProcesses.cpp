@@ -100,3 +100,15 @@ void ProcessEnds::oneEnded(QSocketNotifier* notifier)
     if (m_watched.isEmpty())
         emit ended();
 }
+
+QList<qint64> EngineProcesses::zygotes(const QList<qint64>& processes)
+{
+    QList<qint64> found;
+    for (const qint64 pid : processes) {
+        QFile command(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        if (command.open(QIODevice::ReadOnly)
+            && command.read(65536).split('\0').contains("--type=zygote"))
+            found.append(pid);
+    }
+    return found;
+}

@@ -10,6 +10,9 @@ class QSocketNotifier;
 namespace EngineProcesses {
 
 QList<qint64> running();
+// Of those, the zygotes: Chromium forks its page processes from them, and they run until the app
+// ends.
+QList<qint64> zygotes(const QList<qint64>& processes);
 
 } // namespace EngineProcesses
 

@@ -1,5 +1,7 @@
 #include "QtWebViewHost.h"
 
+#include "EngineProcesses.h"
+#include "MemoryRelease.h"
 #include "netrules/AddressPolicy.h"
 
 #include <QCoreApplication>
@@ -198,6 +200,10 @@ std::unique_ptr<NativeWebView> QtWebViewHost::create()
         return nullptr;
     // The window's content owns the item too, so that it goes with the window at the latest.
     item->setParent(m_window->contentItem());
+    QObject::connect(item, &QObject::destroyed, m_window, [window = m_window.data()] {
+        QMetaObject::invokeMethod(
+            window, [window] { releaseEngine(window); }, Qt::QueuedConnection);
+    });
     item->setParentItem(m_window->contentItem());
     item->setZ(topZ);
     auto view = std::make_unique<QtStageWebView>(item, m_window);
@@ -212,6 +218,37 @@ void QtWebViewHost::silence()
         if (view)
             view->silence();
     }
+}
+
+// Once the last page has gone and its process has ended, the web engine's code, tens of MiB of it
+// resident after a video, goes back to the system until the next video, with the heap the page
+// left free. The system takes back only the pages no other process maps: where the sandbox keeps
+// the engine's zygotes, which map the same code, only the heap is trimmed.
+void QtWebViewHost::releaseEngine(QQuickWindow* window)
+{
+    if (stageHasPage(window))
+        return;
+    const QList<qint64> running = EngineProcesses::running();
+    if (!EngineProcesses::zygotes(running).isEmpty())
+        return MemoryRelease::trimHeaps();
+    auto* ends = new ProcessEnds(running, window);
+    const auto release = [window, ends] {
+        ends->deleteLater();
+        if (stageHasPage(window))
+            return;
+        MemoryRelease::pageOut("libQt6WebEngineCore");
+        MemoryRelease::trimHeaps();
+    };
+    if (ends->allEnded())
+        return release();
+    QObject::connect(ends, &ProcessEnds::ended, window, release);
+}
+
+bool QtWebViewHost::stageHasPage(QQuickWindow* window)
+{
+    const QList<QQuickItem*> items = window->contentItem()->childItems();
+    return std::any_of(items.cbegin(), items.cend(),
+        [](const QQuickItem* item) { return item->objectName() == u"stageWebView"; });
 }
 
 int QtWebViewHost::openCount() const

@@ -43,6 +43,9 @@ public:
 
 private:
     QQmlComponent* component() const;
+    // Whether a page's item is still on the stage (one that is going is taken off at once).
+    static bool stageHasPage(QQuickWindow* window);
+    static void releaseEngine(QQuickWindow* window);
 
     QPointer<QQuickWindow> m_window;
     QPointer<QQmlEngine> m_engine;

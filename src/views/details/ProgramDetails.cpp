@@ -9,6 +9,8 @@
 #include "theme/ThemePalette.h"
 #include "views/scaffold/Tween.h"
 
+#include <utility>
+
 namespace {
 
 // The tabs' labels and bars: the chosen tab in orange, the other with a black label over a pale
@@ -32,6 +34,10 @@ ProgramDetails::ProgramDetails(const ScreenContext& context, QObject* parent)
     m_switchLoaderOut = context.platform->clock->createTimer(this);
     m_switchLoaderOut->setSingleShot(true);
     connect(m_switchLoaderOut, &Timer::timeout, this, [this] { m_switchLoaderFade->play(0); });
+    connect(this, &Screen::mainViewShown, this, [this] {
+        if (std::exchange(m_switchLoaderWithMainView, false))
+            m_switchLoaderFade->play(0);
+    });
     connect(metrics(), &AppMetrics::metricsChanged, this, &ProgramDetails::listChanged);
 }
 
@@ -148,9 +154,18 @@ void ProgramDetails::pageAnswered(const FeedDocument& document)
 
 void ProgramDetails::showTab(bool episodes)
 {
+    // The episodes tab opened by the first answer, before the content has come in: the loader
+    // goes with the content's fade-in that the first layout pass has already asked for, as the
+    // tabs loader does, not 600 ms after the answer, which would keep it over content shown.
+    const bool withMainView = mainViewDue() && contentOpacity() <= 0;
     m_episodesTabVisible = episodes;
     emit tabsChanged();
     m_switchLoaderFade->play(1);
+    if (withMainView) {
+        m_switchLoaderOut->stop();
+        m_switchLoaderWithMainView = true;
+        return;
+    }
     // The switch lays the screen out again; the loader goes 600 ms later, as at the first pass.
     m_switchLoaderOut->start(showMainViewDelayMs);
 }

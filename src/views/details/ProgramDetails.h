@@ -130,6 +130,8 @@ private:
     double m_switchLoaderOpacity = 0;
     Tween* m_switchLoaderFade = nullptr;
     Timer* m_switchLoaderOut = nullptr;
+    // The switch loader goes when ShowMainView comes.
+    bool m_switchLoaderWithMainView = false;
     int m_lastEpisodeId = 0;
     bool m_episodesTabVisible = false;
 };

@@ -220,6 +220,11 @@ void Screen::updateCompleteHandler(double actionBarHeight)
     }
 }
 
+bool Screen::mainViewDue() const
+{
+    return m_showMainView->isActive();
+}
+
 void Screen::ShowMainView()
 {
     m_fadeInAllView->play(1);
@@ -237,6 +242,7 @@ void Screen::ShowMainView()
     case MainViewFade::ContentOnly:
         break;
     }
+    emit mainViewShown();
 }
 
 void Screen::FadeInTopLoader()

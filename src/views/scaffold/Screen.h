@@ -169,6 +169,8 @@ public:
 
     Q_INVOKABLE void updateCompleteHandler(double actionBarHeight);
     void ShowMainView();
+    // A layout pass has asked for ShowMainView, which has not come yet.
+    bool mainViewDue() const;
     void PreloaderOn();
     void PreloaderOff();
     Q_INVOKABLE void ResizeMe();
@@ -219,6 +221,8 @@ signals:
     void scrollToRequested(double y);
     // A layout pass has scheduled the content's fade-in (the first pass after the screen came).
     void mainViewScheduled();
+    // ShowMainView has come: the content fades in, and the loaders go as the screen's kind says.
+    void mainViewShown();
 
 protected:
     // The requests of the first load.
