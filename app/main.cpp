@@ -15,6 +15,7 @@
 #include "settings/AppSettings.h"
 #include "tour/MemoryTour.h"
 #include "tour/Tour.h"
+#include "tour/TourSaveDialog.h"
 #include "tour/WindowProbe.h"
 #include "views/home/HomeView.h"
 #include "views/scaffold/Screen.h"
@@ -266,7 +267,15 @@ int main(int argc, char* argv[])
             return fail(QStringLiteral("the tour cannot make a private folder"));
         desktop.usePrivateDirectory(tourStorage->path());
     }
-    SorvanTvMobileApp app(*settings, desktop.platform(), &network);
+    // A tour's save dialog answers with the calendar file beside its pictures.
+    Platform platform = desktop.platform();
+    std::optional<TourSaveDialog> tourSaveDialog;
+    if (touring) {
+        tourSaveDialog.emplace(
+            QDir(parser.value(tourOption)), QString::fromLatin1(Tour::calendarFile));
+        platform.saveDialog = &*tourSaveDialog;
+    }
+    SorvanTvMobileApp app(*settings, platform, &network);
     QString pictureFolderProblem;
     if (!app.pictures()->useDiskCache(
             demo.running() ? demo.pictureCacheFolder() : PictureCache::userCacheFolder(),

@@ -237,10 +237,10 @@ private slots:
         QTest::addColumn<QString>("written");
 
         QTest::newRow("chosen") << int(SaveDialog::Result::Chosen) << "مواعيد.ics" << false << true
-                                << "حُفظ التقويم في مواعيد.ics"
+                                << "حُفظ التقويم في \u2068مواعيد.ics\u2069"
                                 << "مواعيد.ics";
         QTest::newRow("replaces a file") << int(SaveDialog::Result::Chosen) << "old.ics" << false
-                                         << true << "حُفظ التقويم في old.ics"
+                                         << true << "حُفظ التقويم في \u2068old.ics\u2069"
                                          << "old.ics";
         QTest::newRow("folder missing") << int(SaveDialog::Result::Chosen) << "missing/x.ics"
                                         << false << false << "تعذّر حفظ ملف التقويم" << QString();

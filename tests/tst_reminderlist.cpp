@@ -361,21 +361,21 @@ private slots:
             QStringLiteral("التذكير قبل البدء بـ 10 دقائق"));
     }
 
-    // Tab from the screen goes to the lead control, then to each row and its control in reading
-    // order, then to the footer; the tour's walk finds no fault.
+    // Tab from the screen goes to the lead control and the list's calendar control, then to each
+    // row and its controls in reading order, then to the footer; the tour's walk finds no fault.
     void keyboardOrder()
     {
         QVERIFY(start({ { 9, "الليلة", todayLate }, { 8, "بعد منتصف الليل", afterMidnight } }));
         QVERIFY(openFromMenu());
         QCOMPARE(focusedName(), QStringLiteral("RemindersListing"));
         QStringList stops;
-        for (int i = 0; i < 6; ++i) {
+        for (int i = 0; i < 9; ++i) {
             key(Qt::Key_Tab);
             stops << focusedName();
         }
         QCOMPARE(stops,
-            (QStringList { "btnReminderLead", "ReminderLstRender", "btnTakeBack",
-                "ReminderLstRender", "btnTakeBack", "goPrograms" }));
+            (QStringList { "btnReminderLead", "btnSaveCalendar", "ReminderLstRender", "btnTakeBack",
+                "btnCalendar", "ReminderLstRender", "btnTakeBack", "btnCalendar", "goPrograms" }));
         QCOMPARE(window()->activeFocusItem() != nullptr, true);
         QVERIFY(KeyboardWalk::faults(window()).isEmpty());
     }

@@ -23,7 +23,9 @@ CalendarSaver::CalendarSaver(SaveDialog* dialog, DocumentOpener* opener, Clock* 
 
 QString CalendarSaver::savedText(const QString& path)
 {
-    return QStringLiteral("حُفظ التقويم في %1").arg(QFileInfo(path).fileName());
+    // The name is isolated from the sentence, so that a name in Latin letters reads left to right
+    // in its place ("25-x.ics", not "x.ics-25").
+    return QStringLiteral("حُفظ التقويم في \u2068%1\u2069").arg(QFileInfo(path).fileName());
 }
 
 QString CalendarSaver::notSavedText()

@@ -22,6 +22,7 @@
 #include "views/popups/CommandsPopUp.h"
 #include "views/programs/ProgramCategory.h"
 #include "views/reminders/RemindersListing.h"
+#include "views/scaffold/Screen.h"
 #include "views/schedule/Schedule.h"
 
 #include <QFile>
@@ -200,13 +201,23 @@ Tour::Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject
                 auto* list = qobject_cast<RemindersListing*>(m_app->navigator()->activeScreen());
                 return list && list->rows()->rowCount() == 2;
             } },
-        { QStringLiteral("25-about.png"),
+        // Both saved as a calendar file from the list's control, pressed from the keyboard: the
+        // tour's answer at the save dialog is a file beside the pictures (TourSaveDialog), and
+        // the toast says it was saved.
+        { QStringLiteral("25-reminders-calendar.png"),
+            [this] { keyboardPress(QStringLiteral("btnSaveCalendar"), Qt::Key_Return); },
+            [this] {
+                const Screen* list = m_app->navigator()->activeScreen();
+                return QFile::exists(m_directory.filePath(QLatin1String(calendarFile))) && list
+                    && list->messageVisible() && list->messageOpacity() == 1;
+            } },
+        { QStringLiteral("26-about.png"),
             [this] { m_app->navigator()->pushScreen(ScreenKind::AboutUs); },
             [this] {
                 auto* about = qobject_cast<AboutUs*>(m_app->navigator()->activeScreen());
                 return about && about->isLoaded();
             } },
-        { QStringLiteral("26-about-texts.png"),
+        { QStringLiteral("27-about-texts.png"),
             [this] { scrollToEnd(QStringLiteral("MainScroller")); }, [] { return true; } },
     };
 }

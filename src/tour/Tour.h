@@ -27,6 +27,10 @@ class Tour : public QObject
 public:
     Tour(SorvanTvMobileApp* app, QQuickWindow* window, QDir directory, QObject* parent = nullptr);
 
+    // The calendar file the tour saves its reminders into, in its folder: the app must be made
+    // with a save dialog that answers so (TourSaveDialog).
+    static constexpr const char* calendarFile = "25-reminders-calendar.ics";
+
     void start();
     // Adds a last step: `arguments` arrive as a launch of the app by address, and the screen the
     // address opens is pictured once it has its answer.

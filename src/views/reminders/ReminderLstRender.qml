@@ -12,8 +12,12 @@ MouseArea {
     required property string whenText
     required property string spokenName
     required property string takeBackName
+    required property string calendarName
+    // Whether the row has its calendar control.
+    property bool calendar: false
     signal opened()
     signal takenBack(bool fromKeyboard)
+    signal savedToCalendar()
 
     readonly property real inset: 30 * Theme.ratio
     height: Math.max(Theme.scaled(145, 64), texts.implicitHeight + 2 * Theme.scaled(20, 10))
@@ -103,6 +107,14 @@ MouseArea {
             text: "إلغاء"
             name: row.takeBackName
             onTapped: row.takenBack(takeBack.activeFocus)
+        }
+        ReminderRowButton {
+            objectName: "btnCalendar"
+            visible: row.calendar
+            text: "تقويم"
+            icon: "qrc:/SorvanTv/assets/calendar.svg"
+            name: row.calendarName
+            onTapped: row.savedToCalendar()
         }
     }
     Rectangle {

@@ -154,6 +154,8 @@ QVariant ReminderRows::data(const QModelIndex& index, int role) const
             reminder->title, whenText(reminder->start, m_today, m_zone));
     case TakeBackNameRole:
         return QStringLiteral("إلغاء التذكير بـ %1").arg(reminder->title);
+    case CalendarNameRole:
+        return QStringLiteral("حفظ %1 في التقويم").arg(reminder->title);
     case ProgramIdRole:
         return reminder->programId;
     case StartRole:
@@ -166,6 +168,6 @@ QVariant ReminderRows::data(const QModelIndex& index, int role) const
 QHash<int, QByteArray> ReminderRows::roleNames() const
 {
     return { { TitleRole, "title" }, { WhenTextRole, "whenText" }, { SpokenNameRole, "spokenName" },
-        { TakeBackNameRole, "takeBackName" }, { ProgramIdRole, "programId" },
-        { StartRole, "start" } };
+        { TakeBackNameRole, "takeBackName" }, { CalendarNameRole, "calendarName" },
+        { ProgramIdRole, "programId" }, { StartRole, "start" } };
 }

@@ -33,6 +33,8 @@ public:
         SpokenNameRole,
         // What a screen reader says of the row's control that takes the reminder back.
         TakeBackNameRole,
+        // What a screen reader says of the row's control that saves it as a calendar file.
+        CalendarNameRole,
         ProgramIdRole,
         // The start, in UTC.
         StartRole,

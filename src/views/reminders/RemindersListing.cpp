@@ -2,6 +2,7 @@
 
 #include "app/Navigator.h"
 #include "platform/Platform.h"
+#include "reminders/CalendarSaver.h"
 #include "reminders/Reminders.h"
 #include "settings/AppSettings.h"
 
@@ -15,6 +16,13 @@ RemindersListing::RemindersListing(const ScreenContext& context, QObject* parent
             [this] { Toask(Reminders::notSavedText()); });
         connect(
             context.reminders, &Reminders::changed, this, &RemindersListing::reminderLeadChanged);
+    }
+    if (context.calendar) {
+        connect(
+            context.calendar, &CalendarSaver::finished, this, [this](bool, const QString& message) {
+                if (!message.isEmpty())
+                    Toask(message);
+            });
     }
 }
 
@@ -44,6 +52,29 @@ void RemindersListing::openDay(int row)
         return;
     navigator()->pushScreen(
         ScreenKind::Schedule, QVariantMap { { QStringLiteral("Day"), m_rows.dayOffset(row) } });
+}
+
+QString RemindersListing::saveAllText()
+{
+    return QStringLiteral("حفظ الكل في التقويم");
+}
+
+void RemindersListing::saveToCalendar(int row)
+{
+    const Reminder* reminder = m_rows.at(row);
+    if (!reminder || !context().calendar || !context().reminders)
+        return;
+    context().calendar->save({ *reminder }, context().reminders->leadMinutes());
+}
+
+void RemindersListing::saveAllToCalendar()
+{
+    if (!context().calendar || !context().reminders || noReminders())
+        return;
+    QList<Reminder> all;
+    for (int row = 0; row < m_rows.rowCount(); ++row)
+        all.append(*m_rows.at(row));
+    context().calendar->save(all, context().reminders->leadMinutes());
 }
 
 void RemindersListing::nextReminderLead()

@@ -7,6 +7,8 @@
 // (ReminderRows). A row's control takes its reminder back; a tap on the row opens the schedule on
 // the row's day. The lead control is here too, as on the schedule: how long before a start its
 // notice comes. Nothing is loaded from the feed; a reminder whose notice has come leaves the list.
+// A row's calendar control saves its reminder as a calendar file, and the list's saves them all
+// (CalendarSaver); the toast says how it went.
 class RemindersListing : public Screen
 {
     Q_OBJECT
@@ -18,6 +20,10 @@ class RemindersListing : public Screen
     Q_PROPERTY(QString emptyText READ emptyText CONSTANT)
     Q_PROPERTY(bool reminderLeadVisible READ reminderLeadVisible CONSTANT)
     Q_PROPERTY(QString reminderLeadText READ reminderLeadText NOTIFY reminderLeadChanged)
+    // The calendar controls: there when the app can save, and the list's only with rows.
+    Q_PROPERTY(bool calendarVisible READ calendarVisible CONSTANT)
+    Q_PROPERTY(bool saveAllVisible READ saveAllVisible NOTIFY noRemindersChanged)
+    Q_PROPERTY(QString saveAllText READ saveAllText CONSTANT)
 
 public:
     explicit RemindersListing(const ScreenContext& context, QObject* parent = nullptr);
@@ -35,6 +41,13 @@ public:
     // A tap on `row`: the schedule on the day its program starts.
     Q_INVOKABLE void openDay(int row);
     Q_INVOKABLE void nextReminderLead();
+
+    bool calendarVisible() const { return context().calendar != nullptr; }
+    bool saveAllVisible() const { return calendarVisible() && !noReminders(); }
+    static QString saveAllText();
+    // The reminder of `row`, or all of them, as a calendar file where the user chooses.
+    Q_INVOKABLE void saveToCalendar(int row);
+    Q_INVOKABLE void saveAllToCalendar();
 
 signals:
     void noRemindersChanged();

@@ -66,6 +66,13 @@ ScreenScaffold {
                 text: view.listing.reminderLeadText
                 onTapped: view.listing.nextReminderLead()
             }
+            ActionButton {
+                objectName: "btnSaveCalendar"
+                visible: view.listing.saveAllVisible
+                anchors.horizontalCenter: parent.horizontalCenter
+                text: view.listing.saveAllText
+                onTapped: view.listing.saveAllToCalendar()
+            }
             Column {
                 objectName: "lstReminders"
                 width: parent.width
@@ -76,6 +83,8 @@ ScreenScaffold {
                         width: content.width
                         onOpened: view.listing.openDay(index)
                         onTakenBack: (fromKeyboard) => view.takeBack(index, fromKeyboard)
+                        calendar: view.listing.calendarVisible
+                        onSavedToCalendar: view.listing.saveToCalendar(index)
                     }
                 }
             }
