@@ -1,6 +1,7 @@
 #include "DemoFeedServer.h"
 
 #include "DemoRoutes.h"
+#include "DemoSettings.h"
 
 #include <QHttpServer>
 #include <QTcpServer>
@@ -23,6 +24,19 @@ bool DemoFeedServer::listen(const QHostAddress& address, quint16 port)
         return false;
     m_address = address;
     m_port = chosen;
+    return true;
+}
+
+bool DemoFeedServer::serveOn(qintptr listeningSocket)
+{
+    auto* server = new QTcpServer(m_http.get());
+    if (!server->setSocketDescriptor(listeningSocket) || !server->isListening()) {
+        delete server;
+        return false;
+    }
+    m_address = server->serverAddress();
+    m_port = server->serverPort();
+    m_http->bind(server);
     return true;
 }
 
@@ -60,40 +74,5 @@ QUrl DemoFeedServer::origin() const
 
 QMap<QString, QString> DemoFeedServer::settingsValues() const
 {
-    const QString site = origin().toString();
-    const QString provider = site + QStringLiteral("/provider/");
-    return {
-        { QStringLiteral("DomainName"), site },
-        { QStringLiteral("FeedsLocation"), site + QStringLiteral("/SorvanTvFeeds/") },
-        { QStringLiteral("ImagesLocation"), site + QStringLiteral("/Images/") },
-        { QStringLiteral("ProgramsImagesLocation"),
-            site + QStringLiteral("/uploadImages/ProgramsImages/") },
-        { QStringLiteral("BannersImagesLocation"),
-            site + QStringLiteral("/uploadImages/BannersImages/") },
-        { QStringLiteral("FeedUser"), m_credentials.feedUser },
-        { QStringLiteral("FeedPassword"), m_credentials.feedPassword },
-        { QStringLiteral("GAAnalyticsAccount"), QStringLiteral("UA-DEMO-1") },
-        { QStringLiteral("PushSenderID"), QStringLiteral("123456789012") },
-        { QStringLiteral("LiveLinksLocation"),
-            provider + QStringLiteral("getlivemobilefeeds.aspx") },
-        { QStringLiteral("LiveLinksPassword"), m_credentials.liveLinksPassword },
-        { QStringLiteral("LiveLinksID"), QStringLiteral("14") },
-        { QStringLiteral("LiveThumbnailLocation"),
-            provider
-                + QStringLiteral("transcoderthumbnail?application=%1&streamname=%2"
-                                 "&format=jpeg&size=600x400")
-                      .arg(QLatin1String(DemoRoutes::liveApplication),
-                          QLatin1String(DemoRoutes::liveStream)) },
-        { QStringLiteral("MobileFeedLocation"), provider + QStringLiteral("mobilefeed/") },
-        { QStringLiteral("YouTubeEmbedLocation"), site + QStringLiteral("/embed/") },
-        { QStringLiteral("FacebookAppID"), QStringLiteral("000000000000000") },
-        { QStringLiteral("FacebookPage"), QStringLiteral("https://www.facebook.com/example") },
-        { QStringLiteral("TwitterPage"), QStringLiteral("https://twitter.com/example?lang=ar") },
-        { QStringLiteral("YouTubePage"), QStringLiteral("https://www.youtube.com/@example") },
-        { QStringLiteral("InstagramPage"), QStringLiteral("https://www.instagram.com/example") },
-        { QStringLiteral("ContactPhone1"), QStringLiteral("0096100000001") },
-        { QStringLiteral("ContactPhone2"), QStringLiteral("0096100000002") },
-        { QStringLiteral("ContactEmail"), QStringLiteral("contact@example.com") },
-        { QStringLiteral("ContactMapAddress"), QStringLiteral("https://www.example.com/map") },
-    };
+    return DemoSettings::values(origin(), m_credentials);
 }

@@ -26,6 +26,9 @@ public:
 
     // Starts listening; port 0 takes a free port. False when the port cannot be had.
     bool listen(const QHostAddress& address = QHostAddress::LocalHost, quint16 port = 0);
+    // Serves on a socket that already listens (one handed over by the process that started this
+    // server); false when `listeningSocket` is not one.
+    bool serveOn(qintptr listeningSocket);
     // 0 until listening.
     quint16 port() const { return m_port; }
     // Where clients reach the server, e.g. http://127.0.0.1:PORT; empty until listening.

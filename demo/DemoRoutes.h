@@ -3,6 +3,7 @@
 #include "DemoCatalogue.h"
 #include "DemoCredentials.h"
 #include "DemoPictures.h"
+#include "DemoSettings.h"
 
 #include <QHttpServerResponse>
 #include <QString>
@@ -32,8 +33,8 @@ public:
 
     void install(QHttpServer& server);
 
-    static constexpr const char* liveApplication = "demolive";
-    static constexpr const char* liveStream = "demostream";
+    static constexpr const char* liveApplication = DemoSettings::liveApplication;
+    static constexpr const char* liveStream = DemoSettings::liveStream;
 
 private:
     using Answer = std::function<QByteArray(const DemoAnswerContext&, const FormFields&)>;
