@@ -1,3 +1,4 @@
+#include "ScheduleAnswers.h"
 #include "UiFixture.h"
 #include "app/AppHeader.h"
 #include "app/Navigator.h"
@@ -17,7 +18,21 @@
 
 namespace {
 
+const QString datesPath = QStringLiteral("/SorvanTvFeeds/getScheduleDates.aspx");
 const QString programsPath = QStringLiteral("/SorvanTvFeeds/getSchedulePrograms.aspx");
+
+// A day's programs as the schedule lists them, each titled by its time ("برنامج 00:30").
+QByteArray programs(const QList<std::pair<int, QByteArray>>& entries)
+{
+    QByteArray xml = "<R>";
+    for (const auto& [id, from] : entries) {
+        xml += "<Programs><ID>" + QByteArray::number(id) + "</ID><Title>برنامج " + from
+            + "</Title><FromTime>" + from
+            + "</FromTime><ProgramTime>30 دقيقة</ProgramTime><Thumbnail>p.png</Thumbnail>"
+              "<NowVisible>false</NowVisible></Programs>";
+    }
+    return xml + "</R>";
+}
 
 // 23:58 on Thursday 15 January in Riyadh (UTC+3), the channel's zone here.
 const QDateTime now(QDate(2026, 1, 15), QTime(20, 58), Qt::UTC);
@@ -90,15 +105,46 @@ class TestReminderList : public QObject
     }
 
     // The burger, then the menu's entry, as a finger does.
-    bool openFromMenu()
+    bool openFromMenu(const QString& entry = QStringLiteral("lblMenuReminders"),
+        const QString& screen = QStringLiteral("Reminders"))
     {
         if (!f->ui->tap(f->ui->shown(QStringLiteral("MenuGroup"))))
             return false;
         f->settle(AppHeader::menuSlideMs + 20);
-        if (!f->ui->tap(f->ui->shown(QStringLiteral("lblMenuReminders"))))
+        if (!f->ui->tap(f->ui->shown(entry)))
             return false;
         f->settle(420 + 1200);
-        return f->app->navigator()->activeScreenName() == QLatin1String("Reminders");
+        return f->app->navigator()->activeScreenName() == screen;
+    }
+
+    // The schedule's card `index` of the day shown, scrolled into view; null when there is none.
+    QQuickItem* scheduleCard(int index)
+    {
+        QQuickItem* list = f->ui->shown(
+            QStringLiteral("lstSchedulePrograms"), f->ui->shown(QStringLiteral("Schedule")));
+        if (!list)
+            return nullptr;
+        QList<QQuickItem*> cards;
+        collect(list, QStringLiteral("VerticalArticleLstRender"), &cards);
+        std::sort(cards.begin(), cards.end(),
+            [](QQuickItem* a, QQuickItem* b) { return a->y() < b->y(); });
+        QQuickItem* card = cards.value(index);
+        QQuickItem* scroller = f->ui->shown(QStringLiteral("MainScroller"));
+        if (!card || !scroller)
+            return nullptr;
+        const double bottom = card->mapToItem(scroller, QPointF(0, card->height())).y();
+        if (bottom > scroller->height()) {
+            scroller->setProperty("contentY",
+                scroller->property("contentY").toDouble() + bottom - scroller->height() + 20);
+            f->settle();
+        }
+        return card;
+    }
+
+    bool programsShown(int asked)
+    {
+        return f->waitFor([&] { return f->stub.requestCount(programsPath) == asked; })
+            && f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; });
     }
 
     QQuickItem* screenView() const { return f->ui->shown(QStringLiteral("RemindersListing")); }
@@ -344,6 +390,64 @@ private slots:
         f->settle(1200);
         QCOMPARE(f->app->navigator()->activeScreenName(), QStringLiteral("Reminders"));
         QCOMPARE(rows().size(), 3);
+    }
+
+    // A reminder set on the schedule on a program after midnight, at the end of the list of the
+    // day before its start: a tap on its row opens that day, where the program is, its bell on.
+    void rowOpensTheDayThatListsIt_data()
+    {
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<QDateTime>("startsAt");
+        QTest::addColumn<QString>("when");
+        QTest::newRow("tonight's list")
+            << 0 << programs({ { 11, "22:00" }, { 12, "23:30" }, { 13, "00:30" } }) << afterMidnight
+            << QStringLiteral("غداً، الساعة 00:30");
+        QTest::newRow("tomorrow's list")
+            << 1 << programs({ { 21, "20:00" }, { 22, "23:45" }, { 23, "00:30" } })
+            << QDateTime(QDate(2026, 1, 16), QTime(21, 30), Qt::UTC)
+            << QStringLiteral("السبت 17/1، الساعة 00:30");
+    }
+
+    void rowOpensTheDayThatListsIt()
+    {
+        QFETCH(int, day);
+        QFETCH(QByteArray, answer);
+        QFETCH(QDateTime, startsAt);
+        QFETCH(QString, when);
+        f->stub.answer(datesPath, FeedAnswer::xml(scheduleDatesAnswer([](int i) {
+            return ScheduleDay { "يوم", QByteArray::number(i + 8) + " كانون الثاني" };
+        })));
+        f->stub.answer(programsPath, FeedAnswer::xml(answer));
+        QVERIFY(start({}));
+        QVERIFY(openFromMenu(QStringLiteral("lblMenuTvGrid"), QStringLiteral("Schedule")));
+        QVERIFY(programsShown(1));
+        if (day == 1) {
+            QVERIFY(f->ui->tap(f->ui->shown(QStringLiteral("BcTommorow"))));
+            QVERIFY(programsShown(2));
+        }
+        f->settle(1200);
+        QVERIFY(f->ui->tap(child(scheduleCard(2), QStringLiteral("btnReminder"))));
+        f->settle();
+        QCOMPARE(f->app->reminders()->reminders().size(), 1);
+        QCOMPARE(f->app->reminders()->reminders().first().start, startsAt);
+
+        QVERIFY(openFromMenu());
+        QCOMPARE(shownRows(), QStringList { "برنامج 00:30 | " + when });
+        const int asked = f->stub.requestCount(programsPath);
+        QVERIFY(f->ui->tap(rows().value(0)));
+        QVERIFY(programsShown(asked + 1));
+        f->settle(1200);
+        auto* schedule = qobject_cast<Schedule*>(f->app->navigator()->activeScreen());
+        QVERIFY(schedule);
+        QCOMPARE(schedule->globalAddedValue(), day);
+        QCOMPARE(f->stub.requests(programsPath).last().formValue(QStringLiteral("daysToBeAdded")),
+            QString::number(day));
+        QQuickItem* card = scheduleCard(2);
+        QVERIFY(card);
+        QCOMPARE(child(card, QStringLiteral("lblTitle"))->property("text").toString(),
+            QStringLiteral("برنامج 00:30"));
+        QVERIFY(child(card, QStringLiteral("btnReminder"))->property("isSet").toBool());
     }
 
     // A reminder leaves the list once its notice has come; the day's words follow the

@@ -387,14 +387,15 @@ private slots:
         QFile leftover(path() + QStringLiteral(".a1B2c3"));
         QVERIFY(leftover.open(QIODevice::WriteOnly));
         leftover.close();
-        QVERIFY(ReminderFile(folder()).write({ { 12, QStringLiteral("برنامج"), utc(16, 6, 0) } }));
+        QVERIFY(ReminderFile(folder()).write(
+            { { 12, QStringLiteral("برنامج"), utc(16, 6, 0), QDate() } }));
         QVERIFY(!leftover.exists());
         struct stat status;
         QCOMPARE(::stat(QFile::encodeName(path()).constData(), &status), 0);
         QCOMPARE(status.st_mode & 0777, mode_t(0600));
         const QList<Reminder> read = ReminderFile(folder()).read();
         QCOMPARE(read.size(), 1);
-        QCOMPARE(read.first(), (Reminder { 12, QStringLiteral("برنامج"), utc(16, 6, 0) }));
+        QCOMPARE(read.first(), (Reminder { 12, QStringLiteral("برنامج"), utc(16, 6, 0), QDate() }));
     }
 
     // Whatever the file holds that is not ours reads as no reminders, the app starts with none,
@@ -537,6 +538,80 @@ private slots:
         clock->advance(60'000);
         QCOMPARE(ReminderFile(folder()).read().size(), 1);
         QCOMPARE(ReminderFile(folder()).read().first().programId, 15);
+    }
+
+    // The schedule day a reminder is listed under, as the file keeps it: 00:30 on Friday in
+    // Riyadh (UTC+3), listed on Thursday. A file written before the day was kept has none: the
+    // start's date on the channel's clock stands for it. A day that is not a date as the file
+    // writes it makes the file not ours, as any other field does.
+    void listedOnInTheFile_data()
+    {
+        QTest::addColumn<QJsonValue>("day");
+        QTest::addColumn<bool>("ours");
+        QTest::addColumn<QDate>("scheduleDay");
+        const QJsonValue none(QJsonValue::Undefined);
+        QTest::newRow("with day") << QJsonValue("2026-01-15") << true << QDate(2026, 1, 15);
+        QTest::newRow("on its own date") << QJsonValue("2026-01-16") << true << QDate(2026, 1, 16);
+        QTest::newRow("without day") << none << true << QDate(2026, 1, 16);
+        QTest::newRow("not a date") << QJsonValue("tomorrow") << false << QDate();
+        QTest::newRow("no such date") << QJsonValue("2026-02-30") << false << QDate();
+        QTest::newRow("another order") << QJsonValue("15-01-2026") << false << QDate();
+        QTest::newRow("with a time") << QJsonValue("2026-01-15T00:00:00Z") << false << QDate();
+        QTest::newRow("too long") << QJsonValue("2026-01-15" + QString(100'000, u' ')) << false
+                                  << QDate();
+        QTest::newRow("empty") << QJsonValue("") << false << QDate();
+        QTest::newRow("a number") << QJsonValue(20260115) << false << QDate();
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << false << QDate();
+        QTest::newRow("an object") << QJsonValue(QJsonObject { { "y", 2026 } }) << false << QDate();
+    }
+
+    void listedOnInTheFile()
+    {
+        QFETCH(QJsonValue, day);
+        QFETCH(bool, ours);
+        QFETCH(QDate, scheduleDay);
+        const QTimeZone riyadh("Asia/Riyadh");
+        const QDateTime start = utc(15, 21, 30);
+        QJsonObject kept = entry(12, "بعد منتصف الليل", "2026-01-15T21:30:00Z");
+        if (!day.isUndefined())
+            kept.insert("Day", day);
+        writeRaw(fileOf({ goodEntry, kept }));
+        const QList<Reminder> read = ReminderFile(folder()).read();
+        if (!ours) {
+            QVERIFY(read.isEmpty());
+            QVERIFY(book()->reminders().isEmpty());
+            return;
+        }
+        QCOMPARE(read.size(), 2);
+        QCOMPARE(read.at(1).start, start);
+        QCOMPARE(read.at(1).scheduleDay(riyadh), scheduleDay);
+        // The entry without a day stays without one.
+        QVERIFY(!read.at(0).listedOn.isValid());
+
+        // The app takes it, and writes back what it read.
+        auto reminders = book();
+        QCOMPARE(reminders->reminders().size(), 2);
+        QCOMPARE(reminders->reminders().at(1).scheduleDay(riyadh), scheduleDay);
+        QVERIFY(reminders->add(13, QStringLiteral("برنامج"), utc(16, 6, 0), QDate(2026, 1, 16)));
+        const QList<Reminder> again = ReminderFile(folder()).read();
+        QCOMPARE(again.size(), 3);
+        QCOMPARE(again.at(0), read.at(0));
+        QCOMPARE(again.at(1), read.at(1));
+        QCOMPARE(again.at(2).listedOn, QDate(2026, 1, 16));
+
+        // Still the file's first version, the day a field of its own: a reader that knows
+        // nothing of it reads the reminders as before.
+        QFile file(path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QJsonObject written = QJsonDocument::fromJson(file.readAll()).object();
+        QCOMPARE(written.value("version").toInt(), 1);
+        const QJsonArray list = written.value("reminders").toArray();
+        QCOMPARE(list.size(), 3);
+        QVERIFY(!list.at(0).toObject().contains("Day"));
+        QCOMPARE(list.at(1).toObject().value("Day").toString(),
+            day.isUndefined() ? QString() : scheduleDay.toString(Qt::ISODate));
+        QCOMPARE(list.at(1).toObject().contains("Day"), !day.isUndefined());
+        QCOMPARE(list.at(2).toObject().value("Day").toString(), QStringLiteral("2026-01-16"));
     }
 
     void sameBroadcastTwiceInTheFileIsOne()

@@ -151,6 +151,17 @@ class TestReminderUi : public QObject
     }
 
     bool isSet(int index) { return reminderOn(index)->property("isSet").toBool(); }
+    QString cardTitle(int index)
+    {
+        QQuickItem* control = reminderOn(index);
+        QQuickItem* card = control ? control->parentItem() : nullptr;
+        while (card && card->objectName() != QLatin1String("VerticalArticleLstRender"))
+            card = card->parentItem();
+        QList<QQuickItem*> titles;
+        if (card)
+            collect(card, QStringLiteral("lblTitle"), &titles);
+        return titles.value(0) ? titles.first()->property("text").toString() : QString();
+    }
     QString label(int index)
     {
         QList<QQuickItem*> labels;
@@ -468,6 +479,48 @@ private slots:
         f->fakes.notifier.notices.at(1).onActivated();
         f->settle(700);
         QCOMPARE(f->app->navigator()->activeScreen()->kind(), ScreenKind::Live);
+        m_leadChosen = false;
+    }
+
+    // A program after midnight, set on the list of the day before its start: its notice comes
+    // after midnight, and its click opens that list, yesterday's by then, where the program is.
+    void noticeClickOpensTheDayThatListsIt()
+    {
+        m_leadChosen = true;
+        f->app.reset();
+        QFile::remove(ReminderFile(folder()).filePath());
+        makeApp();
+        f->stub.answer(programsPath,
+            FeedAnswer::xml(programs({ { 11, "22:00" }, { 12, "23:30" }, { 13, "00:30" } })));
+        QVERIFY(f->loadAppWindow(QSize(405, 720)));
+        QVERIFY(f->startApp());
+        f->app->navigator()->pushScreen(ScreenKind::Schedule);
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(programsPath) == 1; }));
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        f->settle(1200);
+        QCOMPARE(cardTitle(2), QStringLiteral("برنامج 00:30"));
+        QVERIFY(f->ui->tap(reminderOn(2)));
+        f->settle();
+        QVERIFY(isSet(2));
+
+        // 00:25 on Friday: its notice, five minutes ahead.
+        f->settle(msecsTo(secondStart.addSecs(-5 * 60)));
+        QCOMPARE(f->fakes.notifier.notices.size(), 1);
+        QCOMPARE(f->fakes.notifier.notices.at(0).title, QStringLiteral("برنامج 00:30"));
+        QVERIFY(f->fakes.notifier.notices.at(0).onActivated);
+        const int asked = f->stub.requestCount(programsPath);
+        f->fakes.notifier.notices.at(0).onActivated();
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(programsPath) == asked + 1; }));
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        f->settle(1200);
+        auto* schedule = qobject_cast<Schedule*>(f->app->navigator()->activeScreen());
+        QVERIFY(schedule);
+        QCOMPARE(schedule->globalAddedValue(), -1);
+        QCOMPARE(f->stub.requests(programsPath).last().formValue(QStringLiteral("daysToBeAdded")),
+            QStringLiteral("-1"));
+        QCOMPARE(schedule->programsDate(), QStringLiteral("2026-01-15"));
+        QCOMPARE(cardTitle(2), QStringLiteral("برنامج 00:30"));
+        QVERIFY(reminderOn(2)->isVisible());
         m_leadChosen = false;
     }
 

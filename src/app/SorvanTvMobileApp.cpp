@@ -52,7 +52,7 @@ SorvanTvMobileApp::SorvanTvMobileApp(
         = { m_metrics.get(), m_header.get(), m_navigator.get(), m_feeds.get(), m_pictures.get(),
               &m_platform, &m_settings, m_analytics.get(), m_reminders.get(), m_calendar.get() };
     // A click on a reminder's notice: the live screen once the program has begun, else the
-    // schedule on the program's day.
+    // schedule on the day whose list holds the program.
     connect(m_reminders.get(), &Reminders::noticeActivated, this, [this](const Reminder& reminder) {
         const QDateTime now = m_platform.clock->currentDateTime();
         if (now >= reminder.start) {
@@ -60,7 +60,7 @@ SorvanTvMobileApp::SorvanTvMobileApp(
             return;
         }
         const QTimeZone zone = m_settings.channelZone();
-        const qint64 day = channelToday(now, zone).daysTo(reminder.start.toTimeZone(zone).date());
+        const qint64 day = channelToday(now, zone).daysTo(reminder.scheduleDay(zone));
         m_navigator->pushScreen(
             ScreenKind::Schedule, QVariantMap { { QStringLiteral("Day"), day } });
     });

@@ -9,6 +9,8 @@ Item {
     objectName: "btnReminder"
     required property var record
     required property string day
+    // The schedule day whose list holds the card.
+    property string listingDay
     readonly property bool isSet: rules.isSet
 
     visible: rules.available
@@ -36,6 +38,7 @@ Item {
         context: App.screenContext
         record: control.record
         day: control.day
+        listingDay: control.listingDay
     }
 
     Rectangle {

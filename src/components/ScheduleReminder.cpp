@@ -30,6 +30,14 @@ void ScheduleReminder::setDay(const QString& day)
     refresh();
 }
 
+void ScheduleReminder::setListingDay(const QString& day)
+{
+    if (day == m_listingDay)
+        return;
+    m_listingDay = day;
+    emit listingDayChanged();
+}
+
 void ScheduleReminder::start()
 {
     m_startWatch = platform()->clock->createTimer(this);
@@ -86,7 +94,7 @@ void ScheduleReminder::toggle()
     if (reminders->contains(programId(), *at))
         reminders->unset(programId(), *at);
     else
-        reminders->set(programId(), title(), *at);
+        reminders->set(programId(), title(), *at, QDate::fromString(m_listingDay, Qt::ISODate));
     // A broadcast that has started meanwhile is refused; the control then goes.
     refresh();
 }

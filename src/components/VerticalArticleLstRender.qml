@@ -12,6 +12,9 @@ Rectangle {
     property string cardType: "Program"
     // The channel's date the card's broadcast is on ("yyyy-MM-dd"); without it, no reminder.
     property string reminderDay
+    // The schedule day whose list holds the card ("yyyy-MM-dd"): the day before reminderDay for a
+    // program after midnight.
+    property string reminderListingDay
 
     width: App.metrics.AppWidth
     height: 673 * Theme.ratio
@@ -189,6 +192,7 @@ Rectangle {
                         height: implicitHeight
                         record: entry.record
                         day: entry.reminderDay
+                        listingDay: entry.reminderListingDay
                     }
                 }
             }

@@ -12,7 +12,24 @@
 namespace {
 
 const QLatin1StringView formatName("sorvantv-reminders");
+// The schedule day came later as a field of its own: readers that know nothing of it still read
+// the file, so the version stayed.
 constexpr int formatVersion = 1;
+
+// The day the reminder is listed under: an invalid date when the entry has none, nothing when it
+// has one that is not a date as this file writes it.
+std::optional<QDate> listedOnOf(const QJsonObject& object)
+{
+    if (!object.contains(QStringLiteral("Day")))
+        return QDate();
+    const QJsonValue day = object.value(QStringLiteral("Day"));
+    if (!day.isString() || day.toString().size() > ReminderFile::maximumDayLength)
+        return std::nullopt;
+    const QDate date = QDate::fromString(day.toString(), Qt::ISODate);
+    if (!date.isValid() || date.toString(Qt::ISODate) != day.toString())
+        return std::nullopt;
+    return date;
+}
 
 std::optional<Reminder> decodeOne(const QJsonValue& value)
 {
@@ -34,9 +51,10 @@ std::optional<Reminder> decodeOne(const QJsonValue& value)
         || startText.size() > ReminderFile::maximumStartLength)
         return std::nullopt;
     const QDateTime at = QDateTime::fromString(startText, Qt::ISODateWithMs);
-    if (!at.isValid())
+    const std::optional<QDate> listedOn = listedOnOf(object);
+    if (!at.isValid() || !listedOn)
         return std::nullopt;
-    return Reminder { int(number), titleText, at.toUTC() };
+    return Reminder { int(number), titleText, at.toUTC(), *listedOn };
 }
 
 } // namespace
@@ -99,9 +117,14 @@ QByteArray ReminderFile::encode(const QList<Reminder>& reminders, int leadMinute
 {
     QJsonArray list;
     for (const Reminder& r : reminders) {
-        list.append(QJsonObject { { QStringLiteral("ID"), r.programId },
+        QJsonObject entry { { QStringLiteral("ID"), r.programId },
             { QStringLiteral("Title"), r.title.left(maximumTitleLength) },
-            { QStringLiteral("Start"), r.start.toUTC().toString(Qt::ISODate) } });
+            { QStringLiteral("Start"), r.start.toUTC().toString(Qt::ISODate) } };
+        // Never a day the reader would refuse (a year outside 0 to 9999): it is left out.
+        const QString day = r.listedOn.toString(Qt::ISODate);
+        if (r.listedOn.isValid() && day.size() == maximumDayLength)
+            entry.insert(QStringLiteral("Day"), day);
+        list.append(entry);
     }
     return JsonEnvelope::wrap(formatName, formatVersion,
         QJsonObject { { QStringLiteral("reminders"), list },

@@ -13,9 +13,12 @@
 //
 // The reader takes the file for ours only when it holds at most maximumCount reminders, each with
 // a whole-number program identifier, a title of at most maximumTitleLength characters and a start
-// written as an ISO date and time of at most maximumStartLength characters. Anything else (cut
-// short, another format or version, a field too long, a start that is no time) reads as no
-// reminders at all: a file that breaks one rule is not ours, and none of it is trusted.
+// written as an ISO date and time of at most maximumStartLength characters, and, when it has one,
+// the schedule day it is listed under as an ISO date ("2026-01-15", maximumDayLength characters).
+// Anything else (cut short, another format or version, a field too long, a start that is no time,
+// a day that is no date) reads as no reminders at all: a file that breaks one rule is not ours,
+// and none of it is trusted. A reminder written before the day was kept has none; so has one
+// read by an app that did not keep it, which writes it back without.
 //
 // The file also keeps how long before a start its notice comes (the lead, in minutes: one of
 // leadChoices, defaultLeadMinutes in a file that does not say).
@@ -27,6 +30,7 @@ public:
     static constexpr int maximumCount = 200;
     static constexpr int maximumTitleLength = 200;
     static constexpr int maximumStartLength = 40;
+    static constexpr int maximumDayLength = 10;
     // Two hundred titles at their longest, written out, with room to spare.
     static constexpr qsizetype maximumFileSize = 512 * 1024;
     static constexpr int defaultLeadMinutes = 5;

@@ -46,14 +46,16 @@ bool Reminders::contains(int programId, const QDateTime& start) const
         [&](const Reminder& r) { return r.isFor(programId, start); });
 }
 
-Reminders::Outcome Reminders::set(int programId, const QString& title, const QDateTime& start)
+Reminders::Outcome Reminders::set(
+    int programId, const QString& title, const QDateTime& start, const QDate& listedOn)
 {
     if (contains(programId, start))
         return Outcome::Done;
     if (!withinReach(start, m_clock->currentDateTime())
         || m_reminders.size() >= ReminderFile::maximumCount)
         return Outcome::Refused;
-    const Reminder added { programId, title.left(ReminderFile::maximumTitleLength), start.toUTC() };
+    const Reminder added { programId, title.left(ReminderFile::maximumTitleLength), start.toUTC(),
+        listedOn };
     return commitUserChange([&added](QList<Reminder> stored) {
         if (std::none_of(stored.begin(), stored.end(),
                 [&](const Reminder& r) { return r.isFor(added.programId, added.start); }))

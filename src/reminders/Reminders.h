@@ -55,14 +55,17 @@ public:
         NotSaved,
     };
 
-    // Sets a reminder for the broadcast of `programId` at `start`. Refused, and nothing changes,
+    // Sets a reminder for the broadcast of `programId` at `start`, listed under the schedule day
+    // `listedOn` (Reminder::listedOn; invalid when not known). Refused, and nothing changes,
     // when that start is not ahead of now or maximumLeadDays away, or when the file's
     // maximumCount reminders are set already. A title longer than the file keeps is cut.
-    Outcome set(int programId, const QString& title, const QDateTime& start);
+    Outcome set(int programId, const QString& title, const QDateTime& start,
+        const QDate& listedOn = QDate());
     Outcome unset(int programId, const QDateTime& start);
-    bool add(int programId, const QString& title, const QDateTime& start)
+    bool add(int programId, const QString& title, const QDateTime& start,
+        const QDate& listedOn = QDate())
     {
-        return set(programId, title, start) == Outcome::Done;
+        return set(programId, title, start, listedOn) == Outcome::Done;
     }
     void remove(int programId, const QDateTime& start) { unset(programId, start); }
 

@@ -80,10 +80,10 @@ void ReminderRows::follow()
     // What is left is in the order of `wanted`, which holds it all.
     for (qsizetype row = 0; row < wanted.size(); ++row) {
         if (row < m_rows.size() && sameBroadcast(m_rows.at(row), wanted.at(row))) {
-            if (m_rows.at(row).title != wanted.at(row).title) {
-                m_rows[row].title = wanted.at(row).title;
+            const bool retitled = m_rows.at(row).title != wanted.at(row).title;
+            m_rows[row] = wanted.at(row);
+            if (retitled)
                 emit dataChanged(index(int(row)), index(int(row)));
-            }
             continue;
         }
         beginInsertRows({}, int(row), int(row));
@@ -107,7 +107,7 @@ const Reminder* ReminderRows::at(int row) const
 qint64 ReminderRows::dayOffset(int row) const
 {
     const Reminder* reminder = at(row);
-    return reminder ? today().daysTo(reminder->start.toTimeZone(m_zone).date()) : 0;
+    return reminder ? today().daysTo(reminder->scheduleDay(m_zone)) : 0;
 }
 
 QString ReminderRows::dayText(const QDate& day, const QDate& today)

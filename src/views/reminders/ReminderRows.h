@@ -50,8 +50,8 @@ public:
 
     // The reminder of `row`; null past the rows.
     const Reminder* at(int row) const;
-    // How many days after the channel's today the reminder of `row` starts, on the channel's
-    // calendar: the schedule's day offset.
+    // How many days after the channel's today the schedule day that lists the reminder of `row`
+    // is (Reminder::scheduleDay): the schedule's day offset.
     qint64 dayOffset(int row) const;
 
     // The day of a start on the channel's calendar, said as the list says it: "اليوم", "غداً",

@@ -5,10 +5,10 @@
 
 // The reminders the user has set on the schedule and that are still to come, soonest first
 // (ReminderRows). A row's control takes its reminder back; a tap on the row opens the schedule on
-// the row's day. The lead control is here too, as on the schedule: how long before a start its
-// notice comes. Nothing is loaded from the feed; a reminder whose notice has come leaves the list.
-// A row's calendar control saves its reminder as a calendar file, and the list's saves them all
-// (CalendarSaver); the toast says how it went.
+// the day whose list holds the program. The lead control is here too, as on the schedule: how long
+// before a start its notice comes. Nothing is loaded from the feed; a reminder whose notice has
+// come leaves the list. A row's calendar control saves its reminder as a calendar file, and the
+// list's saves them all (CalendarSaver); the toast says how it went.
 class RemindersListing : public Screen
 {
     Q_OBJECT
@@ -38,7 +38,8 @@ public:
     // The control of `row`: its reminder is taken back, and it leaves the list; a change that
     // cannot be written is not made, and the toast says so.
     Q_INVOKABLE void takeBack(int row);
-    // A tap on `row`: the schedule on the day its program starts.
+    // A tap on `row`: the schedule on the day that lists its program, which for a program after
+    // midnight is the day before its start.
     Q_INVOKABLE void openDay(int row);
     Q_INVOKABLE void nextReminderLead();
 

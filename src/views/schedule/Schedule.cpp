@@ -112,7 +112,7 @@ QString Schedule::dayMessage() const
 
 void Schedule::sendFirstRequests()
 {
-    // Opened on a day of its strip (a reminder's notice): that day is chosen.
+    // Opened on a day of its strip (a reminder's notice or row): that day is chosen.
     if (request()) {
         bool number = false;
         const int day = request()->value(QStringLiteral("Day")).toInt(&number);

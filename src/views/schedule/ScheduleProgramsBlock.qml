@@ -17,6 +17,7 @@ Column {
             model: block.screen.lstSchedulePrograms
             delegate: VerticalArticleLstRender {
                 reminderDay: block.screen.programDays[index] ?? ""
+                reminderListingDay: block.screen.programsDate
             }
         }
     }
