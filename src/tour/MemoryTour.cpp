@@ -9,6 +9,7 @@
 #include "pictures/PictureCache.h"
 #include "platform/EngineProcesses.h"
 #include "platform/ResidentMemory.h"
+#include "platform/WebViewHost.h"
 #include "views/about/AboutUs.h"
 #include "views/contact/ContactUs.h"
 #include "views/details/ProgramDetails.h"
@@ -114,21 +115,9 @@ MemoryTour::MemoryTour(SorvanTvMobileApp* app, QQuickWindow* window, QObject* pa
             [this] {
                 return active<EpisodeView>(m_app) && active<EpisodeView>(m_app)->answered();
             } },
-        { QStringLiteral("video"), [this] { return tap(QStringLiteral("btnPlayVideo")); },
-            [this] {
-                auto* episode = active<EpisodeView>(m_app);
-                QQuickItem* page = WindowProbe::shownItem(
-                    m_window->contentItem(), QStringLiteral("stageWebView"));
-                return episode && episode->video()->isOpen() && page
-                    && !page->property("url").toUrl().isEmpty()
-                    && !page->property("loading").toBool();
-            } },
-        { QStringLiteral("video-closed"),
-            [this] {
-                closeVideo();
-                return true;
-            },
-            [this] { return !active<EpisodeView>(m_app)->video()->isOpen(); } },
+        play(QStringLiteral("video"), [this] { return active<EpisodeView>(m_app)->video(); }),
+        close(
+            QStringLiteral("video-closed"), [this] { return active<EpisodeView>(m_app)->video(); }),
         { QStringLiteral("schedule"), menu(QStringLiteral("lblMenuTvGrid")),
             [this] {
                 auto* schedule = active<Schedule>(m_app);
@@ -163,8 +152,12 @@ MemoryTour::MemoryTour(SorvanTvMobileApp* app, QQuickWindow* window, QObject* pa
         { QStringLiteral("live"), [this] { return tap(QStringLiteral("liveGroup")); },
             [this] {
                 auto* live = active<Live>(m_app);
-                return live && !live->livePicture().isEmpty();
+                return live && !live->livePicture().isEmpty() && !live->iosLink().isEmpty();
             } },
+        // A second video, with the engine already started once: the stream.
+        play(QStringLiteral("live-stream"), [this] { return active<Live>(m_app)->video(); }),
+        close(
+            QStringLiteral("live-stream-closed"), [this] { return active<Live>(m_app)->video(); }),
         { QStringLiteral("home-again"), menu(QStringLiteral("lblMenuHome")),
             [this, home] { return home() && home()->answered() && !m_app->header()->menuOpen(); } },
     };
@@ -205,10 +198,11 @@ void MemoryTour::waitForStep()
         if (step.action())
             step.action = nullptr;
     } else if (settled() && step.ready()) {
-        if (step.name == QLatin1String("video"))
-            std::printf("video %lld %lld\n",
+        if (step.played)
+            std::printf("video %lld %lld %lld\n",
                 static_cast<long long>(EngineProcesses::running().size()),
-                static_cast<long long>(memoryFigures().resident));
+                static_cast<long long>(memoryFigures().resident),
+                static_cast<long long>(m_loadedMs));
         QTimer::singleShot(settleMs, this, &MemoryTour::runStep);
         return;
     }
@@ -222,16 +216,50 @@ bool MemoryTour::settled() const
         && WindowProbe::visiblePicturesLoaded(m_window);
 }
 
-// The close control under the video, then the wait for the web engine's processes to end.
+// The play control of the screen, then the wait for the video's page to have loaded.
+MemoryTour::Step MemoryTour::play(const QString& name, std::function<VideoPlayback*()> video)
+{
+    return { name,
+        [this, video] {
+            m_loadedMs = -1;
+            m_playClock.start();
+            if (!tap(QStringLiteral("btnPlayVideo")))
+                return false;
+            if (NativeWebView* page = video()->webView()) {
+                connect(
+                    page, &NativeWebView::loadFinished, this,
+                    [this] { m_loadedMs = m_playClock.elapsed(); }, Qt::SingleShotConnection);
+            }
+            return true;
+        },
+        [this, video] { return video()->isOpen() && m_loadedMs >= 0; }, true };
+}
+
+// The close control under the video, then the wait for the web engine's processes to end (or
+// for the give-up), reported on a "closed" line.
+MemoryTour::Step MemoryTour::close(const QString& name, std::function<VideoPlayback*()> video)
+{
+    return { name,
+        [this] {
+            closeVideo();
+            return true;
+        },
+        [this, video] { return !video()->isOpen() && m_closeReported; } };
+}
+
 void MemoryTour::closeVideo()
 {
     const QList<qint64> running = EngineProcesses::running();
     if (!tap(QStringLiteral("btnBottomCloseVideo")))
         return fail(QStringLiteral("no close control under the video"));
+    m_closeReported = false;
     auto* ends = new ProcessEnds(running, this);
     auto clock = std::make_shared<QElapsedTimer>();
     clock->start();
-    const auto report = [ends, clock](bool ended) {
+    const auto report = [this, ends, clock](bool ended) {
+        if (m_closeReported)
+            return;
+        m_closeReported = true;
         std::printf("closed %lld %lld\n", ended ? static_cast<long long>(clock->elapsed()) : -1LL,
             static_cast<long long>(EngineProcesses::running().size()));
         std::fflush(stdout);

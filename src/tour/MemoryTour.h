@@ -8,15 +8,18 @@
 class QQuickItem;
 class QQuickWindow;
 class SorvanTvMobileApp;
+class VideoPlayback;
 
 // For the memory benchmark: once the home is shown, visits every screen once as a user does,
 // through the window (taps on the side menu's entries and on the controls, by objectName): the
 // prayer-time countries, the program categories, a program, its episodes, an episode, its video
 // (played until its page has loaded, then closed), the schedule, the notifications and a
 // message, the contact form, the about page and the live screen, then the home again by the
-// side menu. Prints, as lines on stdout:
+// side menu; on the live screen the stream plays too (a second video), then is closed. Prints,
+// as lines on stdout:
 //   home <resident> <proportional> <unique>        bytes, with the home first shown
-//   video <engine processes> <resident>            with the video's page loaded
+//   video <engine processes> <resident> <ms>       with a video's page loaded, that many ms
+//                                                  after its play tap (once per video)
 //   closed <ms> <engine processes left>            how long after the close tap the last of
 //                                                  the web engine's processes ended (-1: not
 //                                                  within 20 s), and how many are left
@@ -37,7 +40,12 @@ private:
         QString name;
         std::function<bool()> action;
         std::function<bool()> ready;
+        // A video's page has come: its "video" line is printed.
+        bool played = false;
     };
+
+    Step play(const QString& name, std::function<VideoPlayback*()> video);
+    Step close(const QString& name, std::function<VideoPlayback*()> video);
 
     void runStep();
     void waitForStep();
@@ -52,4 +60,7 @@ private:
     QList<Step> m_steps;
     int m_current = -1;
     QElapsedTimer m_stepClock;
+    QElapsedTimer m_playClock;
+    qint64 m_loadedMs = -1;
+    bool m_closeReported = true;
 };
