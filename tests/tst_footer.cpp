@@ -81,6 +81,8 @@ private slots:
                               << "Other" << noTab;
         QTest::newRow("about") << ScreenKind::AboutUs << none << "AboutUs"
                                << "Other" << noTab;
+        QTest::newRow("reminders") << ScreenKind::RemindersListing << none << "Reminders"
+                                   << "Other" << noTab;
     }
 
     void marksTheTabOfItsScreen()

@@ -12,6 +12,8 @@
 #include <QQuickWindow>
 #include <QTest>
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -267,6 +269,36 @@ private slots:
         }
     }
 
+    // On a full disk the take-back is not made: the row stays, the file keeps the reminder, and
+    // the toast says it could not be saved.
+    void takeBackOnAFullDisk()
+    {
+        QVERIFY(start({ { 8, "بعد منتصف الليل", afterMidnight } }));
+        QVERIFY(openFromMenu());
+        rlimit was {};
+        ::getrlimit(RLIMIT_FSIZE, &was);
+        rlimit none = was;
+        none.rlim_cur = 0;
+        const auto signal = std::signal(SIGXFSZ, SIG_IGN);
+        ::setrlimit(RLIMIT_FSIZE, &none);
+        const bool tapped = f->ui->tap(takeBackOf(0));
+        ::setrlimit(RLIMIT_FSIZE, &was);
+        std::signal(SIGXFSZ, signal);
+        QVERIFY(tapped);
+        f->settle();
+        QCOMPARE(shownRows(), QStringList { "بعد منتصف الليل | غداً، الساعة 00:30" });
+        QCOMPARE(kept(), QStringList { "بعد منتصف الليل" });
+        QQuickItem* message = f->ui->shown(QStringLiteral("lblMsg"), screenView());
+        QVERIFY(message);
+        QCOMPARE(message->property("text").toString(), QStringLiteral("تعذّر حفظ التذكير"));
+        QVERIFY(f->ui->shown(QStringLiteral("BcPopUpMsg"), screenView()));
+        f->settle(3000);
+        QVERIFY(f->ui->tap(takeBackOf(0)));
+        f->settle();
+        QVERIFY(rows().isEmpty());
+        QVERIFY(kept().isEmpty());
+    }
+
     // A tap on a row, or Return on it, opens the schedule on the day its program starts.
     void rowOpensTheSchedule_data()
     {
@@ -363,6 +395,7 @@ private slots:
 
     // Tab from the screen goes to the lead control and the list's calendar control, then to each
     // row and its controls in reading order, then to the footer; the tour's walk finds no fault.
+    // The back key goes back.
     void keyboardOrder()
     {
         QVERIFY(start({ { 9, "الليلة", todayLate }, { 8, "بعد منتصف الليل", afterMidnight } }));
@@ -376,8 +409,13 @@ private slots:
         QCOMPARE(stops,
             (QStringList { "btnReminderLead", "btnSaveCalendar", "ReminderLstRender", "btnTakeBack",
                 "btnCalendar", "ReminderLstRender", "btnTakeBack", "btnCalendar", "goPrograms" }));
-        QCOMPARE(window()->activeFocusItem() != nullptr, true);
         QVERIFY(KeyboardWalk::faults(window()).isEmpty());
+        // The back key leaves the list for the screen it was opened on.
+        const int depth = f->app->navigator()->depth();
+        key(Qt::Key_Back);
+        f->settle(1200);
+        QCOMPARE(f->app->navigator()->depth(), depth - 1);
+        QCOMPARE(f->app->navigator()->activeScreenName(), QStringLiteral("HomeView"));
     }
 
     // The screen lays out at every width, with a title too long for one line: no text runs

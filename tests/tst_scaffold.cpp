@@ -142,6 +142,8 @@ private slots:
             << int(ScreenKind::ProgramDetails) << true << true;
         QTest::newRow("about: loader out at creation")
             << int(ScreenKind::AboutUs) << false << false;
+        QTest::newRow("reminders: loader out at creation")
+            << int(ScreenKind::RemindersListing) << false << false;
     }
 
     void departuresOfTheFades()

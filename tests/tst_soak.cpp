@@ -284,6 +284,9 @@ private slots:
                                                 << "Menu" << false;
         QTest::newRow("about, from the menu") << ScreenKind::AboutUs << "lblMenuAboutUs"
                                               << "Menu" << false;
+        QTest::newRow("reminders, from the menu")
+            << ScreenKind::RemindersListing << "lblMenuReminders"
+            << "Menu" << false;
     }
 
     // The screen opened and left 500 times. After a warm-up of 50 visits, the resident memory

@@ -264,7 +264,7 @@ Rectangle {
             EntryLabel {
                 objectName: "lblMenuReminders"
                 text: "تذكيراتي"
-                icon: "qrc:/SorvanTv/assets/reminder.svg"
+                icon: "qrc:/SorvanTv/assets/icon_reminders_menu.svg"
                 onTapped: rules.GotoReminders()
             }
             Item {

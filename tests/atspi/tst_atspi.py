@@ -383,6 +383,44 @@ def check_schedule(reader):
     reader.expect_controls(reader.window(), "the schedule")
 
 
+def check_reminders(reader):
+    """The reminders list, empty, says so in one line; a reminder set on tomorrow's schedule as a
+    reader's user sets it is then a row that names the program and when it starts, with the
+    control that takes it back, after which the list is empty again."""
+    pane = open_from_menu(reader, "تذكيراتي", "تذكيراتي")
+    reader.expect_heading(pane, "the reminders")
+    reader.expect_texts(pane, ["لا توجد تذكيرات قادمة"])
+    reader.expect_controls(reader.window(), "the empty reminders")
+
+    pane = open_from_menu(reader, "جدول البث", "جدول البث")
+
+    def tomorrow():
+        return next((n for n in walk(pane) if role(n) == "push button"
+                     and name(n).startswith("غداً ")), None)
+    press(wait_for("the tomorrow cell", tomorrow))
+    reader.press_named(pane, "push button", "ذكّرني بموعد البرنامج")
+    wait_for("the reminder set",
+             lambda: find(pane, "push button", "إلغاء التذكير بموعد البرنامج"))
+
+    pane = open_from_menu(reader, "تذكيراتي", "تذكيراتي")
+
+    def rows():
+        return [n for n in walk(pane) if role(n) == "push button" and "غداً، الساعة" in name(n)]
+    try:
+        row = wait_for("the reminder's row", rows)
+    except Failure:
+        raise Failure("the reminders list reads %s" % [name(n) for n in walk(pane)])
+    if len(row) != 1:
+        raise Failure("one reminder set, the list reads %d rows" % len(row))
+    reader.expect_controls(reader.window(), "the reminders")
+
+    def take_back():
+        return next((n for n in walk(pane) if role(n) == "push button"
+                     and name(n).startswith("إلغاء التذكير بـ ")), None)
+    press(wait_for("the row's take-back control", take_back))
+    reader.expect_texts(pane, ["لا توجد تذكيرات قادمة"])
+
+
 def check_programs_and_details(reader):
     pane = open_from_menu(reader, "البرامج", "البرامج")
     reader.expect_heading(pane, "the program categories")
@@ -446,6 +484,7 @@ CHECKS = [
     ("contact fields and refused send", check_contact),
     ("about texts", check_about),
     ("schedule texts", check_schedule),
+    ("reminders list", check_reminders),
     ("programs, details and episode", check_programs_and_details),
     ("video hides behind", check_video_hides_behind),
     ("live", check_live),

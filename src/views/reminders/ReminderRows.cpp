@@ -51,13 +51,13 @@ QDate ReminderRows::today() const
 }
 
 // The clock may jump (the machine wakes, the clock is set): the date is looked at again at least
-// every minute, as the reminders are.
+// every minute, as the reminders are. So it is where the channel's clock skips its midnight.
 void ReminderRows::watchMidnight()
 {
-    const QDateTime now = m_clock->currentDateTime();
     const QDateTime midnight(m_today.addDays(1), QTime(0, 0), m_zone);
-    m_midnight->start(int(std::clamp<qint64>(
-        midnight.isValid() ? now.msecsTo(midnight) : 0, 0, Reminders::checkIntervalMs)));
+    const qint64 wait = midnight.isValid() ? m_clock->currentDateTime().msecsTo(midnight)
+                                           : qint64(Reminders::checkIntervalMs);
+    m_midnight->start(int(std::clamp<qint64>(wait, 0, Reminders::checkIntervalMs)));
 }
 
 // The rows become the reminders, soonest first: rows gone are removed and new ones inserted in
