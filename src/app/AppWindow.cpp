@@ -63,6 +63,9 @@ void addFaces()
 
 QSize parseSize(const QString& text)
 {
+    // Most starts give no size: the pattern is not compiled for them, before the first frame.
+    if (text.isEmpty())
+        return {};
     static const QRegularExpression form(QStringLiteral("^([1-9][0-9]{0,4})x([1-9][0-9]{0,4})$"));
     const QRegularExpressionMatch match = form.match(text);
     if (!match.hasMatch())

@@ -206,10 +206,12 @@ void PictureCache::read(const QUrl& address, const QByteArray& answer, const Rea
     m_sizes.insert(address, reading.natural);
     m_fetchedBytes += answer.size();
     m_answerBytes.insert(address, answer.size());
-    // Where the disk cache keeps the answer, a picture asked for at another size, or decoded
-    // again after it was evicted, is read from there.
-    if (!kept(address))
-        m_answers.insert(address, new QByteArray(answer), answer.size());
+    // Until its picture is decoded (a view may have asked for the size alone); then, where the
+    // disk cache keeps the answer, a picture asked for at another size, or decoded again after it
+    // was evicted, is read from there.
+    if (kept(address))
+        m_onDisk.insert(address);
+    m_answers.insert(address, new QByteArray(answer), answer.size());
     for (auto picture = reading.pictures.cbegin(); picture != reading.pictures.cend(); ++picture)
         keep(Key { address, picture.key() }, *picture);
     for (const Waiter& waiter : waiters) {
@@ -280,6 +282,7 @@ void PictureCache::forget(const QUrl& address)
 {
     m_sizes.remove(address);
     m_answers.remove(address);
+    m_onDisk.remove(address);
     const QList<Key> keys = m_pictures.keys();
     for (const Key& key : keys) {
         if (key.address == address)
@@ -289,6 +292,8 @@ void PictureCache::forget(const QUrl& address)
 
 void PictureCache::keep(const Key& key, const QImage& picture)
 {
+    if (m_onDisk.contains(key.address))
+        m_answers.remove(key.address);
     m_pictures.insert(key, new QImage(picture), picture.sizeInBytes());
 }
 

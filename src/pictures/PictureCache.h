@@ -27,8 +27,8 @@ class QNetworkReply;
 // (PictureImageProvider).
 //
 // With useDiskCache(), the answers are kept on disk instead, as the server's cache headers allow,
-// so a later run asks the server for nothing that is still fresh; only those the disk does not
-// keep stay in memory.
+// so a later run asks the server for nothing that is still fresh; in memory, those the disk
+// keeps stay only until their picture is decoded.
 //
 // A picture the server will not give (an error status, an answer over maxAnswerBytes, a body
 // that is no picture, one of more pixels than ResourceLimits::decodedPicturePixels) gives a null
@@ -168,6 +168,8 @@ private:
     // Natural sizes of the addresses read, and an invalid size for those that give no picture.
     QHash<QUrl, QSize> m_sizes;
     QCache<QUrl, QByteArray> m_answers;
+    // The addresses whose answers the disk cache keeps: in memory only until decoded.
+    QSet<QUrl> m_onDisk;
     QCache<Key, QImage> m_pictures;
     QHash<QUrl, Pending> m_pending;
     QHash<Key, QList<Waiter>> m_decoding;

@@ -74,7 +74,7 @@ public:
     static constexpr int loadGuardMs = 60'000;
     static constexpr int showMainViewDelayMs = 600;
     static constexpr int homeLoaderDelayMs = 300;
-    static constexpr int fadeMs = 150;
+    static constexpr int fadeMs = 120;
     static constexpr int messageFadeMs = 300;
     static constexpr int messageShownMs = 2'000;
     static constexpr int slideMs = 300;
