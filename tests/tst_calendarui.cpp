@@ -2,6 +2,7 @@
 #include "app/AppHeader.h"
 #include "app/Navigator.h"
 #include "reminders/Reminders.h"
+#include "tour/WindowProbe.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,19 +24,12 @@ const QDateTime saturday(QDate(2026, 1, 17), QTime(6, 0), Qt::UTC);
 
 void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>* found)
 {
-    for (QQuickItem* child : item->childItems()) {
-        if (child->objectName() == name && child->isVisible())
-            found->append(child);
-        collect(child, name, found);
-    }
+    found->append(WindowProbe::shownItems(item, name));
 }
 
 QQuickItem* child(QQuickItem* item, const QString& name)
 {
-    QList<QQuickItem*> found;
-    if (item)
-        collect(item, name, &found);
-    return found.value(0);
+    return WindowProbe::shownItem(item, name);
 }
 
 QByteArray unfolded(QByteArray file)

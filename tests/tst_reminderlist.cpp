@@ -7,6 +7,7 @@
 #include "tour/ControlProbe.h"
 #include "tour/KeyboardWalk.h"
 #include "tour/LayoutProbe.h"
+#include "tour/WindowProbe.h"
 #include "views/schedule/Schedule.h"
 
 #include <QQuickItem>
@@ -50,18 +51,12 @@ struct Set
 
 void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>* found)
 {
-    for (QQuickItem* child : item->childItems()) {
-        if (child->objectName() == name && child->isVisible())
-            found->append(child);
-        collect(child, name, found);
-    }
+    found->append(WindowProbe::shownItems(item, name));
 }
 
 QQuickItem* child(QQuickItem* item, const QString& name)
 {
-    QList<QQuickItem*> found;
-    collect(item, name, &found);
-    return found.value(0);
+    return WindowProbe::shownItem(item, name);
 }
 
 } // namespace
