@@ -34,6 +34,8 @@ constexpr qreal topZ = 2000000;
 
 // How long a player whose view has gone may take to end by itself before it is ended.
 constexpr int endingTime = 10'000;
+// How long the app, as it ends, waits for such a player before it ends it.
+constexpr int quittingTime = 3'000;
 
 // The environment of a player: its window offscreen at the app's device pixel ratio.
 QProcessEnvironment playerEnvironment(qreal ratio)
@@ -279,7 +281,20 @@ PlayerWebViewHost::PlayerWebViewHost(const QString& program)
     : m_program(program)
 { }
 
-PlayerWebViewHost::~PlayerWebViewHost() = default;
+// The players of the views already gone are given a moment to end by themselves, their channel
+// closed, before the app goes on ending.
+PlayerWebViewHost::~PlayerWebViewHost()
+{
+    for (const QPointer<QProcess>& player : std::as_const(m_players)) {
+        if (!player || player->state() == QProcess::NotRunning)
+            continue;
+        player->closeWriteChannel();
+        if (!player->waitForFinished(quittingTime)) {
+            player->kill();
+            player->waitForFinished();
+        }
+    }
+}
 
 QString PlayerWebViewHost::defaultProgram()
 {
