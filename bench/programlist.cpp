@@ -45,9 +45,9 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <chrono>
 #include <functional>
 
 Q_IMPORT_QML_PLUGIN(SorvanTvPlugin)
@@ -479,7 +479,8 @@ int measure(const QString& settingsFile)
         line("all of it, ms", totalMs, false);
         std::sort(late.begin(), late.end(),
             [](const RowSeen& a, const RowSeen& b) { return a.index < b.index; });
-        std::printf("rows that showed their placeholder in the view: %lld\n", qsizetype(late.size()));
+        std::printf(
+            "rows that showed their placeholder in the view: %lld\n", qsizetype(late.size()));
         for (const RowSeen& row : std::as_const(late)) {
             const PictureCache::Steps steps = app.pictures()->stepsOf(row.address);
             std::printf("  row %d: %d frames, from %.0f px into the view; asked %.0f px below the "

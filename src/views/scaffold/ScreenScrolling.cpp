@@ -6,6 +6,8 @@
 #include "app/AppMetrics.h"
 #include "settings/AppSettings.h"
 
+#include <algorithm>
+
 void Screen::scrollPositionChanged(double y, double contentHeight, double viewportHeight)
 {
     const bool moved = y != m_scrollY;
@@ -114,7 +116,11 @@ void Screen::propertyChangeHandler()
             m_showingNowSlide->play(-1); // SlideOutFromLeft
         }
     }
-    const bool nearEnd = distanceToEnd() <= t.loadMoreDistance();
+    // The next page is asked for once the end of the list is a screen's height below the view, so
+    // that its rows and their pictures are in before a scroll reaches them; on a view shorter
+    // than the list's own distance, at that distance.
+    const bool nearEnd
+        = distanceToEnd() <= std::max<double>(t.loadMoreDistance(), m_viewportHeight);
     if (t.loadMore == LoadMore::Flag && nearEnd && LoadMore) {
         LoadMore = false;
         loadNextPage();
