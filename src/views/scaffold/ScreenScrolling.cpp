@@ -116,11 +116,13 @@ void Screen::propertyChangeHandler()
             m_showingNowSlide->play(-1); // SlideOutFromLeft
         }
     }
-    // The next page is asked for once the end of the list is a screen's height below the view, so
-    // that its rows and their pictures are in before a scroll reaches them; on a view shorter
-    // than the list's own distance, at that distance.
-    const bool nearEnd
-        = distanceToEnd() <= std::max<double>(t.loadMoreDistance(), m_viewportHeight);
+    // The program list asks for its next page once its end is a screen's height below the view
+    // (at its own distance in a shorter view), so that the page's rows and their pictures are in
+    // before a scroll reaches them.
+    const double ahead = t.loadMore == LoadMore::Flag
+        ? std::max<double>(t.loadMoreDistance(), m_viewportHeight)
+        : t.loadMoreDistance();
+    const bool nearEnd = distanceToEnd() <= ahead;
     if (t.loadMore == LoadMore::Flag && nearEnd && LoadMore) {
         LoadMore = false;
         loadNextPage();
