@@ -42,6 +42,11 @@ namespace AppWindow {
 void prepareApplication()
 {
     QGuiApplication::setFont(QFont(ThemePalette::bodyFont));
+    // Left to itself, the font system takes these signs from one face after an Arabic letter and
+    // from another on their own (a date), opening both in both weights.
+    for (const QString& family :
+        { ThemePalette::headingFont, ThemePalette::bodyFont, ThemePalette::numeralFont })
+        QFont::insertSubstitution(family, ThemePalette::signsFont);
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
 }
 
