@@ -117,7 +117,7 @@ private slots:
         QList<Reminder> reminders;
         QJsonArray wanted;
         for (const Expected& e : events) {
-            reminders.append({ e.programId, e.title, e.start });
+            reminders.append({ e.programId, e.title, e.start, {} });
             wanted.append(QJsonObject { { "uid", CalendarFile::uid(reminders.last()) },
                 { "summary", e.summary },
                 { "start", e.start.toString(Qt::ISODate).replace("Z", "+00:00") },
@@ -209,7 +209,7 @@ private slots:
         QFETCH(QString, title);
         QFETCH(QString, name);
         // 00:30 in Riyadh on the 24th: the date is the channel's.
-        const Reminder reminder { 1, title, utc("2026-04-23T21:30:00") };
+        const Reminder reminder { 1, title, utc("2026-04-23T21:30:00"), {} };
         QCOMPARE(CalendarFile::fileName({ reminder }, QTimeZone("Asia/Riyadh")), name);
         QCOMPARE(CalendarFile::fileName({ reminder, reminder }, QTimeZone("Asia/Riyadh")),
             QStringLiteral("تذكيراتي.ics"));
@@ -217,9 +217,9 @@ private slots:
 
     void uidIsStableAndDistinct()
     {
-        const Reminder a { 25, "أ", utc("2026-04-23T18:00:00") };
-        const Reminder renamed { 25, "ب", utc("2026-04-23T18:00:00") };
-        const Reminder again { 25, "أ", utc("2026-04-24T18:00:00") };
+        const Reminder a { 25, "أ", utc("2026-04-23T18:00:00"), {} };
+        const Reminder renamed { 25, "ب", utc("2026-04-23T18:00:00"), {} };
+        const Reminder again { 25, "أ", utc("2026-04-24T18:00:00"), {} };
         QCOMPARE(CalendarFile::uid(a), QStringLiteral("25-20260423T180000Z@sorvantv"));
         QCOMPARE(CalendarFile::uid(renamed), CalendarFile::uid(a));
         QVERIFY(CalendarFile::uid(again) != CalendarFile::uid(a));
@@ -280,7 +280,7 @@ private slots:
         CalendarSaver saver(&dialog, &opener, &clock, zone, dir.filePath("handover"));
         QSignalSpy finished(&saver, &CalendarSaver::finished);
 
-        const QList<Reminder> one { { 25, "نشرة الأخبار", utc("2026-04-23T21:30:00") } };
+        const QList<Reminder> one { { 25, "نشرة الأخبار", utc("2026-04-23T21:30:00"), {} } };
         QVERIFY(saver.save(one, 10));
         // One dialog at a time.
         QVERIFY(saver.isBusy());
@@ -320,7 +320,7 @@ private slots:
     {
         QList<Reminder> many;
         for (int i = 0; i < 250; ++i)
-            many.append({ i, "برنامج", utc("2026-04-23T18:00:00").addSecs(i * 3600) });
+            many.append({ i, "برنامج", utc("2026-04-23T18:00:00").addSecs(i * 3600), {} });
         const QByteArray file = CalendarFile(QTimeZone("Africa/Cairo"), 5, stamp).write(many);
         QCOMPARE(file.count("BEGIN:VEVENT"), 200);
         QVERIFY(file.contains("UID:199-"));

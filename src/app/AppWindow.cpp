@@ -13,6 +13,8 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <algorithm>
+#include <iterator>
 
 namespace {
 
@@ -42,6 +44,10 @@ namespace AppWindow {
 void prepareApplication()
 {
     QGuiApplication::setFont(QFont(ThemePalette::bodyFont));
+    // Left to itself, the font system takes these signs from one face after an Arabic letter and
+    // from another on their own (a date), opening both in both weights.
+    for (const QString& family : ThemePalette::faces)
+        QFont::insertSubstitution(family, ThemePalette::signsFont);
     QGuiApplication::setLayoutDirection(Qt::RightToLeft);
 }
 
@@ -52,7 +58,12 @@ void addFaces()
         return;
     added = true;
     // A face the system has already, in both weights, is the system's: the embedded copy would
-    // only be loaded into memory beside it (Debian's fonts are these same files).
+    // only be loaded into memory beside it (Debian's fonts are these same files). Going through
+    // the embedded faces' folder brings most of their megabyte of bytes into memory, so it is
+    // not gone through at all when the system has the three.
+    const auto system = [](const QString& family) { return systemHas(family); };
+    if (std::all_of(std::begin(ThemePalette::faces), std::end(ThemePalette::faces), system))
+        return;
     QDirIterator fonts(QStringLiteral(":/SorvanTv/fonts"));
     while (fonts.hasNext()) {
         const QString file = fonts.next();

@@ -17,10 +17,6 @@ Rectangle {
     width: App.metrics.AppWidth
     height: 145 * Theme.ratio
     color: Theme.white
-    // Drawn once to a bitmap and redrawn from it while the list scrolls, after the picture's load
-    // has ended: the software renderer keeps a bitmap drawn while the picture was still coming.
-    // Not while hidden (a row of the home kept under another screen): the bitmap is let go.
-    layer.enabled: visible && imgNews.status !== Image.Loading
 
     Accessible.role: Accessible.Button
     // A screen reader reads the card by its title, and what a tap does after it.

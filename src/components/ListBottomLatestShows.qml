@@ -20,10 +20,6 @@ Rectangle {
     color: Theme.white
     radius: 8 * Theme.ratio
     clip: true
-    // Drawn once to a bitmap, after the picture's load has ended: a bitmap drawn while the
-    // picture was still coming would keep the placeholder.
-    // Not while hidden (a row of the home kept under another screen): the bitmap is let go.
-    layer.enabled: visible && thumb.status !== Image.Loading
 
     Accessible.role: Accessible.Button
     // A screen reader reads the tile by its episode's title, and what a tap does after it.

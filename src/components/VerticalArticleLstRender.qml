@@ -18,13 +18,8 @@ Rectangle {
 
     width: App.metrics.AppWidth
     height: 673 * Theme.ratio
-    // Drawn once to a bitmap, once its pictures have loaded: a layer made while one loads may
-    // keep showing it empty. The margins take the page's colour, since a layer's transparent
-    // parts may come out black.
+    // The margins around the card take the page's colour.
     color: Theme.background
-    // Not while hidden (a row of the home kept under another screen): the bitmap is let go.
-    layer.enabled: visible && placeholder.status !== Image.Loading
-        && imgPicture.status !== Image.Loading
 
     Card {
         id: card

@@ -8,7 +8,6 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -231,23 +230,7 @@ void KeptAnswers::discard(const QByteArray& name)
 
 QList<KeptAnswers::Found> KeptAnswers::entries() const
 {
-    QList<Found> found;
-    if (m_folder < 0)
-        return found;
-    DIR* listing = ::fdopendir(::dup(m_folder));
-    if (!listing)
-        return found;
-    ::rewinddir(listing);
-    while (const dirent* item = ::readdir(listing)) {
-        struct stat status;
-        if (isEntryName(item->d_name)
-            && ::fstatat(m_folder, item->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
-            && S_ISREG(status.st_mode))
-            found.append({ QByteArray(item->d_name), qint64(status.st_size),
-                qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec });
-    }
-    ::closedir(listing);
-    return found;
+    return PosixFiles::regularFiles(m_folder, isEntryName);
 }
 
 int KeptAnswers::count() const

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "netrules/ResourceLimits.h"
+#include "storage/PosixFiles.h"
 
 #include <QByteArray>
 #include <QDateTime>
@@ -66,12 +67,7 @@ public:
     static std::optional<Entry> decode(const QByteArray& key, const QByteArray& bytes);
 
 private:
-    struct Found
-    {
-        QByteArray name;
-        qint64 size;
-        qint64 modified;
-    };
+    using Found = PosixFiles::FolderEntry;
     QList<Found> entries() const;
     void discard(const QByteArray& name);
     void expire();

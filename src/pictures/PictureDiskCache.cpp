@@ -9,7 +9,6 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -123,23 +122,7 @@ void PictureDiskCache::setMaximumSize(qint64 bytes)
 
 QList<PictureDiskCache::Found> PictureDiskCache::entriesIn(int folder)
 {
-    QList<Found> found;
-    if (folder < 0)
-        return found;
-    DIR* listing = ::fdopendir(::dup(folder));
-    if (!listing)
-        return found;
-    ::rewinddir(listing);
-    while (const dirent* item = ::readdir(listing)) {
-        struct stat status;
-        if (isEntryName(item->d_name)
-            && ::fstatat(folder, item->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
-            && S_ISREG(status.st_mode))
-            found.append({ QByteArray(item->d_name), qint64(status.st_size),
-                qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec });
-    }
-    ::closedir(listing);
-    return found;
+    return PosixFiles::regularFiles(folder, isEntryName);
 }
 
 void PictureDiskCache::discard(const QByteArray& name)

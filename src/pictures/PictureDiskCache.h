@@ -1,5 +1,7 @@
 #pragma once
 
+#include "storage/PosixFiles.h"
+
 #include <QAbstractNetworkCache>
 #include <QHash>
 #include <QString>
@@ -55,12 +57,7 @@ private:
     // Removes what is under an entry's name, unless it is a folder.
     void discard(const QByteArray& name);
     // The regular files under entries' names: their names, sizes and ages.
-    struct Found
-    {
-        QByteArray name;
-        qint64 size;
-        qint64 modified;
-    };
+    using Found = PosixFiles::FolderEntry;
     static QList<Found> entriesIn(int folder);
     QList<Found> entries() const { return entriesIn(m_folder); }
     // Removes the oldest entries of `folder` until they hold at most `goal` bytes; what they

@@ -59,3 +59,25 @@ PosixFiles::OpenedFolder PosixFiles::openPrivateFolder(
     }
     return { .fd = fd };
 }
+
+QList<PosixFiles::FolderEntry> PosixFiles::regularFiles(
+    int folder, bool (*isEntry)(QByteArrayView name))
+{
+    QList<FolderEntry> found;
+    if (folder < 0)
+        return found;
+    DIR* listing = ::fdopendir(::dup(folder));
+    if (!listing)
+        return found;
+    ::rewinddir(listing);
+    while (const dirent* item = ::readdir(listing)) {
+        struct stat status;
+        if (isEntry(item->d_name)
+            && ::fstatat(folder, item->d_name, &status, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISREG(status.st_mode))
+            found.append({ QByteArray(item->d_name), qint64(status.st_size),
+                qint64(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec });
+    }
+    ::closedir(listing);
+    return found;
+}

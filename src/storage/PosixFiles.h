@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <cerrno>
 
@@ -39,5 +40,18 @@ struct OpenedFolder
 // folder whose name `isLeftover` accepts (the temporary files of writes that were cut short) is
 // removed.
 OpenedFolder openPrivateFolder(const QString& folder, bool (*isLeftover)(QByteArrayView name));
+
+// A regular file of a folder: its name, its size, and when it was last written (nanoseconds since
+// the epoch).
+struct FolderEntry
+{
+    QByteArray name;
+    qint64 size;
+    qint64 modified;
+};
+
+// The regular files of the open folder `folder` whose names `isEntry` accepts; a link is never
+// followed. Empty when the folder cannot be read.
+QList<FolderEntry> regularFiles(int folder, bool (*isEntry)(QByteArrayView name));
 
 } // namespace PosixFiles

@@ -155,6 +155,10 @@ public:
     static inline const QString headingFont = QStringLiteral("Noto Kufi Arabic");
     static inline const QString bodyFont = QStringLiteral("Noto Naskh Arabic");
     static inline const QString numeralFont = QStringLiteral("Noto Sans Arabic");
+    static inline const QString faces[] { headingFont, bodyFont, numeralFont };
+    // The signs the three faces lack (/ - + | ‹ −): one face that has them all, so that neither
+    // text nor sign opens a second one.
+    static inline const QString signsFont = QStringLiteral("DejaVu Sans");
 
     using QObject::QObject;
 

@@ -1,7 +1,7 @@
 import QtQuick
 import SorvanTv
 
-// One about row: the property's name beside its value, drawn once to a bitmap.
+// One about row: the property's name beside its value.
 Rectangle {
     id: row
     required property var record
@@ -10,7 +10,6 @@ Rectangle {
     objectName: "ProgramDetailsInnerClass0_" + index
     height: Math.max(lblName.height, lblPropertyValue.height) + 28 * Theme.ratio
     color: index % 2 === 0 ? Theme.white : Theme.rowAlternate
-    layer.enabled: true
     Accessible.role: Accessible.StaticText
     Accessible.name: lblName.text + " " + lblPropertyValue.text
 
