@@ -45,6 +45,7 @@
 #include <QTimer>
 #include <QUrlQuery>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -170,27 +171,89 @@ void scrollBy(QQuickItem* list, int pixels)
     list->setProperty("contentY", std::max(y, std::min(y + pixels, end)));
 }
 
-// Whether a row inside the list's own box (the part of the window it shows, between the header
-// and the footer) shows a placeholder: its picture not arrived, or its Image not yet ready.
-bool placeholderInView(QQuickItem* list)
+qint64 nowNs()
+{
+    return std::chrono::duration_cast<std::chrono::nanoseconds>(
+        std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// What the scroll saw of one row: when it was first seen made, when its picture's size and its
+// Image were first seen ready (ns on the monotonic clock), where it lies in the list's content,
+// and the frames in which it showed its placeholder inside the list's view.
+struct RowSeen
+{
+    int index = -1;
+    QUrl address;
+    double y = 0;
+    qint64 made = 0;
+    qint64 sized = 0;
+    qint64 shown = 0;
+    int placeholderFrames = 0;
+    double firstPlaceholderLead = 0;
+};
+
+// The rows of the list's content, by their index in the model.
+QList<QQuickItem*> rowsOf(QQuickItem* list)
+{
+    auto* content = list->property("contentItem").value<QQuickItem*>();
+    QList<QQuickItem*> rows;
+    for (QQuickItem* row : content ? content->childItems() : QList<QQuickItem*>()) {
+        if (row->objectName() == QLatin1String("HorizontalArticleLstRender"))
+            rows.append(row);
+    }
+    return rows;
+}
+
+// Whether a row shows its placeholder: its picture not arrived, or its Image not yet ready.
+bool showsPlaceholder(QQuickItem* row)
+{
+    for (auto* picture : row->findChildren<FittedPicture*>()) {
+        if (!picture->source().isEmpty() && !picture->isReady())
+            return true;
+    }
+    for (auto* image : row->findChildren<QQuickItem*>(QStringLiteral("ImgNews"))) {
+        if (image->property("status").toInt() != 1) // Image.Ready
+            return true;
+    }
+    return false;
+}
+
+// Looks at every row after a frame: notes what is new of each, and whether a row inside the
+// list's own box (the part of the window it shows, between the header and the footer) shows its
+// placeholder, which it returns.
+bool lookAtRows(QQuickItem* list, QHash<int, RowSeen>& seen, qint64 at)
 {
     const QRectF view = list->mapRectToScene(QRectF(0, 0, list->width(), list->height()));
-    auto* content = list->property("contentItem").value<QQuickItem*>();
-    const auto rows = content ? content->childItems() : QList<QQuickItem*>();
-    for (QQuickItem* row : rows) {
+    const double viewBottom = list->property("contentY").toDouble() + list->height();
+    bool placeholder = false;
+    for (QQuickItem* row : rowsOf(list)) {
+        const int index = row->property("index").toInt();
+        RowSeen& rowSeen = seen[index];
+        if (rowSeen.index < 0) {
+            rowSeen.index = index;
+            rowSeen.made = at;
+        }
+        rowSeen.y = row->y();
+        const auto pictures = row->findChildren<FittedPicture*>();
+        if (!pictures.isEmpty()) {
+            rowSeen.address = pictures.first()->source();
+            if (!rowSeen.sized && pictures.first()->isReady())
+                rowSeen.sized = at;
+        }
+        const bool waiting = showsPlaceholder(row);
+        if (!rowSeen.shown && !waiting)
+            rowSeen.shown = at;
         if (!row->isVisible()
             || !row->mapRectToScene(QRectF(0, 0, row->width(), row->height())).intersects(view))
             continue;
-        for (auto* picture : row->findChildren<FittedPicture*>()) {
-            if (!picture->source().isEmpty() && !picture->isReady())
-                return true;
-        }
-        for (auto* image : row->findChildren<QQuickItem*>(QStringLiteral("ImgNews"))) {
-            if (image->property("status").toInt() != 1) // Image.Ready
-                return true;
+        if (waiting) {
+            if (rowSeen.placeholderFrames++ == 0)
+                rowSeen.firstPlaceholderLead = row->y() - viewBottom;
+            placeholder = true;
         }
     }
-    return false;
+    return placeholder;
 }
 
 int measure(const QString& settingsFile)
@@ -208,6 +271,7 @@ int measure(const QString& settingsFile)
     SorvanTvMobileApp app(*settings, desktop.platform(), &network);
     QTemporaryDir pictureCache;
     app.pictures()->useDiskCache(pictureCache.path());
+    app.pictures()->recordSteps();
     EngineNetwork engineNetwork;
     QQmlApplicationEngine engine;
     QQuickWindow* window = AppWindow::load(engine, engineNetwork, app);
@@ -259,6 +323,24 @@ int measure(const QString& settingsFile)
     clock.start();
     qint64 nextFrame = 0;
     double lastY = list->property("contentY").toDouble();
+    // Where the view's bottom edge was in the list's content at each frame, to tell how far ahead
+    // of the view a row was when its picture was asked for.
+    QList<std::pair<qint64, double>> viewBottoms;
+    QHash<int, RowSeen> seen;
+    const auto viewBottomAt = [&](qint64 at) {
+        if (viewBottoms.isEmpty())
+            return 0.0;
+        auto after = std::lower_bound(viewBottoms.cbegin(), viewBottoms.cend(), at,
+            [](const std::pair<qint64, double>& frame, qint64 t) { return frame.first < t; });
+        if (after == viewBottoms.cbegin())
+            return after->second;
+        if (after == viewBottoms.cend())
+            return viewBottoms.last().second;
+        const auto before = after - 1;
+        return before->second
+            + (after->second - before->second) * double(at - before->first)
+            / double(std::max<qint64>(1, after->first - before->first));
+    };
     const auto atEnd = [&] {
         // The first program of the first page heads the screen; the rest are rows.
         return screen->programs()->count() >= pageCount * pageSize - 1
@@ -285,7 +367,9 @@ int measure(const QString& settingsFile)
             if (y == lastY)
                 ++waitingFrames; // at the end of the rows so far, the next page not yet in
             lastY = y;
-            if (placeholderInView(list))
+            const qint64 at = nowNs();
+            viewBottoms.append({ at, y + list->height() });
+            if (lookAtRows(list, seen, at))
                 ++placeholderFrames;
             // A late frame is not made up for: the next one is 16 ms after this one.
             nextFrame = std::max(nextFrame, clock.nsecsElapsed() / 1'000'000);
@@ -350,6 +434,65 @@ int measure(const QString& settingsFile)
                 "end of the rows "
                 "waiting for the next page: %d\n",
         placeholderFrames, waitingFrames);
+    // Each row's picture on its way: how far below the view's bottom edge its row was when the
+    // download was asked for, and how long each step took.
+    {
+        QList<double> leads, fetchMs, readMs, requestMs, decodeMs, handMs, totalMs;
+        const auto ms = [](qint64 from, qint64 to) {
+            return from && to ? std::max(0.0, (to - from) / 1e6) : -1.0;
+        };
+        // A step not reached is left out.
+        const auto add = [](QList<double>& values, double value) {
+            if (value >= 0)
+                values.append(value);
+        };
+        QList<RowSeen> late;
+        for (const RowSeen& row : std::as_const(seen)) {
+            const PictureCache::Steps steps = app.pictures()->stepsOf(row.address);
+            if (row.placeholderFrames > 0)
+                late.append(row);
+            if (!steps.asked || viewBottoms.isEmpty() || steps.asked < viewBottoms.first().first)
+                continue; // asked for before the scroll
+            leads.append(row.y - viewBottomAt(steps.asked));
+            add(fetchMs, ms(steps.asked, steps.downloaded));
+            add(readMs, ms(steps.downloaded, steps.read));
+            add(requestMs, ms(steps.read, steps.decodeAsked));
+            add(decodeMs, ms(steps.decodeAsked, steps.decoded));
+            add(handMs, ms(steps.decoded, row.shown));
+            add(totalMs, ms(steps.asked, row.shown));
+        }
+        // The worst of a distance ahead is the least, of a time the most.
+        const auto line = [](const char* what, const QList<double>& values, bool leastIsWorst) {
+            std::printf("  %-52s median %7.1f, 5th %7.1f, 95th %7.1f, worst %7.1f\n", what,
+                percentile(values, 50), percentile(values, 5), percentile(values, 95),
+                leastIsWorst ? percentile(values, 0) : percentile(values, 100));
+        };
+        std::printf("each picture asked for during the scroll (%lld), from its download asked for "
+                    "to its Image ready:\n",
+            qsizetype(leads.size()));
+        line("how far below the view its row was then, px", leads, true);
+        line("download (asked to answer in), ms", fetchMs, false);
+        line("reading its size on a worker, ms", readMs, false);
+        line("size read to its Image's picture asked for, ms", requestMs, false);
+        line("decoding that picture on a worker, ms", decodeMs, false);
+        line("decoded to its Image seen ready after a frame, ms", handMs, false);
+        line("all of it, ms", totalMs, false);
+        std::sort(late.begin(), late.end(),
+            [](const RowSeen& a, const RowSeen& b) { return a.index < b.index; });
+        std::printf(
+            "rows that showed their placeholder in the view: %lld\n", qsizetype(late.size()));
+        for (const RowSeen& row : std::as_const(late)) {
+            const PictureCache::Steps steps = app.pictures()->stepsOf(row.address);
+            std::printf("  row %d: %d frames, from %.0f px into the view; asked %.0f px below the "
+                        "view, %.0f ms after the row was made; download %.1f, read %.1f, to the "
+                        "Image's ask %.1f, decode %.1f, to ready %.1f ms\n",
+                row.index, row.placeholderFrames, -row.firstPlaceholderLead - 0.0,
+                row.y - viewBottomAt(steps.asked), ms(row.made, steps.asked),
+                ms(steps.asked, steps.downloaded), ms(steps.downloaded, steps.read),
+                ms(steps.read, steps.decodeAsked), ms(steps.decodeAsked, steps.decoded),
+                ms(steps.decoded, row.shown));
+        }
+    }
     std::printf("picture fetches: %d for %d rows; decoded pictures held: %.1f MiB (cap %.1f); "
                 "resident memory: %.1f MiB\n",
         app.pictures()->fetchCount(), int(screen->programs()->count()),

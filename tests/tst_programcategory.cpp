@@ -1,9 +1,13 @@
+#include "TestPictures.h"
 #include "UiFixture.h"
 #include "app/Navigator.h"
+#include "pictures/FittedPicture.h"
+#include "pictures/PictureCache.h"
 #include "views/programs/ProgramCategory.h"
 
 #include <QQuickItem>
 #include <QTest>
+#include <algorithm>
 
 namespace {
 
@@ -76,12 +80,12 @@ class TestProgramCategory : public QObject
         return f->stub.requests(programsPath).value(index);
     }
 
-    // Scrolls the screen to `distance` above the end of its content.
-    void scrollNearEnd(ProgramCategory* screen, double distance)
+    // Scrolls the screen, in a view `viewport` high, to `distance` above the end of its content.
+    void scrollNearEnd(ProgramCategory* screen, double distance, double viewport = 600)
     {
         static double y = 1000;
         y += 1; // every call is a new position
-        screen->scrollPositionChanged(y, y + 600 + distance, 600);
+        screen->scrollPositionChanged(y, y + viewport + distance, viewport);
     }
 
 private slots:
@@ -144,9 +148,11 @@ private slots:
         QCOMPARE(
             f->fakes.analytics.screenViews.last(), QStringLiteral("UA-1:ProgramsCategory/4/Kids"));
 
-        scrollNearEnd(screen, 151);
-        QCOMPARE(f->stub.requestCount(programsPath), 1);
-        scrollNearEnd(screen, 150);
+        // A screen's height before the end.
+        scrollNearEnd(screen, 601);
+        QCOMPARE(f->app->feeds()->pendingCount(), 0);
+        scrollNearEnd(screen, 600);
+        QCOMPARE(f->app->feeds()->pendingCount(), 1);
         QVERIFY(waitForPrograms(2));
         QCOMPARE(programsRequest(1).formValue("li"), QStringLiteral("10"));
         QCOMPARE(screen->programs()->count(), 13);
@@ -160,6 +166,141 @@ private slots:
         f->settle(50);
         QCOMPARE(f->stub.requestCount(programsPath), 3);
         QCOMPARE(screen->programs()->count(), 13);
+    }
+
+    // The next page is asked for once the end is a screen's height below the view, and at 150
+    // from the end in a view shorter than that.
+    void nextPageIsAskedForBeforeTheEnd_data()
+    {
+        QTest::addColumn<double>("viewport");
+        QTest::addColumn<double>("asksAt");
+        QTest::newRow("a screen's height") << 600.0 << 600.0;
+        QTest::newRow("a short view") << 100.0 << 150.0;
+    }
+
+    void nextPageIsAskedForBeforeTheEnd()
+    {
+        QFETCH(double, viewport);
+        QFETCH(double, asksAt);
+        f->stub.enqueue(programsPath, FeedAnswer::xml(page(10)));
+        f->stub.enqueue(programsPath, FeedAnswer::xml(page(10, 4, 11)));
+        ProgramCategory* screen = open(0);
+        QVERIFY(waitForPrograms(1));
+        scrollNearEnd(screen, asksAt + 1, viewport);
+        QCOMPARE(f->app->feeds()->pendingCount(), 0);
+        scrollNearEnd(screen, asksAt, viewport);
+        QCOMPARE(f->app->feeds()->pendingCount(), 1);
+        QVERIFY(waitForPrograms(2));
+        QCOMPARE(programsRequest(1).formValue("li"), QStringLiteral("10"));
+    }
+
+    // A finger scrolls the list down through four pages, 40 pixels a frame: the rows are made,
+    // and their pictures asked for, a screen's height before they come into view, and each further
+    // page is asked for once the end of the list is a screen's height below the view. So rows and
+    // pictures have the time a screen's height takes to scroll to come in.
+    void scrollAsksForRowsAndPicturesAScreenAhead()
+    {
+        for (int first = 1; first <= 31; first += 10)
+            f->stub.enqueue(programsPath, FeedAnswer::xml(page(10, 4, first)));
+        f->stub.enqueue(programsPath, FeedAnswer::xml(page(0)));
+        QVERIFY(f->loadAppWindow(QSize(405, 720)));
+        QVERIFY(f->startApp());
+        FeedAnswer picture;
+        picture.contentType = "image/png";
+        picture.body = png(160, 90, QColor("#1a499a"));
+        f->stub.setDefaultAnswer(picture);
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramCategory, QVariantMap { { "CatID", 4 } });
+        auto* screen = qobject_cast<ProgramCategory*>(f->app->navigator()->activeScreen());
+        QVERIFY(waitForPrograms(1));
+        f->settle(1200);
+        QQuickItem* list = f->ui->shown(QStringLiteral("MainScroller"));
+        QVERIFY(list);
+        QCOMPARE(screen->programs()->count(), 9);
+
+        double lastY = list->property("contentY").toDouble();
+        const auto ahead = [&]() -> QString {
+            const double y = list->property("contentY").toDouble();
+            const bool moved = y != lastY;
+            lastY = y;
+            const double viewBottom = y + list->height();
+            const double contentEnd
+                = list->property("originY").toDouble() + list->property("contentHeight").toDouble();
+            // The next page, once a scroll has brought the end a screen's height below the view
+            // (the fifth is empty, and ends the list).
+            const int pagesIn = (int(screen->programs()->count()) + 1) / 10;
+            if (moved && contentEnd - viewBottom <= list->height() && pagesIn < 5) {
+                if (!f->waitFor([&] { return f->stub.requestCount(programsPath) > pagesIn; }))
+                    return QStringLiteral("page %1 not asked for, %2 px from the end")
+                        .arg(pagesIn + 1)
+                        .arg(contentEnd - viewBottom);
+                if (!f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }))
+                    return QStringLiteral("page %1 not in").arg(pagesIn + 1);
+                f->settle(0);
+            }
+            // Every row down to a screen's height below the view is made (the window makes the
+            // rows ahead in the time its frames leave) and its picture asked for.
+            QList<std::pair<int, QQuickItem*>> near;
+            double madeTo = 0;
+            double wanted = 0;
+            const auto madeAhead = [&] {
+                near.clear();
+                madeTo = 0;
+                for (int i = 0; i < screen->programs()->count(); ++i) {
+                    QQuickItem* row = nullptr;
+                    QMetaObject::invokeMethod(
+                        list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, row), Q_ARG(int, i));
+                    if (!row || row->y() > viewBottom + list->height())
+                        continue;
+                    madeTo = std::max(madeTo, row->y() + row->height());
+                    if (row->y() + row->height() >= viewBottom - list->height())
+                        near.append({ i, row });
+                }
+                wanted = std::min(list->property("originY").toDouble()
+                        + list->property("contentHeight").toDouble(),
+                    viewBottom + list->height());
+                return madeTo >= wanted - 1;
+            };
+            if (!f->waitFor(madeAhead))
+                return QStringLiteral("rows made down to %1 px below the view, not %2")
+                    .arg(madeTo - viewBottom)
+                    .arg(wanted - viewBottom);
+            for (const auto& [i, row] : std::as_const(near)) {
+                auto* fitted = row->findChild<FittedPicture*>();
+                if (!fitted || fitted->source().isEmpty())
+                    return QStringLiteral("row %1 has no picture").arg(i);
+                const QString path = fitted->source().path();
+                if (!f->waitFor([&] { return f->stub.requestCount(path) == 1; }))
+                    return QStringLiteral(
+                        "row %1, %2 px below the view: its picture asked %3 times")
+                        .arg(i)
+                        .arg(row->y() - viewBottom)
+                        .arg(f->stub.requestCount(path));
+            }
+            return QString();
+        };
+        // Drags of 480 pixels, 40 a frame, each let go with the finger still.
+        for (int drag = 0; drag < 40 && !list->property("atYEnd").toBool(); ++drag) {
+            QPoint at = list->mapToScene(QPointF(list->width() / 2, list->height() - 20)).toPoint();
+            QTest::mousePress(f->ui->window(), Qt::LeftButton, Qt::NoModifier, at);
+            for (int step = 0; step < 12; ++step) {
+                at.ry() -= 40;
+                QTest::mouseMove(f->ui->window(), at, 16);
+                f->settle(16);
+                const QString missing = ahead();
+                QVERIFY2(missing.isEmpty(), qPrintable(missing));
+            }
+            f->settle(200);
+            QTest::mouseRelease(f->ui->window(), Qt::LeftButton, Qt::NoModifier, at, 200);
+            for (int frame = 0; frame < 60 && list->property("moving").toBool(); ++frame) {
+                f->settle(16);
+                const QString missing = ahead();
+                QVERIFY2(missing.isEmpty(), qPrintable(missing));
+            }
+        }
+        QVERIFY(list->property("atYEnd").toBool());
+        QCOMPARE(screen->programs()->count(), 39);
+        QCOMPARE(f->stub.requestCount(programsPath), 5);
     }
 
     void firstPageOfOne()

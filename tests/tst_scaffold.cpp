@@ -315,28 +315,41 @@ private slots:
         QCOMPARE(screen->state(), QStringLiteral("loading"));
     }
 
+    // The program list asks a screen's height before its end, and 150 from it in a view
+    // shorter than that.
+    void flagLoadMore_data()
+    {
+        QTest::addColumn<double>("viewport");
+        QTest::addColumn<double>("distance");
+        QTest::newRow("a screen's height") << 600.0 << 600.0;
+        QTest::newRow("a short view") << 100.0 << 150.0;
+    }
+
     void flagLoadMore()
     {
+        QFETCH(double, viewport);
+        QFETCH(double, distance);
+        const double asksAt = 2000 - viewport - distance;
         auto screen = make(ScreenKind::ProgramCategory);
         screen->pageArrived(10);
         QCOMPARE(screen->LastIndex, 10);
-        // 151 from the end: not yet.
-        screen->scrollPositionChanged(1249, 2000, 600);
+        // One pixel further from the end: not yet.
+        screen->scrollPositionChanged(asksAt - 1, 2000, viewport);
         QVERIFY(screen->pagesAsked.isEmpty());
-        screen->scrollPositionChanged(1250, 2000, 600);
+        screen->scrollPositionChanged(asksAt, 2000, viewport);
         QCOMPARE(screen->pagesAsked, QList<int> { 10 });
         QVERIFY(!screen->LoadMore);
         // Disarmed until the page arrives.
-        screen->scrollPositionChanged(1300, 2000, 600);
+        screen->scrollPositionChanged(asksAt + 50, 2000, viewport);
         QCOMPARE(screen->pagesAsked.size(), 1);
         screen->pageArrived(4);
         QCOMPARE(screen->LastIndex, 20);
-        screen->scrollPositionChanged(1310, 2000, 600);
+        screen->scrollPositionChanged(asksAt + 60, 2000, viewport);
         QCOMPARE(screen->pagesAsked, (QList<int> { 10, 20 }));
         // An empty page (or a fault, which changes nothing) ends the paging.
         screen->pageArrived(0);
-        screen->scrollPositionChanged(1320, 2000, 600);
-        screen->scrollPositionChanged(1400, 2000, 600);
+        screen->scrollPositionChanged(asksAt + 70, 2000, viewport);
+        screen->scrollPositionChanged(asksAt + 140, 2000, viewport);
         QCOMPARE(screen->pagesAsked.size(), 2);
         QVERIFY(!screen->LoadMore);
     }

@@ -10,6 +10,7 @@
 #include <QNetworkRequest>
 #include <QStandardPaths>
 #include <QThread>
+#include <chrono>
 
 PictureCache::PictureCache(QObject* parent)
     : QObject(parent)
@@ -140,6 +141,7 @@ void PictureCache::fetch(const QUrl& address, Waiter waiter)
     QNetworkReply* reply = m_network.get(request);
     RedirectPolicy::watch(reply);
     ++m_fetchCount;
+    step(address, &Steps::asked);
     m_pending.insert(address, Pending { reply, { std::move(waiter) } });
     emit pendingCountChanged();
 
@@ -155,6 +157,7 @@ void PictureCache::fetch(const QUrl& address, Waiter waiter)
 void PictureCache::downloaded(const QUrl& address, QNetworkReply* reply)
 {
     reply->deleteLater();
+    step(address, &Steps::downloaded);
     Pending& pending = m_pending[address];
     pending.reply = nullptr;
 
@@ -174,6 +177,8 @@ void PictureCache::downloaded(const QUrl& address, QNetworkReply* reply)
         if (waiter.picture)
             requested.append(waiter.requested);
     }
+    if (!requested.isEmpty())
+        step(address, &Steps::decodeAsked);
     m_workers.start([this, address, bytes = reply->readAll(), requested] {
         Reading reading;
         reading.natural = PictureDecoder::naturalSize(bytes);
@@ -203,6 +208,9 @@ void PictureCache::read(const QUrl& address, const QByteArray& answer, const Rea
 
     const QList<Waiter> waiters = m_pending.take(address).waiters;
     emit pendingCountChanged();
+    step(address, &Steps::read);
+    if (!reading.pictures.isEmpty())
+        step(address, &Steps::decoded);
     m_sizes.insert(address, reading.natural);
     m_fetchedBytes += answer.size();
     m_answerBytes.insert(address, answer.size());
@@ -250,6 +258,7 @@ void PictureCache::decode(const Key& key, const QByteArray& answer, Waiter waite
         return;
     }
     const QSize requested = waiter.requested;
+    step(key.address, &Steps::decodeAsked);
     m_decoding.insert(key, { std::move(waiter) });
     emit pendingCountChanged();
     m_workers.start([this, key, answer, requested] {
@@ -263,6 +272,7 @@ void PictureCache::decoded(const Key& key, const QImage& picture)
 {
     const QList<Waiter> waiters = m_decoding.take(key);
     emit pendingCountChanged();
+    step(key.address, &Steps::decoded);
     if (picture.isNull())
         refuse(key.address);
     else
@@ -295,6 +305,17 @@ void PictureCache::keep(const Key& key, const QImage& picture)
     if (m_onDisk.contains(key.address))
         m_answers.remove(key.address);
     m_pictures.insert(key, new QImage(picture), picture.sizeInBytes());
+}
+
+void PictureCache::step(const QUrl& address, qint64 Steps::*which)
+{
+    if (!m_recordingSteps)
+        return;
+    qint64& at = m_steps[address].*which;
+    if (at == 0)
+        at = std::chrono::duration_cast<std::chrono::nanoseconds>(
+            std::chrono::steady_clock::now().time_since_epoch())
+                 .count();
 }
 
 void PictureCache::answer(const Waiter& waiter, const QImage& picture, const QSize& natural)

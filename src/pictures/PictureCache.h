@@ -103,6 +103,19 @@ public:
     // has been), for benchmarks.
     qint64 fetchedBytes() const { return m_fetchedBytes; }
     qint64 answerBytes(const QUrl& address) const { return m_answerBytes.value(address); }
+    // When the first download of an address and the decode of its first picture went through
+    // each step, in ns on the monotonic clock (0 for a step not reached), for benchmarks: kept
+    // only once recordSteps() has been called.
+    void recordSteps() { m_recordingSteps = true; }
+    struct Steps
+    {
+        qint64 asked = 0; // the download started
+        qint64 downloaded = 0; // its answer in
+        qint64 read = 0; // the answer read (its size known) on a worker, back on this thread
+        qint64 decodeAsked = 0; // a picture of it asked for
+        qint64 decoded = 0; // that picture decoded, back on this thread
+    };
+    Steps stepsOf(const QUrl& address) const { return m_steps.value(address); }
 
 signals:
     void pendingCountChanged();
@@ -178,6 +191,9 @@ private:
     int m_fetchCount = 0;
     qint64 m_fetchedBytes = 0;
     QHash<QUrl, qint64> m_answerBytes;
+    QHash<QUrl, Steps> m_steps;
+    bool m_recordingSteps = false;
+    void step(const QUrl& address, qint64 Steps::*which);
     // Last, so that it is destroyed first: the workers end before what they answer to goes.
     QThreadPool m_workers;
 };

@@ -9,7 +9,9 @@ ListView {
     id: list
     objectName: "MainScroller"
     property bool stayAtTop: true
-    cacheBuffer: 400
+    // Rows are made, and their pictures fetched, a screen's height before they come into view,
+    // and kept as long after they have left it.
+    cacheBuffer: Math.max(400, Math.round(height))
     onMovementStarted: stayAtTop = false
     onMovementEnded: stayAtTop = atYBeginning
     onContentHeightChanged: if (stayAtTop && !moving) positionViewAtBeginning()

@@ -6,6 +6,8 @@
 #include "app/AppMetrics.h"
 #include "settings/AppSettings.h"
 
+#include <algorithm>
+
 void Screen::scrollPositionChanged(double y, double contentHeight, double viewportHeight)
 {
     const bool moved = y != m_scrollY;
@@ -114,7 +116,13 @@ void Screen::propertyChangeHandler()
             m_showingNowSlide->play(-1); // SlideOutFromLeft
         }
     }
-    const bool nearEnd = distanceToEnd() <= t.loadMoreDistance();
+    // The program list asks for its next page once its end is a screen's height below the view
+    // (at its own distance in a shorter view), so that the page's rows and their pictures are in
+    // before a scroll reaches them.
+    const double ahead = t.loadMore == LoadMore::Flag
+        ? std::max<double>(t.loadMoreDistance(), m_viewportHeight)
+        : t.loadMoreDistance();
+    const bool nearEnd = distanceToEnd() <= ahead;
     if (t.loadMore == LoadMore::Flag && nearEnd && LoadMore) {
         LoadMore = false;
         loadNextPage();
