@@ -4,6 +4,7 @@
 #include "platform/DesktopSharing.h"
 #include "platform/SyntaxEmailCheck.h"
 
+#include <QScopeGuard>
 #include <QTest>
 #include <algorithm>
 
@@ -135,7 +136,7 @@ public:
             if (!m_daemon.waitForReadyRead(10'000))
                 return QStringLiteral("dbus-daemon gave no address");
         }
-        const QString address = QString::fromUtf8(m_daemon.readLine()).trimmed();
+        address = QString::fromUtf8(m_daemon.readLine()).trimmed();
         QDBusConnection saverBus
             = QDBusConnection::connectToBus(address, m_name + QStringLiteral("-saver"));
         if (!saverBus.isConnected())
@@ -163,6 +164,8 @@ public:
 
     QDBusConnection client() const { return m_client; }
 
+    // Where a client connects, once the bus runs.
+    QString address;
     RecordingScreenSaver saver;
     RecordingNotifications notifications;
     RecordingFileChooser fileChooser;
@@ -278,6 +281,33 @@ private slots:
         QVERIFY(!idle.isInhibiting());
         idle.setKeepAwake(false);
         QCOMPARE(idle.keepAwake(), false);
+    }
+
+    // Made without a bus, the services reach the session's once one of them is used, not before:
+    // a start that never notifies, keeps awake or saves does not connect at all.
+    void servicesReachTheSessionBusOnFirstUse()
+    {
+        PrivateBus bus;
+        if (const QString failure = bus.start(); !failure.isEmpty())
+            QSKIP(qPrintable(failure));
+        const QByteArray before = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", bus.address.toUtf8());
+        const auto restore = qScopeGuard([&] { qputenv("DBUS_SESSION_BUS_ADDRESS", before); });
+        const auto connected = [] {
+            return QDBusConnection(QStringLiteral("qt_default_session_bus")).isConnected();
+        };
+        QVERIFY(!connected());
+        ScreensaverIdleMode idle;
+        DesktopNotifier notifier;
+        PortalSaveDialog dialog;
+        QVERIFY(!connected());
+
+        idle.setKeepAwake(true);
+        QVERIFY(connected());
+        QVERIFY_EVENTUALLY(idle.isInhibiting());
+        QCOMPARE(bus.saver.inhibits.size(), 1);
+        notifier.notify(QStringLiteral("صباح الخير"), QStringLiteral("يبدأ الآن"));
+        QCOMPARE_EVENTUALLY(bus.notifications.notices.size(), 1);
     }
 
     void idleModeInhibitsTheScreensaver()

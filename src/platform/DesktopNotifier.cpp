@@ -27,6 +27,10 @@ QString plainBody(const QString& text)
 
 } // namespace
 
+DesktopNotifier::DesktopNotifier(QObject* parent)
+    : QObject(parent)
+{ }
+
 DesktopNotifier::DesktopNotifier(const QDBusConnection& bus, QObject* parent)
     : QObject(parent)
     , m_bus(bus)
@@ -35,7 +39,7 @@ DesktopNotifier::DesktopNotifier(const QDBusConnection& bus, QObject* parent)
 void DesktopNotifier::notify(
     const QString& title, const QString& body, std::function<void()> onActivated)
 {
-    if (!m_bus.isConnected())
+    if (!m_bus->isConnected())
         return;
     QDBusMessage call
         = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Notify"));
@@ -50,17 +54,17 @@ void DesktopNotifier::notify(
     call.setAutoStartService(true);
     if (!onActivated) {
         // Nothing here replaces or closes a notice: its number is not needed.
-        m_bus.send(call);
+        m_bus->send(call);
         return;
     }
     if (!m_listening) {
-        m_bus.connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
+        m_bus->connect(service, path, interface, QStringLiteral("ActionInvoked"), this,
             SLOT(actionInvoked(uint, QString)));
-        m_bus.connect(service, path, interface, QStringLiteral("NotificationClosed"), this,
+        m_bus->connect(service, path, interface, QStringLiteral("NotificationClosed"), this,
             SLOT(notificationClosed(uint, uint)));
         m_listening = true;
     }
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    auto* watcher = new QDBusPendingCallWatcher(m_bus->asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
         [this, onActivated = std::move(onActivated)](QDBusPendingCallWatcher* answered) {
             answered->deleteLater();

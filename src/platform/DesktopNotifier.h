@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Notifier.h"
+#include "SessionBus.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -16,8 +17,9 @@ class DesktopNotifier final : public QObject, public Notifier
 {
     Q_OBJECT
 public:
-    explicit DesktopNotifier(
-        const QDBusConnection& bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+    // Over the session bus, connected on first use.
+    explicit DesktopNotifier(QObject* parent = nullptr);
+    explicit DesktopNotifier(const QDBusConnection& bus, QObject* parent = nullptr);
 
     using Notifier::notify;
     void notify(
@@ -31,7 +33,7 @@ private slots:
     void notificationClosed(uint id, uint reason);
 
 private:
-    QDBusConnection m_bus;
+    SessionBus m_bus;
     bool m_listening = false;
     std::map<uint, std::function<void()>> m_handlers;
 };

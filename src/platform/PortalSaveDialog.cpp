@@ -61,27 +61,34 @@ Q_DECLARE_METATYPE(FilterRule)
 Q_DECLARE_METATYPE(Filter)
 Q_DECLARE_METATYPE(QList<Filter>)
 
+PortalSaveDialog::PortalSaveDialog(QObject* parent)
+    : QObject(parent)
+{ }
+
 PortalSaveDialog::PortalSaveDialog(const QDBusConnection& bus, QObject* parent)
     : QObject(parent)
     , m_bus(bus)
-{
-    qDBusRegisterMetaType<FilterRule>();
-    qDBusRegisterMetaType<QList<FilterRule>>();
-    qDBusRegisterMetaType<Filter>();
-    qDBusRegisterMetaType<QList<Filter>>();
-}
+{ }
 
 void PortalSaveDialog::ask(const Question& question, Answer answer)
 {
-    auto* waiting = new PortalRequest(m_bus, std::move(answer), this);
-    if (!m_bus.isConnected()) {
+    static const bool registered = [] {
+        qDBusRegisterMetaType<FilterRule>();
+        qDBusRegisterMetaType<QList<FilterRule>>();
+        qDBusRegisterMetaType<Filter>();
+        qDBusRegisterMetaType<QList<Filter>>();
+        return true;
+    }();
+    Q_UNUSED(registered)
+    auto* waiting = new PortalRequest(*m_bus, std::move(answer), this);
+    if (!m_bus->isConnected()) {
         waiting->finish(Result::Unavailable);
         return;
     }
     // The portal names the request object after the caller and this token; listening there
     // before asking means no answer can come first.
     const QString token = QStringLiteral("sorvantv%1").arg(++m_requests);
-    QString sender = m_bus.baseService().mid(1);
+    QString sender = m_bus->baseService().mid(1);
     sender.replace(u'.', u'_');
     const QString expected
         = QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
@@ -100,7 +107,7 @@ void PortalSaveDialog::ask(const Question& question, Answer answer)
     QDBusMessage call
         = QDBusMessage::createMethodCall(service, path, chooser, QStringLiteral("SaveFile"));
     call << QString() << question.title << options;
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), waiting);
+    auto* watcher = new QDBusPendingCallWatcher(m_bus->asyncCall(call), waiting);
     connect(watcher, &QDBusPendingCallWatcher::finished, waiting,
         [waiting, expected](QDBusPendingCallWatcher* answered) {
             answered->deleteLater();

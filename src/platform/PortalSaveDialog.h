@@ -1,6 +1,7 @@
 #pragma once
 
 #include "SaveDialog.h"
+#include "SessionBus.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -16,13 +17,14 @@ class PortalSaveDialog final : public QObject, public SaveDialog
 {
     Q_OBJECT
 public:
-    explicit PortalSaveDialog(
-        const QDBusConnection& bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+    // Over the session bus, connected on first use.
+    explicit PortalSaveDialog(QObject* parent = nullptr);
+    explicit PortalSaveDialog(const QDBusConnection& bus, QObject* parent = nullptr);
 
     void ask(const Question& question, Answer answer) override;
 
 private:
-    QDBusConnection m_bus;
+    SessionBus m_bus;
     int m_requests = 0;
 };
 

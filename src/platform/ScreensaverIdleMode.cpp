@@ -13,6 +13,10 @@ const QString interface = QStringLiteral("org.freedesktop.ScreenSaver");
 
 } // namespace
 
+ScreensaverIdleMode::ScreensaverIdleMode(QObject* parent)
+    : QObject(parent)
+{ }
+
 ScreensaverIdleMode::ScreensaverIdleMode(const QDBusConnection& bus, QObject* parent)
     : QObject(parent)
     , m_bus(bus)
@@ -34,7 +38,7 @@ void ScreensaverIdleMode::setKeepAwake(bool keepAwake)
 
 void ScreensaverIdleMode::settle()
 {
-    if (!m_bus.isConnected() || m_asking)
+    if (!m_bus->isConnected() || m_asking)
         return;
     if (m_keepAwake && !m_cookie)
         inhibit();
@@ -48,7 +52,7 @@ void ScreensaverIdleMode::inhibit()
         = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("Inhibit"));
     call << QCoreApplication::applicationName() << QStringLiteral("Playing a video");
     m_asking = true;
-    auto* watcher = new QDBusPendingCallWatcher(m_bus.asyncCall(call), this);
+    auto* watcher = new QDBusPendingCallWatcher(m_bus->asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
         [this](QDBusPendingCallWatcher* answered) {
             answered->deleteLater();
@@ -68,6 +72,6 @@ void ScreensaverIdleMode::release()
     QDBusMessage call
         = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("UnInhibit"));
     call << *m_cookie;
-    m_bus.send(call);
+    m_bus->send(call);
     m_cookie.reset();
 }

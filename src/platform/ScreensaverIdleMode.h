@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DeviceServices.h"
+#include "SessionBus.h"
 
 #include <QDBusConnection>
 #include <QObject>
@@ -14,8 +15,9 @@ class ScreensaverIdleMode final : public QObject, public IdleMode
 {
     Q_OBJECT
 public:
-    explicit ScreensaverIdleMode(
-        const QDBusConnection& bus = QDBusConnection::sessionBus(), QObject* parent = nullptr);
+    // Over the session bus, connected on first use.
+    explicit ScreensaverIdleMode(QObject* parent = nullptr);
+    explicit ScreensaverIdleMode(const QDBusConnection& bus, QObject* parent = nullptr);
     ~ScreensaverIdleMode() override;
 
     void setKeepAwake(bool keepAwake) override;
@@ -30,7 +32,7 @@ private:
     void inhibit();
     void release();
 
-    QDBusConnection m_bus;
+    SessionBus m_bus;
     bool m_keepAwake = false;
     bool m_asking = false;
     std::optional<uint> m_cookie;
