@@ -144,7 +144,6 @@ int fail(const QString& reason)
 
 int main(int argc, char* argv[])
 {
-    DesktopPlatform::prepareApplication();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("SorvanTV"));
     QGuiApplication::setOrganizationName(QStringLiteral("SorvanTV"));

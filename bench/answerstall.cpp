@@ -256,7 +256,6 @@ int main(int argc, char* argv[])
     const int rounds = argc > 1 ? std::max(1, atoi(argv[1])) : 5;
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("QSG_RENDER_LOOP", "basic");
-    DesktopPlatform::prepareApplication();
     QGuiApplication gui(argc, argv);
     return measure(rounds);
 }

@@ -522,7 +522,6 @@ int main(int argc, char* argv[])
         return 2;
     }
     qputenv("QSG_RENDER_LOOP", "basic");
-    DesktopPlatform::prepareApplication();
     DeliveryTimingApplication application(argc, argv);
     return measure(arguments.at(settingsAt + 1));
 }

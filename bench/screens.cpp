@@ -319,7 +319,6 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "usage: bench_screens --settings FILE\n");
         return 2;
     }
-    DesktopPlatform::prepareApplication();
     QGuiApplication application(argc, argv);
     return measure(arguments.at(settingsAt + 1));
 }

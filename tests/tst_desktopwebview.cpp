@@ -3,18 +3,21 @@
 #include "QmlCheckedTest.h"
 #include "platform/DesktopSound.h"
 #include "platform/EngineProcesses.h"
-#include "platform/QtWebViewHost.h"
+#include "platform/PlayerChannel.h"
+#include "platform/PlayerWebViewHost.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPointer>
+#include <QProcess>
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <optional>
 #include <unistd.h>
@@ -64,6 +67,8 @@ bool showsBlank(QQuickItem* item)
         && !item->property("loading").toBool();
 }
 
+const QString player(QStringLiteral(SORVANTV_PLAYER));
+
 // Whether the web engine's library is in the process.
 bool webEngineLoaded()
 {
@@ -73,8 +78,9 @@ bool webEngineLoaded()
 
 } // namespace
 
-// The web views of the desktop build, on the real QtWebView (Qt WebEngine) in an offscreen window
-// of device pixel ratio 2, loading pages from a loopback server.
+// The web views of the desktop build, their pages in real players (Qt WebEngine in a process of
+// their own), shown in an offscreen window of device pixel ratio 2, loading pages from a loopback
+// server.
 class TestDesktopWebView : public QmlCheckedTest
 {
     Q_OBJECT
@@ -101,7 +107,7 @@ private slots:
     void init()
     {
         startQmlCheck();
-        m_host.emplace();
+        m_host.emplace(player);
         m_host->setStage(&m_window, &m_engine);
     }
 
@@ -112,21 +118,31 @@ private slots:
         finishQmlCheck();
     }
 
-    // The set-up before the application and the stage load no web engine: the first view's QML
-    // brings it in, so that a start that plays no video never loads it. First of the tests, as
-    // every later one makes views.
-    void engineComesWithTheFirstView()
+    // The web engine runs in the players only: the app never loads it, not even while a page is
+    // shown.
+    void appNeverLoadsTheEngine()
     {
         QVERIFY(!webEngineLoaded());
-        QVERIFY(m_host->isAvailable());
-        QVERIFY(webEngineLoaded());
+        std::unique_ptr<NativeWebView> view = m_host->create();
+        QVERIFY(view);
+        QSignalSpy finished(view.get(), &NativeWebView::loadFinished);
+        view->setViewport(QRect(0, 0, 720, 840));
+        m_stub.answer(QStringLiteral("/first.html"), page(), 200, "text/html; charset=utf-8");
+        view->load(m_stub.url(QStringLiteral("/first.html")));
+        QVERIFY(finished.wait(loadTimeout));
+        QCOMPARE(finished.at(0).at(0).toBool(), true);
+        QVERIFY(!webEngineLoaded());
     }
 
-    void unavailableWithoutStage()
+    void unavailableWithoutStageOrPlayer()
     {
-        QtWebViewHost host;
+        PlayerWebViewHost host(player);
         QVERIFY(!host.isAvailable());
         QVERIFY(!host.create());
+        PlayerWebViewHost noPlayer { QString() };
+        noPlayer.setStage(&m_window, &m_engine);
+        QVERIFY(!noPlayer.isAvailable());
+        QVERIFY(!noPlayer.create());
         QVERIFY(m_host->isAvailable());
     }
 
@@ -462,24 +478,181 @@ private slots:
         QCOMPARE(aFinished.at(1).at(0).toBool(), true);
     }
 
-    // Once the last view has gone, none of the web engine's processes is left running beside the
-    // app. Without the sandbox only, which needs Chromium's zygote processes for the app's life.
+    // Once the last view has gone, its player and every one of the web engine's processes end:
+    // nothing of the engine is left running beside the app, with the sandbox on or off.
     void closingTheLastViewEndsTheEnginesProcesses()
     {
-        if (!qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").split(' ').contains("--no-sandbox"))
-            QSKIP("with the sandbox on, the engine keeps its zygote processes");
         std::unique_ptr<NativeWebView> view = m_host->create();
         QSignalSpy finished(view.get(), &NativeWebView::loadFinished);
         view->load(m_stub.url(QStringLiteral("/page.html")));
         QVERIFY(finished.wait(loadTimeout));
-        QVERIFY(!EngineProcesses::running().isEmpty());
+        const QList<qint64> players = m_host->players();
+        QCOMPARE(players.size(), 1);
+        const QList<qint64> running = EngineProcesses::running();
+        QVERIFY(running.contains(players.constFirst()));
+        QVERIFY(running.size() > 1);
         QPointer<QQuickItem> item = stageItem(m_window);
 
         view.reset();
         QVERIFY_EVENTUALLY(item.isNull());
-        ProcessEnds ends(EngineProcesses::running());
+        ProcessEnds ends(running);
         QVERIFY_EVENTUALLY_WITHIN(ends.allEnded(), loadTimeout);
         QCOMPARE(EngineProcesses::running(), QList<qint64>());
+        QCOMPARE_EVENTUALLY_WITHIN(m_host->players(), QList<qint64>(), loadTimeout);
+    }
+
+    // A player ends with the app however the app ends, a crash too, and the engine's processes
+    // with it. The app here is this test program run again, holding a page, then killed.
+    void appsDeathEndsThePlayer()
+    {
+        QProcess app;
+        app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        app.start(QCoreApplication::applicationFilePath(),
+            { QStringLiteral("--hold-a-page"),
+                m_stub.url(QStringLiteral("/page.html")).toString() });
+        QVERIFY_EVENTUALLY_WITHIN(app.canReadLine(), loadTimeout);
+        const QByteArray line = app.readLine().trimmed();
+        QVERIFY2(line.startsWith("holding "), line.constData());
+        const qint64 heldPlayer = line.mid(8).toLongLong();
+        const QList<qint64> running = EngineProcesses::running();
+        QVERIFY(running.contains(heldPlayer));
+        QVERIFY(running.size() > 1);
+
+        app.kill();
+        QVERIFY(app.waitForFinished(loadTimeout));
+        ProcessEnds ends(running);
+        QVERIFY_EVENTUALLY_WITHIN(ends.allEnded(), loadTimeout);
+        QCOMPARE(EngineProcesses::running(), QList<qint64>());
+    }
+
+    // What a player says is outside input: a message out of form ends the player, and the view's
+    // load fails, as it does when the player ends on its own. Each player here is a script that
+    // says one thing and then waits for its input to close.
+    void faultyPlayerEndsAndFailsTheLoad_data()
+    {
+        using PlayerChannel::encode;
+        using PlayerChannel::Kind;
+        QTest::addColumn<QByteArray>("says");
+        QTest::addColumn<bool>("waits");
+        const auto length
+            = [](quint32 value) { return QByteArray(reinterpret_cast<const char*>(&value), 4); };
+        QTest::newRow("longer than allowed") << length(100'000) + QByteArray(64, 'x') << true;
+        QTest::newRow("shorter than its head") << length(1) + QByteArray(8, 'x') << true;
+        QTest::newRow("more numbers than sent")
+            << length(6) + QByteArray("\x43\x05", 2) + QByteArray(4, '\0') << true;
+        QTest::newRow("too many numbers")
+            << length(200) + QByteArray("\x43\xc8", 2) + QByteArray(198, '\0') << true;
+        QTest::newRow("unknown kind") << encode(Kind(200), {}) << true;
+        QTest::newRow("app's own kind") << encode(Kind::Load, {}, "http://127.0.0.1/") << true;
+        QTest::newRow("frame beyond the buffer") << encode(Kind::Frame, { 0, 0, 400, 400 }) << true;
+        QTest::newRow("frame over the end") << encode(Kind::Frame, { 1, 39'000, 100, 100 }) << true;
+        QTest::newRow("frame at a negative place") << encode(Kind::Frame, { 0, -4, 1, 1 }) << true;
+        QTest::newRow("frame in a third slot") << encode(Kind::Frame, { 2, 0, 1, 1 }) << true;
+        QTest::newRow("frame of no size") << encode(Kind::Frame, { 0, 0, 0, 10 }) << true;
+        QTest::newRow("address too long")
+            << encode(Kind::Address, {}, "http://127.0.0.1/" + QByteArray(5000, 'a')) << true;
+        QTest::newRow("load ends twice over") << encode(Kind::Loaded, { 2 }) << true;
+        QTest::newRow("ends at once") << QByteArray() << false;
+        QTest::newRow("ends in a message") << length(40) + QByteArray(10, 'x') << false;
+    }
+
+    void faultyPlayerEndsAndFailsTheLoad()
+    {
+        QFETCH(QByteArray, says);
+        QFETCH(bool, waits);
+        QTemporaryDir folder;
+        QVERIFY(folder.isValid());
+        QFile said(folder.filePath(QStringLiteral("said")));
+        QVERIFY(said.open(QIODevice::WriteOnly));
+        said.write(says);
+        said.close();
+        QFile script(folder.filePath(QStringLiteral("player")));
+        QVERIFY(script.open(QIODevice::WriteOnly));
+        script.write("#!/bin/sh\ncat '" + said.fileName().toUtf8() + "'\n"
+            + (waits ? "exec cat >/dev/null\n" : ""));
+        script.close();
+        QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+
+        PlayerWebViewHost host(script.fileName());
+        host.setStage(&m_window, &m_engine);
+        std::unique_ptr<NativeWebView> view = host.create();
+        QVERIFY(view);
+        const QList<qint64> players = host.players();
+        QCOMPARE(players.size(), 1);
+        ProcessEnds ends(players);
+        QSignalSpy finished(view.get(), &NativeWebView::loadFinished);
+        // Room for two frames of 100 by 50 device pixels.
+        view->setViewport(QRect(0, 0, 100, 50));
+        view->load(m_stub.url(QStringLiteral("/page.html")));
+        QVERIFY(finished.wait(loadTimeout));
+        QCOMPARE(finished.count(), 1);
+        QCOMPARE(finished.at(0).at(0).toBool(), false);
+        QVERIFY_EVENTUALLY_WITHIN(ends.allEnded(), loadTimeout);
+
+        // Every later load fails too, as a load, after the call has returned.
+        view->load(m_stub.url(QStringLiteral("/page.html")));
+        QCOMPARE(finished.count(), 1);
+        QVERIFY(finished.wait(loadTimeout));
+        QCOMPARE(finished.at(1).at(0).toBool(), false);
+        QCOMPARE(stageItem(m_window)->property("loading").toBool(), false);
+    }
+
+    // The user's input on the view reaches the page, which shows what it did in its next frame:
+    // a tap, or a key once Tab has brought the focus to the view.
+    void inputReachesThePage_data()
+    {
+        QTest::addColumn<QByteArray>("event");
+        QTest::addColumn<bool>("tab");
+        QTest::newRow("tap") << QByteArray("click") << false;
+        QTest::newRow("double tap") << QByteArray("dblclick") << false;
+        QTest::newRow("key") << QByteArray("keydown") << true;
+    }
+
+    void inputReachesThePage()
+    {
+        QFETCH(QByteArray, event);
+        QFETCH(bool, tab);
+        m_stub.answer(QStringLiteral("/input.html"),
+            "<!doctype html><html><head><style>html,body{margin:0;height:100%;"
+            "overflow:hidden;background:rgb(0,160,0)}</style></head><body><script>"
+            "addEventListener('"
+                + event
+                + "',function(){document.body.style.background='rgb(0,0,200)'})"
+                  "</script></body></html>",
+            200, "text/html; charset=utf-8");
+        std::unique_ptr<NativeWebView> view = m_host->create();
+        QSignalSpy finished(view.get(), &NativeWebView::loadFinished);
+        view->setViewport(QRect(0, 0, 720, 840));
+        view->load(m_stub.url(QStringLiteral("/input.html")));
+        QVERIFY(finished.wait(loadTimeout));
+        QVERIFY_EVENTUALLY_WITHIN(
+            near(m_window.grabWindow().pixel(360, 400), pageColour), loadTimeout);
+
+        const QPoint inside(180, 200);
+        if (tab) {
+            QTest::keyClick(&m_window, Qt::Key_Tab);
+            QVERIFY(stageItem(m_window)->hasActiveFocus());
+        }
+        const auto act = [&] {
+            if (tab)
+                QTest::keyClick(&m_window, Qt::Key_A);
+            else if (event == "dblclick")
+                QTest::mouseDClick(&m_window, Qt::LeftButton, {}, inside);
+            else
+                QTest::mouseClick(&m_window, Qt::LeftButton, {}, inside);
+        };
+        // The engine drops the input that comes in the first moments after the page's first frame,
+        // which nothing outside the page can see: the user tries again, as a user would, until
+        // the page answers.
+        const QColor changed(0, 0, 200);
+        bool answered = false;
+        for (int attempt = 0; attempt < 60 && !answered; ++attempt) {
+            act();
+            answered
+                = waitForEvent([&] { return near(m_window.grabWindow().pixel(360, 400), changed); },
+                    nullptr, 1000);
+        }
+        QVERIFY(answered);
     }
 
 private:
@@ -489,8 +662,33 @@ private:
     FeedStub m_stub;
     // Another server on the same host, under another port.
     FeedStub m_otherPort;
-    std::optional<QtWebViewHost> m_host;
+    std::optional<PlayerWebViewHost> m_host;
 };
+
+// The app that holds a page until it is killed: a window, a view on it showing the page at
+// `address`, and, once the page has loaded, "holding <the player's process id>" on the standard
+// output.
+int holdAPage(const QUrl& address)
+{
+    QQmlEngine engine;
+    QQuickWindow window;
+    window.resize(360, 480);
+    window.show();
+    PlayerWebViewHost host(player);
+    host.setStage(&window, &engine);
+    std::unique_ptr<NativeWebView> view = host.create();
+    if (!view)
+        return 1;
+    QObject::connect(view.get(), &NativeWebView::loadFinished, [&host] {
+        const QList<qint64> players = host.players();
+        QFile out;
+        if (players.size() == 1 && out.open(stdout, QIODevice::WriteOnly))
+            out.write("holding " + QByteArray::number(players.constFirst()) + "\n");
+    });
+    view->setViewport(QRect(0, 0, 720, 840));
+    view->load(address);
+    return QCoreApplication::exec();
+}
 
 int main(int argc, char* argv[])
 {
@@ -499,8 +697,9 @@ int main(int argc, char* argv[])
     // Chromium ends the whole process when run as root with its sandbox on (CTest sets this too).
     if (::geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
         qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
-    QtWebViewHost::initialize();
     QGuiApplication application(argc, argv);
+    if (argc == 3 && qstrcmp(argv[1], "--hold-a-page") == 0)
+        return holdAPage(QUrl(QString::fromLocal8Bit(argv[2])));
     TestDesktopWebView test;
     QTEST_SET_MAIN_SOURCE_PATH
     return QTest::qExec(&test, argc, argv);

@@ -8,7 +8,7 @@
 #include "SyntaxEmailCheck.h"
 #include "settings/AppSettings.h"
 #if SORVANTV_WITH_WEBVIEW
-#include "QtWebViewHost.h"
+#include "PlayerWebViewHost.h"
 #endif
 #if SORVANTV_WITH_DBUS
 #include "DesktopNotifier.h"
@@ -65,11 +65,10 @@ public:
     void setDefaultOrientation() override { }
 };
 
-// A build without QtWebView: no web views, so no sound either.
+// A build without the web engine: no web views, so no sound either.
 class NoWebViews final : public WebViewHost, public SoundSource
 {
 public:
-    static void initialize() { }
     void setStage(QQuickWindow*, QQmlEngine*) { }
     bool isAvailable() const override { return false; }
     std::unique_ptr<NativeWebView> create() override { return nullptr; }
@@ -109,7 +108,7 @@ public:
 
 // The optional parts, as the build found them.
 #if SORVANTV_WITH_WEBVIEW
-using DesktopWebViews = QtWebViewHost;
+using DesktopWebViews = PlayerWebViewHost;
 #else
 using DesktopWebViews = NoWebViews;
 #endif
@@ -157,11 +156,6 @@ DesktopPlatform::DesktopPlatform(QNetworkAccessManager* network, const AppSettin
 }
 
 DesktopPlatform::~DesktopPlatform() = default;
-
-void DesktopPlatform::prepareApplication()
-{
-    DesktopWebViews::initialize();
-}
 
 void DesktopPlatform::usePrivateDirectory(const QString& folder)
 {

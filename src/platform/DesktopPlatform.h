@@ -10,17 +10,14 @@ class QQuickWindow;
 struct AppSettings;
 
 // The platform services of the desktop build, made in one place. Services the desktop does not
-// have (push) report themselves unsupported. The optional parts (web views on QtWebView, the
-// screensaver inhibit and the desktop's notices over D-Bus) are chosen here when the build found
-// them.
+// have (push) report themselves unsupported. The optional parts (web views on pages hosted by
+// the player, the screensaver inhibit and the desktop's notices over D-Bus) are chosen here when
+// the build found them.
 class DesktopPlatform
 {
 public:
     DesktopPlatform(QNetworkAccessManager* network, const AppSettings& settings);
     ~DesktopPlatform();
-
-    // What the platform needs before the QGuiApplication is made.
-    static void prepareApplication();
 
     // The window web views are laid over, and the engine that makes their items; until it is
     // set, web views are unavailable. Both must outlive every web view made.

@@ -35,7 +35,8 @@ bool readStat(const QString& pid, Entry* entry)
     entry->alive = rest.at(0) != "Z" && rest.at(0) != "X";
     entry->parent = rest.at(1).toLongLong();
     // The kernel keeps the first 15 bytes of the name.
-    entry->engine = line.mid(open + 1, close - open - 1).startsWith("QtWebEngineProc");
+    const QByteArray name = line.mid(open + 1, close - open - 1);
+    entry->engine = name.startsWith("QtWebEngineProc") || name == "sorvantv-player";
     return true;
 }
 

@@ -5,8 +5,9 @@
 
 class QSocketNotifier;
 
-// The web engine's own processes (QtWebEngineProcess: page processes, zygotes) that run below
-// this process, read from /proc. One that has ended but is not yet reaped counts as gone.
+// The web engine's processes that run below this process, read from /proc: the players that host
+// it (sorvantv-player) and the engine's own (QtWebEngineProcess: page processes, zygotes). One that
+// has ended but is not yet reaped counts as gone.
 namespace EngineProcesses {
 
 QList<qint64> running();

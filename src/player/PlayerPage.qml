@@ -1,19 +1,17 @@
 import QtQuick
 import QtWebEngine
 
-// The desktop's page of a web view, on the web engine's own view, which (unlike QtWebView) lets
-// the app decide every navigation. Laid over the stage by QtWebViewHost. `loadFinished` reports
-// the end of every load, whether it succeeded, failed or was stopped by the next one.
+// The player's page: the web engine's own view, which lets the player decide every navigation,
+// filling the player's window. What it does is told to `guard`, which also says which
+// navigations it may make: the address, whether a load runs, and the end of every load, whether
+// it succeeded, failed or was stopped by the next one.
 WebEngineView {
     id: view
 
-    signal loadFinished(bool ok)
+    // Set by the player before the page is made.
+    required property QtObject guard
 
-    // Set by the host: says which navigations the page may make.
-    property QtObject guard: null
-
-    objectName: "stageWebView"
-    Accessible.name: qsTr("صفحة الفيديو")
+    focus: true
 
     // A page opens no windows and reads no local files.
     settings.javascriptCanOpenWindows: false
@@ -48,7 +46,7 @@ WebEngineView {
         }]
 
     onNavigationRequested: function (request) {
-        if (!view.guard || !view.guard.mayNavigate(request.url, request.isMainFrame))
+        if (!view.guard.mayNavigate(request.url, request.isMainFrame))
             request.reject()
     }
 
@@ -58,10 +56,13 @@ WebEngineView {
     // What a page writes to its console is the page's business, not the app's log.
     onJavaScriptConsoleMessage: function (level, message, line, source) {}
 
+    onUrlChanged: view.guard.addressChanged(view.url)
+
     onLoadingChanged: function (info) {
+        view.guard.loadingChanged(view.loading)
         if (info.status === WebEngineView.LoadSucceededStatus)
-            view.loadFinished(true)
+            view.guard.loadFinished(true)
         else if (info.status !== WebEngineView.LoadStartedStatus)
-            view.loadFinished(false)
+            view.guard.loadFinished(false)
     }
 }

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QImage>
+#include <QQuickItem>
+#include <QUrl>
+#include <functional>
+
+// The page of a web view as the app shows it: the latest frame its player has drawn, scaled to the
+// item, and the user's input on the item, told to the player. `url` and `loading` are what the
+// player says of its page.
+class PlayerFrame : public QQuickItem
+{
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(QUrl url READ url NOTIFY urlChanged)
+    Q_PROPERTY(bool loading READ loading NOTIFY loadingChanged)
+public:
+    explicit PlayerFrame(QQuickItem* parent = nullptr);
+
+    QUrl url() const { return m_url; }
+    bool loading() const { return m_loading; }
+
+    void setUrl(const QUrl& url);
+    void setLoading(bool loading);
+    void setFrame(QImage frame);
+    void clearFrame();
+    // Where the input goes: a message of the player's channel.
+    void setSink(std::function<void(const QByteArray&)> sink) { m_sink = std::move(sink); }
+
+signals:
+    void urlChanged();
+    void loadingChanged();
+
+protected:
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void hoverMoveEvent(QHoverEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void sendMouse(QMouseEvent* event);
+    void sendKey(QKeyEvent* event);
+
+    QUrl m_url;
+    bool m_loading = false;
+    QImage m_frame;
+    bool m_frameChanged = false;
+    std::function<void(const QByteArray&)> m_sink;
+};

@@ -1,0 +1,417 @@
+#include "PlayerWebViewHost.h"
+
+#include "MemoryRelease.h"
+#include "PlayerChannel.h"
+#include "PlayerFrame.h"
+#include "netrules/AddressPolicy.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+#include <QTimer>
+#include <algorithm>
+#include <csignal>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/prctl.h>
+#include <unistd.h>
+
+using PlayerChannel::Kind;
+
+namespace {
+
+const QUrl componentAddress(QStringLiteral("qrc:/SorvanTv/platform/StagePlayerView.qml"));
+
+const QUrl blankPage(QStringLiteral("about:blank"));
+
+// Above Qt Quick Controls' overlay (z 1000001), as a native view lies above the whole window.
+constexpr qreal topZ = 2000000;
+
+// How long a player whose view has gone may take to end by itself before it is ended.
+constexpr int endingTime = 10'000;
+// How long the app, as it ends, waits for such a player before it ends it.
+constexpr int quittingTime = 3'000;
+
+// The environment of a player: its window offscreen at the app's device pixel ratio.
+QProcessEnvironment playerEnvironment(qreal ratio)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("QT_SCALE_FACTOR"), QString::number(ratio));
+    environment.remove(QStringLiteral("QT_SCREEN_SCALE_FACTORS"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORMTHEME"));
+    return environment;
+}
+
+} // namespace
+
+// One view: its item on the stage, its player and the buffer they share, from creation to
+// destruction.
+class PlayerStageWebView final : public NativeWebView
+{
+    Q_OBJECT
+public:
+    PlayerStageWebView(PlayerFrame* item, QQuickWindow* window, QProcess* player, int frames)
+        : m_item(item)
+        , m_window(window)
+        , m_player(player)
+        , m_frames(frames)
+    {
+        m_item->setSink([this](const QByteArray& message) { send(message); });
+        connect(m_player, &QProcess::readyReadStandardOutput, this, &PlayerStageWebView::read);
+        connect(m_player, &QProcess::finished, this, [this] { fail(); });
+        connect(m_player, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
+            if (error == QProcess::FailedToStart || error == QProcess::Crashed)
+                fail();
+        });
+    }
+
+    ~PlayerStageWebView() override
+    {
+        if (m_item) {
+            m_item->setSink({});
+            m_item->setVisible(false);
+            m_item->setParentItem(nullptr);
+            m_item->deleteLater();
+        }
+        end();
+        if (m_map)
+            ::munmap(m_map, size_t(m_mapSize));
+        ::close(m_frames);
+    }
+
+    void setViewport(const QRect& viewport) override
+    {
+        m_viewport = viewport;
+        if (!m_item || !m_window)
+            return;
+        const qreal ratio = m_window->devicePixelRatio();
+        m_item->setPosition(QPointF(viewport.x() / ratio, viewport.y() / ratio));
+        m_item->setSize(QSizeF(viewport.width() / ratio, viewport.height() / ratio));
+        if (viewport.width() <= 0 || viewport.height() <= 0)
+            return;
+        const int width = qMin(viewport.width(), PlayerChannel::maxSide);
+        const int height = qMin(viewport.height(), PlayerChannel::maxSide);
+        if (!growFrames(2 * qint64(width) * height * 4 + 128))
+            return fail();
+        send(PlayerChannel::encode(Kind::Size, { width, height }));
+    }
+
+    QRect viewport() const override { return m_viewport; }
+
+    void load(const QUrl& address) override
+    {
+        if (!AddressPolicy::mayShowInWebView(address)) {
+            QMetaObject::invokeMethod(
+                this, [this] { emit loadFinished(false); }, Qt::QueuedConnection);
+            return;
+        }
+        m_silenced = false;
+        m_address = address;
+        if (m_failed) {
+            QMetaObject::invokeMethod(
+                this, [this] { emit loadFinished(false); }, Qt::QueuedConnection);
+            return;
+        }
+        m_loading = true;
+        send(PlayerChannel::encode(Kind::Load, {}, address.toEncoded()));
+    }
+
+    QUrl address() const override { return m_address; }
+
+    // The blank page replaces the owner's; its own load is not reported to the owner.
+    void silence()
+    {
+        if (m_address.isEmpty())
+            return;
+        m_silenced = true;
+        m_loading = false;
+        m_address = blankPage;
+        send(PlayerChannel::encode(Kind::Load, {}, m_address.toEncoded()));
+    }
+
+private:
+    void send(const QByteArray& message)
+    {
+        if (!m_failed && m_player)
+            m_player->write(message);
+    }
+
+    void read()
+    {
+        if (!m_player || m_failed)
+            return;
+        m_reader.append(m_player->readAllStandardOutput());
+        while (std::optional<PlayerChannel::Message> message = m_reader.next()) {
+            if (!handle(*message))
+                return fail();
+        }
+        if (m_reader.failed())
+            fail();
+    }
+
+    bool handle(const PlayerChannel::Message& message)
+    {
+        const QList<qint32>& n = message.numbers;
+        switch (message.kind) {
+        case Kind::Frame: {
+            if (n.size() != 4 || n[0] < 0 || n[0] > 1 || !message.text.isEmpty())
+                return false;
+            const qint64 offset = n[1];
+            const qint64 width = n[2];
+            const qint64 height = n[3];
+            if (offset < 0 || offset % 4 != 0 || width < 1 || height < 1
+                || width > PlayerChannel::maxSide || height > PlayerChannel::maxSide
+                || offset + width * height * 4 > m_mapSize)
+                return false;
+            QImage frame(m_map + offset, int(width), int(height), int(width * 4),
+                QImage::Format_ARGB32_Premultiplied);
+            QImage copy = frame.copy();
+            copy.setDevicePixelRatio(m_window ? m_window->devicePixelRatio() : 1);
+            send(PlayerChannel::encode(Kind::Release, { n[0] }));
+            if (m_item)
+                m_item->setFrame(std::move(copy));
+            return true;
+        }
+        case Kind::Address: {
+            if (!n.isEmpty() || message.text.size() > AddressPolicy::maxLength)
+                return false;
+            if (m_item)
+                m_item->setUrl(QUrl::fromEncoded(message.text, QUrl::StrictMode));
+            return true;
+        }
+        case Kind::Loading:
+            if (n.size() != 1 || (n[0] != 0 && n[0] != 1) || !message.text.isEmpty())
+                return false;
+            if (m_item)
+                m_item->setLoading(n[0] == 1);
+            return true;
+        case Kind::Loaded:
+            if (n.size() != 1 || (n[0] != 0 && n[0] != 1) || !message.text.isEmpty())
+                return false;
+            if (!m_silenced) {
+                m_loading = false;
+                emit loadFinished(n[0] == 1);
+            }
+            return true;
+        default:
+            return false;
+        }
+    }
+
+    // The buffer grows with the viewport and never shrinks, so that a frame the player is writing
+    // always lies inside it. The app maps it for reading only.
+    bool growFrames(qint64 size)
+    {
+        if (size <= m_mapSize)
+            return true;
+        if (::ftruncate(m_frames, size) != 0)
+            return false;
+        if (m_map)
+            ::munmap(m_map, size_t(m_mapSize));
+        m_map = nullptr;
+        m_mapSize = 0;
+        void* map = ::mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED, m_frames, 0);
+        if (map == MAP_FAILED)
+            return false;
+        m_map = static_cast<uchar*>(map);
+        m_mapSize = size;
+        return true;
+    }
+
+    // The player is given up: a load it had is reported failed, and so is every later one.
+    void fail()
+    {
+        if (m_failed)
+            return;
+        m_failed = true;
+        if (m_player) {
+            disconnect(m_player, nullptr, this, nullptr);
+            m_player->kill();
+        }
+        if (m_item) {
+            m_item->setLoading(false);
+            m_item->clearFrame();
+        }
+        if (m_loading && !m_silenced) {
+            m_loading = false;
+            QMetaObject::invokeMethod(
+                this, [this] { emit loadFinished(false); }, Qt::QueuedConnection);
+        }
+    }
+
+    // Its channel closed, the player ends by itself, and with it the engine's processes; one that
+    // has not ended after a while is ended. The process object lives until then.
+    void end()
+    {
+        if (!m_player)
+            return;
+        QProcess* player = m_player;
+        disconnect(player, nullptr, this, nullptr);
+        player->setParent(QCoreApplication::instance());
+        if (player->state() == QProcess::NotRunning) {
+            player->deleteLater();
+            return;
+        }
+        connect(player, &QProcess::finished, player, &QObject::deleteLater);
+        player->closeWriteChannel();
+        QTimer::singleShot(endingTime, player, [player] { player->kill(); });
+    }
+
+    QPointer<PlayerFrame> m_item;
+    QPointer<QQuickWindow> m_window;
+    QPointer<QProcess> m_player;
+    int m_frames = -1;
+    uchar* m_map = nullptr;
+    qint64 m_mapSize = 0;
+    PlayerChannel::Reader m_reader;
+    QRect m_viewport;
+    QUrl m_address;
+    bool m_silenced = false;
+    bool m_loading = false;
+    bool m_failed = false;
+};
+
+PlayerWebViewHost::PlayerWebViewHost(const QString& program)
+    : m_program(program)
+{ }
+
+// The players of the views already gone are given a moment to end by themselves, their channel
+// closed, before the app goes on ending.
+PlayerWebViewHost::~PlayerWebViewHost()
+{
+    for (const QPointer<QProcess>& player : std::as_const(m_players)) {
+        if (!player || player->state() == QProcess::NotRunning)
+            continue;
+        player->closeWriteChannel();
+        if (!player->waitForFinished(quittingTime)) {
+            player->kill();
+            player->waitForFinished();
+        }
+    }
+}
+
+QString PlayerWebViewHost::defaultProgram()
+{
+    const QDir here(QCoreApplication::applicationDirPath());
+    for (const QString& folder :
+        { QStringLiteral("."), QStringLiteral(SORVANTV_PLAYER_INSTALLED) }) {
+        const QFileInfo program(here.filePath(folder + QStringLiteral("/sorvantv-player")));
+        if (program.isFile() && program.isExecutable())
+            return program.absoluteFilePath();
+    }
+    return {};
+}
+
+void PlayerWebViewHost::setStage(QQuickWindow* window, QQmlEngine* engine)
+{
+    m_window = window;
+    m_engine = engine;
+    delete m_component;
+}
+
+bool PlayerWebViewHost::isAvailable() const
+{
+    if (!m_window || m_program.isEmpty())
+        return false;
+    const QQmlComponent* made = component();
+    return made && made->isReady();
+}
+
+QQmlComponent* PlayerWebViewHost::component() const
+{
+    if (m_component || !m_window || !m_engine)
+        return m_component;
+    // Owned by the engine, which must outlive it.
+    m_component
+        = new QQmlComponent(m_engine, componentAddress, QQmlComponent::PreferSynchronous, m_engine);
+    if (m_component->isError())
+        qWarning("PlayerWebViewHost: %s", qPrintable(m_component->errorString()));
+    return m_component;
+}
+
+std::unique_ptr<NativeWebView> PlayerWebViewHost::create()
+{
+    if (!isAvailable())
+        return nullptr;
+    const int frames = ::memfd_create("sorvantv-frames", MFD_CLOEXEC);
+    if (frames < 0)
+        return nullptr;
+    auto* item = qobject_cast<PlayerFrame*>(component()->create());
+    if (!item) {
+        ::close(frames);
+        return nullptr;
+    }
+    // The window's content owns the item too, so that it goes with the window at the latest.
+    item->setParent(m_window->contentItem());
+    QObject::connect(item, &QObject::destroyed, m_window, [window = m_window.data()] {
+        QMetaObject::invokeMethod(
+            window,
+            [window] {
+                if (!stageHasPage(window))
+                    MemoryRelease::trimHeaps();
+            },
+            Qt::QueuedConnection);
+    });
+    item->setParentItem(m_window->contentItem());
+    item->setZ(topZ);
+
+    // The player ends with the app, however the app ends: the system ends it when the app's
+    // thread that started it is gone, and it ends itself when its channel closes.
+    auto* player = new QProcess;
+    const pid_t app = ::getpid();
+    player->setChildProcessModifier([frames, app] {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != app)
+            ::_exit(1);
+        ::fcntl(frames, F_SETFD, 0);
+    });
+    player->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    player->setProcessEnvironment(playerEnvironment(m_window->devicePixelRatio()));
+    player->start(m_program, { QStringLiteral("--frames"), QString::number(frames) });
+
+    auto view = std::make_unique<PlayerStageWebView>(item, m_window, player, frames);
+    m_views.removeAll(nullptr);
+    m_views.append(view.get());
+    m_players.removeAll(nullptr);
+    m_players.append(player);
+    return view;
+}
+
+void PlayerWebViewHost::silence()
+{
+    for (const QPointer<PlayerStageWebView>& view : std::as_const(m_views)) {
+        if (view)
+            view->silence();
+    }
+}
+
+bool PlayerWebViewHost::stageHasPage(QQuickWindow* window)
+{
+    const QList<QQuickItem*> items = window->contentItem()->childItems();
+    return std::any_of(items.cbegin(), items.cend(),
+        [](const QQuickItem* item) { return item->objectName() == u"stageWebView"; });
+}
+
+int PlayerWebViewHost::openCount() const
+{
+    return int(std::count_if(m_views.cbegin(), m_views.cend(),
+        [](const QPointer<PlayerStageWebView>& view) { return !view.isNull(); }));
+}
+
+QList<qint64> PlayerWebViewHost::players() const
+{
+    QList<qint64> running;
+    for (const QPointer<QProcess>& player : m_players) {
+        if (player && player->state() != QProcess::NotRunning)
+            running.append(player->processId());
+    }
+    return running;
+}
+
+#include "PlayerWebViewHost.moc"
