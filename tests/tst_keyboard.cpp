@@ -16,6 +16,8 @@ const QString countriesPath = QStringLiteral("/SorvanTvFeeds/getCountries.aspx")
 const QString sendPath = QStringLiteral("/SorvanTvFeeds/getContactUs.aspx");
 const QString catsPath = QStringLiteral("/SorvanTvFeeds/getProgramsCat.aspx");
 const QString programsPath = QStringLiteral("/SorvanTvFeeds/getProgramsFromCat.aspx");
+const QString programPath = QStringLiteral("/SorvanTvFeeds/getProgram.aspx");
+const QString programPagePath = QStringLiteral("/SorvanTvFeeds/getProgramLoadMore.aspx");
 } // namespace
 
 // The app in its real window driven with the keyboard alone: Tab and Shift+Tab, Return, Space,
@@ -51,6 +53,26 @@ class TestKeyboard : public QObject
         QInputMethodEvent event;
         event.setCommitString(text);
         QCoreApplication::sendEvent(target, &event);
+    }
+
+    // The index of the row of the screen's long list that holds the keyboard's focus; -1 when
+    // the focus is on no row.
+    int focusedRow(QQuickItem* list) const
+    {
+        QQuickItem* row = focused();
+        while (row && row->parentItem() != list->property("contentItem").value<QQuickItem*>())
+            row = row->parentItem();
+        if (!row || row->objectName() != QLatin1String("HorizontalArticleLstRender"))
+            return -1;
+        const int count = list->property("count").toInt();
+        for (int i = 0; i < count; ++i) {
+            QQuickItem* at = nullptr;
+            QMetaObject::invokeMethod(
+                list, "itemAtIndex", Q_RETURN_ARG(QQuickItem*, at), Q_ARG(int, i));
+            if (at == row)
+                return i;
+        }
+        return -1;
     }
 
     ContactUs* openContact()
@@ -230,6 +252,86 @@ private slots:
         f->settle(1000);
         QCOMPARE(f->stub.requestCount(countriesPath), countries);
         QCOMPARE(f->stub.requestCount(catsPath), 2);
+    }
+
+    // Tab down the rows of a list that grows by pages while the next page comes in: the focus
+    // stays on its row, and Tab goes on row after row, down into the new page, without passing
+    // one over or going back.
+    void tabDownAListWhileItsNextPageComesIn_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QVariantMap>("request");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("pagePath");
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<int>("rows");
+        QTest::newRow("a program's episodes")
+            << int(ScreenKind::ProgramDetails)
+            << QVariantMap { { "ProgID", 12 }, { "EpisodesOpen", 1 } } << programPath
+            << "program_full.xml" << programPagePath << "episodes_page3.xml" << 13;
+    }
+
+    void tabDownAListWhileItsNextPageComesIn()
+    {
+        QFETCH(int, kind);
+        QFETCH(QVariantMap, request);
+        QFETCH(QString, path);
+        QFETCH(QString, answer);
+        QFETCH(QString, pagePath);
+        QFETCH(QString, page);
+        QFETCH(int, rows);
+
+        f->stub.answerFile(path, answer);
+        f->stub.answerFile(pagePath, page);
+        f->stub.hold(pagePath);
+        f->app->navigator()->pushScreen(ScreenKind(kind), request);
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(path) == 1; }));
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        f->settle(1500);
+        QQuickItem* list = f->ui->shown(QStringLiteral("MainScroller"));
+        QVERIFY(list);
+        const int firstPage = list->property("count").toInt();
+        QVERIFY(firstPage > 0 && firstPage < rows);
+
+        // Down to the first row.
+        for (int i = 0; i < 60 && focusedRow(list) != 0; ++i)
+            key(Qt::Key_Tab);
+        QCOMPARE(focusedRow(list), 0);
+        int released = -1;
+        for (int row = 1; row < rows; ++row) {
+            const double before = focused()->mapToScene(QPointF()).y()
+                - list->mapToScene(QPointF()).y() + list->property("contentY").toDouble();
+            key(Qt::Key_Tab);
+            QCOMPARE(focusedRow(list), row);
+            const double at = focused()->mapToScene(QPointF()).y() - list->mapToScene(QPointF()).y()
+                + list->property("contentY").toDouble();
+            QVERIFY2(at > before, qPrintable(QStringLiteral("%1 then %2").arg(before).arg(at)));
+            // The page comes in as soon as it is asked for, with the focus on this row.
+            if (released < 0 && f->stub.heldCount() == 1) {
+                released = row;
+                QVERIFY(f->stub.release(0));
+                QVERIFY(f->waitFor([&] { return list->property("count").toInt() == rows; }));
+                f->settle(50);
+                QCOMPARE(focusedRow(list), row);
+            }
+        }
+        QVERIFY2(released > 0, "the next page was not asked for");
+        // The pages end: past the last row, Tab leaves the list for what follows it.
+        f->stub.answer(pagePath, FeedAnswer::xml(QByteArrayLiteral("<Root/>")));
+        f->stub.hold(pagePath, false);
+        f->stub.releaseAll();
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        f->settle(50);
+        for (int row = rows; row < list->property("count").toInt(); ++row) {
+            key(Qt::Key_Tab);
+            QCOMPARE(focusedRow(list), row);
+        }
+        QVERIFY(f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }));
+        f->settle(50);
+        QCOMPARE(focusedRow(list), list->property("count").toInt() - 1);
+        key(Qt::Key_Tab);
+        QCOMPARE(focusedRow(list), -1);
     }
 
     void ctrlQQuits()

@@ -26,11 +26,14 @@ Rectangle {
     activeFocusOnTab: true
     onParentChanged: Theme.keepListOrder(row, row.index)
     // The list remembers the row that holds the focus, to give it back when it makes its rows
-    // anew (MainListScroller).
+    // anew (MainListScroller), and takes it as its current row: a list that grows gives the
+    // focus within it to its current row.
     onActiveFocusChanged: {
         const list = row.ListView.view
-        if (activeFocus && list && list.focusIndex !== undefined)
+        if (activeFocus && list && list.focusIndex !== undefined) {
             list.focusIndex = row.index
+            list.currentIndex = row.index
+        }
     }
     Keys.onPressed: (event) => {
         if (Theme.listStep(event, row, row.index))
