@@ -199,10 +199,10 @@ void MemoryTour::waitForStep()
             step.action = nullptr;
     } else if (settled() && step.ready()) {
         if (step.played)
-            std::printf("video %lld %lld %lld\n",
+            std::printf("video %lld %lld %lld %lld\n",
                 static_cast<long long>(EngineProcesses::running().size()),
                 static_cast<long long>(memoryFigures().resident),
-                static_cast<long long>(m_loadedMs));
+                static_cast<long long>(m_loadedMs), static_cast<long long>(m_beforePlay));
         QTimer::singleShot(settleMs, this, &MemoryTour::runStep);
         return;
     }
@@ -222,6 +222,7 @@ MemoryTour::Step MemoryTour::play(const QString& name, std::function<VideoPlayba
     return { name,
         [this, video] {
             m_loadedMs = -1;
+            m_beforePlay = memoryFigures().resident;
             m_playClock.start();
             if (!tap(QStringLiteral("btnPlayVideo")))
                 return false;
@@ -260,8 +261,10 @@ void MemoryTour::closeVideo()
         if (m_closeReported)
             return;
         m_closeReported = true;
-        std::printf("closed %lld %lld\n", ended ? static_cast<long long>(clock->elapsed()) : -1LL,
-            static_cast<long long>(EngineProcesses::running().size()));
+        std::printf("closed %lld %lld %lld\n",
+            ended ? static_cast<long long>(clock->elapsed()) : -1LL,
+            static_cast<long long>(EngineProcesses::running().size()),
+            static_cast<long long>(memoryFigures().resident));
         std::fflush(stdout);
         ends->deleteLater();
     };

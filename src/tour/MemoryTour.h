@@ -18,11 +18,14 @@ class VideoPlayback;
 // side menu; on the live screen the stream plays too (a second video), then is closed. Prints,
 // as lines on stdout:
 //   home <resident> <proportional> <unique>        bytes, with the home first shown
-//   video <engine processes> <resident> <ms>       with a video's page loaded, that many ms
-//                                                  after its play tap (once per video)
-//   closed <ms> <engine processes left>            how long after the close tap the last of
+//   video <engine processes> <resident> <ms> <resident before>
+//                                                  with a video's page loaded, that many ms
+//                                                  after its play tap (once per video), and
+//                                                  the resident memory just before the tap
+//   closed <ms> <engine processes left> <resident> how long after the close tap the last of
 //                                                  the web engine's processes ended (-1: not
-//                                                  within 20 s), and how many are left
+//                                                  within 20 s), how many are left, and the
+//                                                  resident memory then
 //   toured <resident> <proportional> <unique> <engine processes>   back home
 //   steps <names>
 // and quits; exit status 3 with the reason on stderr when a step does not come within 30 s.
@@ -62,5 +65,7 @@ private:
     QElapsedTimer m_stepClock;
     QElapsedTimer m_playClock;
     qint64 m_loadedMs = -1;
+    // The app's resident memory just before the play tap.
+    qint64 m_beforePlay = 0;
     bool m_closeReported = true;
 };
