@@ -285,6 +285,28 @@ private slots:
         QCOMPARE(stub->requestCount(paths[0]), 1);
     }
 
+    void picturesNoViewHoldsAreLetGo()
+    {
+        const QStringList paths { "/ProgramsImages/shown.png", "/ProgramsImages/gone.png" };
+        for (const QString& path : paths)
+            servePicture(path, 200, 100);
+        auto shown = ask(paths[0]);
+        auto gone = ask(paths[1]);
+        QVERIFY_EVENTUALLY(shown->called && gone->called);
+        // The view of the second has gone with its screen; the first is still shown.
+        gone.reset();
+        cache->dropUnshown();
+        QVERIFY(!cache->cached(stub->url(paths[0])).isNull());
+        QVERIFY(cache->cached(stub->url(paths[1])).isNull());
+        QCOMPARE(cache->cachedBytes(), shown->picture.sizeInBytes());
+
+        // Asked for again, it is decoded from the answer kept, not downloaded again.
+        const auto again = ask(paths[1]);
+        QVERIFY_EVENTUALLY(again->called);
+        QCOMPARE(again->picture.size(), QSize(200, 100));
+        QCOMPARE(stub->requestCount(paths[1]), 1);
+    }
+
     void aPictureOverTheBudgetIsHandedOverNotKept()
     {
         const QString path = QStringLiteral("/ProgramsImages/wide.png");

@@ -125,10 +125,11 @@ void Navigator::show(Screen* screen)
     // Once its content is in, the memory the screens before it left free goes back to the
     // system: the views they had, the pictures, the pages of a video.
     auto shown = std::make_shared<QMetaObject::Connection>();
-    *shown = connect(screen, &Screen::fadesChanged, this, [screen, shown] {
+    *shown = connect(screen, &Screen::fadesChanged, this, [this, screen, shown] {
         if (screen->contentOpacity() < 1)
             return;
         QObject::disconnect(*shown);
+        emit contentSettled();
         MemoryRelease::trimHeaps();
     });
 }

@@ -85,6 +85,9 @@ signals:
     // fade-out reported, the clock run out, or never shown): the view lets go of what it is
     // still making in the background while its context is whole.
     void viewGoing(Screen* screen);
+    // A screen's content has faded in and the views of the screens before it are gone: what they
+    // alone held may be let go.
+    void contentSettled();
 
 private:
     struct Entry

@@ -48,6 +48,10 @@ SorvanTvMobileApp::SorvanTvMobileApp(
     m_navigator = std::make_unique<Navigator>(
         [this](ScreenKind kind) { return createScreen(kind, m_screenContext); }, m_header.get(),
         m_platform.clock);
+    // The pictures of screens that have gone are decoded again if they come back, during the
+    // wait before their content shows.
+    connect(m_navigator.get(), &Navigator::contentSettled, m_pictures.get(),
+        &PictureCache::dropUnshown);
     m_screenContext
         = { m_metrics.get(), m_header.get(), m_navigator.get(), m_feeds.get(), m_pictures.get(),
               &m_platform, &m_settings, m_analytics.get(), m_reminders.get(), m_calendar.get() };

@@ -119,6 +119,17 @@ void PictureCache::setBudgetBytes(qint64 bytes)
     m_pictures.setMaxCost(bytes);
 }
 
+void PictureCache::dropUnshown()
+{
+    const QList<Key> keys = m_pictures.keys();
+    for (const Key& key : keys) {
+        const QImage* picture = m_pictures.object(key);
+        // A picture a view shows is shared with the view, and costs nothing more here.
+        if (picture && picture->isDetached())
+            m_pictures.remove(key);
+    }
+}
+
 void PictureCache::ask(const QUrl& address, Waiter waiter)
 {
     auto pending = m_pending.find(address);

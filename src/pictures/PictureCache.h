@@ -93,6 +93,10 @@ public:
     // least recently used pictures; a picture larger than the bound is handed over, not kept.
     void setBudgetBytes(qint64 bytes);
     qint64 budgetBytes() const { return m_pictures.maxCost(); }
+    // Lets go of the decoded pictures that only the cache holds: those no view shows or is being
+    // handed. A screen made again asks for them anew, from the answers kept on disk, while it
+    // waits for its feed.
+    void dropUnshown();
     qint64 cachedBytes() const { return m_pictures.totalCost(); }
 
     // How many downloads have been started (answered from the network or from the disk), and
