@@ -307,7 +307,10 @@ private slots:
             const double at = focused()->mapToScene(QPointF()).y() - list->mapToScene(QPointF()).y()
                 + list->property("contentY").toDouble();
             QVERIFY2(at > before, qPrintable(QStringLiteral("%1 then %2").arg(before).arg(at)));
-            // The page comes in as soon as it is asked for, with the focus on this row.
+            // The page comes in as soon as it is asked for, with the focus on this row. A request
+            // the list has sent may still be on its way to the server.
+            if (released < 0 && f->app->feeds()->pendingCount() > 0)
+                QVERIFY(f->waitFor([&] { return f->stub.heldCount() == 1; }));
             if (released < 0 && f->stub.heldCount() == 1) {
                 released = row;
                 QVERIFY(f->stub.release(0));
