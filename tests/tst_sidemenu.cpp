@@ -551,8 +551,12 @@ private slots:
         QCOMPARE(label->property("color").value<QColor>(), QColor("#490232"));
         QQuickItem* secondHome = shown(QStringLiteral("HomeView"));
         QVERIFY(secondHome != firstHome);
-        // Its menu is closed, and so hidden.
-        auto* secondLabel = secondHome->findChild<QQuickItem*>(QStringLiteral("lblMenuHome"));
+        // Its own menu is made when it first slides in over it, with the label in its plain
+        // colour.
+        QVERIFY(!secondHome->findChild<QQuickItem*>(QStringLiteral("lblMenuHome")));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("MenuGroup"))));
+        f->settle(AppHeader::menuSlideMs + 20);
+        QQuickItem* secondLabel = f->ui->shown(QStringLiteral("lblMenuHome"), secondHome);
         QVERIFY(secondLabel);
         QCOMPARE(secondLabel->property("color").value<QColor>(), QColor("#1a1a1a"));
     }
