@@ -129,6 +129,46 @@ private slots:
         QCOMPARE(app.header()->burgerOpacity(), 1.0);
     }
 
+    // A slide starts where the menu is and moves only towards its end: the side menu keeps the
+    // keyboard's focus by what the offset tells, so an offset told at the end before the slide
+    // has moved would hand the focus into the menu and back.
+    void slideMovesOnlyTowardsItsEnd_data()
+    {
+        QTest::addColumn<int>("slidesBefore");
+        QTest::newRow("first opening") << 0;
+        QTest::newRow("closing") << 1;
+        QTest::newRow("opening again") << 2;
+        QTest::newRow("closing again") << 3;
+    }
+
+    void slideMovesOnlyTowardsItsEnd()
+    {
+        QFETCH(int, slidesBefore);
+        SorvanTvMobileApp& app = *f->app;
+        app.metrics()->setStageSize(360, 640);
+        app.metrics()->ResizeMe();
+        for (int k = 0; k < slidesBefore; ++k) {
+            app.header()->ClickMenu();
+            f->settle(AppHeader::menuSlideMs + 20);
+        }
+        const double from = app.header()->menuOffset();
+        const double to = from == 0 ? -360.0 : 0.0;
+        QList<double> told;
+        connect(app.header(), &AppHeader::menuOffsetChanged, this,
+            [&] { told << app.header()->menuOffset(); });
+        app.header()->ClickMenu();
+        f->settle(AppHeader::menuSlideMs + 20);
+        disconnect(app.header(), &AppHeader::menuOffsetChanged, this, nullptr);
+        QVERIFY(told.size() > 2);
+        QCOMPARE(told.last(), to);
+        double last = from;
+        for (double offset : std::as_const(told)) {
+            QVERIFY2(std::abs(offset - to) <= std::abs(last - to),
+                qPrintable(QStringLiteral("%1 after %2").arg(offset).arg(last)));
+            last = offset;
+        }
+    }
+
     void closeMyMenuOnClosedMenu()
     {
         SorvanTvMobileApp& app = *f->app;

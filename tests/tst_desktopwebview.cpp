@@ -1,10 +1,11 @@
 #include "EventWait.h"
 #include "FeedStub.h"
-#include "QmlCheckedTest.h"
+#include "UiFixture.h"
 #include "platform/DesktopSound.h"
 #include "platform/EngineProcesses.h"
 #include "platform/PlayerChannel.h"
 #include "platform/PlayerWebViewHost.h"
+#include "views/episode/EpisodeView.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -80,8 +81,9 @@ bool webEngineLoaded()
 
 // The web views of the desktop build, their pages in real players (Qt WebEngine in a process of
 // their own), shown in an offscreen window of device pixel ratio 2, loading pages from a loopback
-// server.
-class TestDesktopWebView : public QmlCheckedTest
+// server. The views' items are made as the app makes them: by an engine set up as the app's, with
+// the app (on its test fakes) behind the theme they draw with.
+class TestDesktopWebView : public QObject
 {
     Q_OBJECT
 
@@ -89,15 +91,6 @@ private slots:
     void initTestCase()
     {
         m_window.resize(360, 480);
-        // The app's own content on the stage, high in its stacking order, for the view to cover.
-        QQmlComponent cover(&m_engine);
-        cover.setData("import QtQuick\nRectangle { z: 1000; width: 360; height: 480; color: '"
-                + appColour.name().toLatin1() + "' }",
-            QUrl());
-        m_cover = qobject_cast<QQuickItem*>(cover.create());
-        QVERIFY2(m_cover, qPrintable(cover.errorString()));
-        m_cover->setParent(m_window.contentItem());
-        m_cover->setParentItem(m_window.contentItem());
         m_window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&m_window));
         QCOMPARE(m_window.devicePixelRatio(), 2.0);
@@ -106,16 +99,40 @@ private slots:
 
     void init()
     {
-        startQmlCheck();
+        f.emplace();
+        // The app shows its videos in real players too, from the same loopback server.
+        m_appViews.emplace(player);
+        QMap<QString, QString> values = AppFixture::settingsFor(f->stub.base());
+        values.insert(QStringLiteral("YouTubeEmbedLocation"), f->stub.url("/embed/").toString());
+        Platform platform = f->fakes.platform();
+        platform.webViews = &*m_appViews;
+        f->app.reset();
+        f->app = std::make_unique<SorvanTvMobileApp>(
+            *AppSettings::fromValues(values, nullptr), platform, &f->network);
+        QQmlEngine* engine = f->makeUi().engine();
+        // The app's own content on the stage, high in its stacking order, for the view to cover.
+        QQmlComponent cover(engine);
+        cover.setData("import QtQuick\nRectangle { z: 1000; width: 360; height: 480; color: '"
+                + appColour.name().toLatin1() + "' }",
+            QUrl());
+        m_cover = qobject_cast<QQuickItem*>(cover.create());
+        QVERIFY2(m_cover, qPrintable(cover.errorString()));
+        m_cover->setParentItem(m_window.contentItem());
         m_host.emplace(player);
-        m_host->setStage(&m_window, &m_engine);
+        m_host->setStage(&m_window, engine);
     }
 
     void cleanup()
     {
         m_host.reset();
         QVERIFY_EVENTUALLY(!stageItem(m_window));
-        finishQmlCheck();
+        delete m_cover;
+        // The app and its own views go before the players they started are waited for.
+        const QStringList warnings = f->tearDown();
+        f.reset();
+        m_appViews.reset();
+        QVERIFY2(warnings.isEmpty(),
+            qPrintable(QStringLiteral("QML warnings:\n") + warnings.join(u'\n')));
     }
 
     // The web engine runs in the players only: the app never loads it, not even while a page is
@@ -140,7 +157,7 @@ private slots:
         QVERIFY(!host.isAvailable());
         QVERIFY(!host.create());
         PlayerWebViewHost noPlayer { QString() };
-        noPlayer.setStage(&m_window, &m_engine);
+        noPlayer.setStage(&m_window, f->engine.get());
         QVERIFY(!noPlayer.isAvailable());
         QVERIFY(!noPlayer.create());
         QVERIFY(m_host->isAvailable());
@@ -574,7 +591,7 @@ private slots:
         QVERIFY(script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
 
         PlayerWebViewHost host(script.fileName());
-        host.setStage(&m_window, &m_engine);
+        host.setStage(&m_window, f->engine.get());
         std::unique_ptr<NativeWebView> view = host.create();
         QVERIFY(view);
         const QList<qint64> players = host.players();
@@ -655,13 +672,85 @@ private slots:
         QVERIFY(answered);
     }
 
+    // The app's own window, an episode's video playing in a real player: the video's pane, which
+    // Tab reaches as it reaches every control, shows the focus ring while it has the keyboard's
+    // focus, and the ring goes with the focus, or with a tap on the pane, which keeps the focus
+    // and ends the keyboard's turn as a tap anywhere in the app does.
+    void paneShowsTheFocusRing_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("tapAfter");
+        QTest::newRow("tab") << int(Qt::Key_Tab) << false;
+        QTest::newRow("shift tab") << int(Qt::Key_Backtab) << false;
+        QTest::newRow("tap on the pane") << int(Qt::Key_Tab) << true;
+    }
+
+    void paneShowsTheFocusRing()
+    {
+        QFETCH(int, key);
+        QFETCH(bool, tapAfter);
+        f->stub.answerFile(
+            QStringLiteral("/SorvanTvFeeds/getEpisode.aspx"), QStringLiteral("episode_345.xml"));
+        f->stub.answer(QStringLiteral("/embed/yt345"), page(), 200, "text/html; charset=utf-8");
+        QVERIFY(f->loadAppWindow(QSize(360, 640)));
+        QQuickWindow* window = f->ui->window();
+        m_appViews->setStage(window, f->engine.get());
+        QVERIFY(f->startApp());
+        f->settle(400);
+        f->app->navigator()->pushScreen(
+            ScreenKind::EpisodeView, QVariantMap { { "EpisodeID", 345 }, { "ProgID", 12 } });
+        auto* episode = qobject_cast<EpisodeView*>(f->app->navigator()->activeScreen());
+        QVERIFY(episode && f->waitFor([&] { return episode->answered(); }));
+        f->settle(1200);
+        QVERIFY(f->ui->tap("btnPlayVideo"));
+        f->settle(50);
+        QQuickItem* pane = stageItem(*window);
+        QVERIFY(pane);
+        QQuickItem* ring = pane->findChild<QQuickItem*>(QStringLiteral("focusRing"));
+        QVERIFY(ring);
+        // The page's colour at the pane's corner, where the ring draws when it shows.
+        const QPoint corner(2, 2);
+        const QPoint inside(pane->width(), pane->height() / 2);
+        QVERIFY_EVENTUALLY_WITHIN(
+            near(window->grabWindow().pixel(inside), pageColour), loadTimeout);
+        QVERIFY(near(window->grabWindow().pixel(corner), pageColour));
+        QVERIFY(!ring->isVisible());
+
+        const Qt::KeyboardModifiers modifiers
+            = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+        const auto press = [&] {
+            QTest::keyClick(window, Qt::Key(key), modifiers);
+            f->settle(50);
+        };
+        for (int stops = 0; stops < 40 && !pane->hasActiveFocus(); ++stops)
+            press();
+        QVERIFY(pane->hasActiveFocus());
+        QVERIFY(ring->isVisible());
+        QVERIFY(!near(window->grabWindow().pixel(corner), pageColour));
+        QVERIFY(near(window->grabWindow().pixel(inside), pageColour));
+
+        if (tapAfter) {
+            QTest::mouseClick(window, Qt::LeftButton, {}, inside / 2);
+            f->settle(50);
+            QVERIFY(pane->hasActiveFocus());
+        } else {
+            press();
+            QVERIFY(!pane->hasActiveFocus());
+            QVERIFY(window->activeFocusItem());
+        }
+        QVERIFY(!ring->isVisible());
+        QVERIFY(near(window->grabWindow().pixel(corner), pageColour));
+    }
+
 private:
-    QQmlEngine m_engine;
     QQuickWindow m_window;
-    QQuickItem* m_cover = nullptr;
     FeedStub m_stub;
     // Another server on the same host, under another port.
     FeedStub m_otherPort;
+    // The app's web views, for a test of the app's own window.
+    std::optional<PlayerWebViewHost> m_appViews;
+    std::optional<UiFixture> f;
+    QPointer<QQuickItem> m_cover;
     std::optional<PlayerWebViewHost> m_host;
 };
 
@@ -670,12 +759,12 @@ private:
 // output.
 int holdAPage(const QUrl& address)
 {
-    QQmlEngine engine;
+    UiFixture app;
     QQuickWindow window;
     window.resize(360, 480);
     window.show();
     PlayerWebViewHost host(player);
-    host.setStage(&window, &engine);
+    host.setStage(&window, app.makeUi().engine());
     std::unique_ptr<NativeWebView> view = host.create();
     if (!view)
         return 1;

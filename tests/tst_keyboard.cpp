@@ -4,6 +4,7 @@
 #include "views/contact/ContactUs.h"
 #include "views/popups/CountryPopupBase.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QQuickItem>
@@ -345,10 +346,36 @@ private slots:
     }
 
     // The burger from the keyboard: the focus goes into the menu once it has slid in, Tab goes
-    // round its entries alone, and Escape closes it with the focus back on the burger.
+    // round its entries alone, and Escape closes it with the focus back on the burger; also on a
+    // screen opened from the home's menu, whose own menu is made as it first slides in.
+    void sideMenuByKeyboard_data()
+    {
+        QTest::addColumn<bool>("fromHomeMenu");
+        QTest::newRow("screen opened") << false;
+        QTest::newRow("screen opened from the home's menu") << true;
+    }
+
     void sideMenuByKeyboard()
     {
-        QVERIFY(openContact());
+        QFETCH(bool, fromHomeMenu);
+        if (fromHomeMenu) {
+            for (int i = 0; i < 6 && focusedName() != QLatin1String("MenuGroup"); ++i)
+                key(Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(focusedName(), QStringLiteral("MenuGroup"));
+            key(Qt::Key_Return);
+            f->settle(AppHeader::menuSlideMs + 50);
+            for (int i = 0; i < 10 && focusedName() != QLatin1String("lblMenuContactUs"); ++i)
+                key(Qt::Key_Tab);
+            QCOMPARE(focusedName(), QStringLiteral("lblMenuContactUs"));
+            key(Qt::Key_Return);
+            f->settle(1200);
+            auto* contact = qobject_cast<ContactUs*>(f->app->navigator()->activeScreen());
+            QVERIFY(contact);
+            QVERIFY(f->waitFor([&] { return contact->countriesArrived(); }));
+            f->settle(1200);
+        } else {
+            QVERIFY(openContact());
+        }
         // Shift+Tab from the screen goes back into the header.
         key(Qt::Key_Backtab, Qt::ShiftModifier);
         QQuickItem* stop = focused();
@@ -360,6 +387,10 @@ private slots:
         f->settle(AppHeader::menuSlideMs + 50);
         QVERIFY(f->app->header()->menuOpen());
         QCOMPARE(focusedName(), QStringLiteral("HGSorvanWebsite"));
+        // A screen reader names the entry that takes the focus.
+        QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(focused());
+        QVERIFY(spoken);
+        QCOMPARE(spoken->text(QAccessible::Name), QStringLiteral("موقع القناة على الإنترنت"));
         QStringList round;
         for (int i = 0; i < 15; ++i) {
             key(Qt::Key_Tab);

@@ -11,8 +11,13 @@ void runTowards(QVariantAnimation& animation, double from, double to)
     if (animation.state() == QAbstractAnimation::Running && animation.endValue() == to)
         return;
     animation.stop();
-    animation.setStartValue(from);
-    animation.setEndValue(to);
+    {
+        // A stopped animation tells its value anew as its ends change: at the end of the last
+        // run, the new end would be told as if reached at once, before the run starts.
+        const QSignalBlocker quiet(animation);
+        animation.setStartValue(from);
+        animation.setEndValue(to);
+    }
     animation.start();
 }
 

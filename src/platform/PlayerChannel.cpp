@@ -1,5 +1,7 @@
 #include "PlayerChannel.h"
 
+#include "netrules/AddressPolicy.h"
+
 #include <QtEndian>
 
 namespace PlayerChannel {
@@ -18,6 +20,43 @@ QByteArray encode(Kind kind, const QList<qint32>& numbers, const QByteArray& tex
         qToLittleEndian(numbers.at(i), out + 6 + 4 * i);
     std::copy(text.cbegin(), text.cend(), out + 6 + 4 * numbers.size());
     return bytes;
+}
+
+std::optional<FromPlayer> checkFromPlayer(const Message& message, qint64 bufferSize)
+{
+    const QList<qint32>& n = message.numbers;
+    FromPlayer said;
+    said.kind = message.kind;
+    switch (message.kind) {
+    case Kind::Frame: {
+        if (n.size() != 4 || n[0] < 0 || n[0] > 1 || !message.text.isEmpty())
+            return std::nullopt;
+        const qint64 offset = n[1];
+        const qint64 width = n[2];
+        const qint64 height = n[3];
+        if (offset < 0 || offset % 4 != 0 || width < 1 || height < 1 || width > maxSide
+            || height > maxSide || offset + width * height * 4 > bufferSize)
+            return std::nullopt;
+        said.slot = n[0];
+        said.offset = offset;
+        said.width = int(width);
+        said.height = int(height);
+        return said;
+    }
+    case Kind::Address:
+        if (!n.isEmpty() || message.text.size() > AddressPolicy::maxLength)
+            return std::nullopt;
+        said.address = message.text;
+        return said;
+    case Kind::Loading:
+    case Kind::Loaded:
+        if (n.size() != 1 || (n[0] != 0 && n[0] != 1) || !message.text.isEmpty())
+            return std::nullopt;
+        said.flag = n[0] == 1;
+        return said;
+    default:
+        return std::nullopt;
+    }
 }
 
 void Reader::append(const QByteArray& bytes)

@@ -43,6 +43,27 @@ struct Message
 
 QByteArray encode(Kind kind, const QList<qint32>& numbers, const QByteArray& text = {});
 
+// What a player says to the app, once checked.
+struct FromPlayer
+{
+    Kind kind = Kind::Loaded;
+    // A frame: its slot (0 or 1), where it starts in the shared buffer (a multiple of 4 bytes),
+    // its width and height in device pixels (1 to maxSide); it lies wholly inside the buffer.
+    int slot = 0;
+    qint64 offset = 0;
+    int width = 0;
+    int height = 0;
+    // The page's address, encoded: at most as long as an address the app shows.
+    QByteArray address;
+    // A load runs (Loading); the load succeeded (Loaded).
+    bool flag = false;
+};
+
+// The player's `message` as the app reads it: nothing when its kind is none the player sends, its
+// numbers or text are not of its kind's form, or a frame lies outside the buffer the two share
+// (`bufferSize` bytes). Either is the player's fault.
+std::optional<FromPlayer> checkFromPlayer(const Message& message, qint64 bufferSize);
+
 // Cuts messages out of the bytes of a pipe as they come.
 class Reader
 {

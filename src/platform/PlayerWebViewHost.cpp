@@ -157,46 +157,33 @@ private:
 
     bool handle(const PlayerChannel::Message& message)
     {
-        const QList<qint32>& n = message.numbers;
-        switch (message.kind) {
+        const std::optional<PlayerChannel::FromPlayer> said
+            = PlayerChannel::checkFromPlayer(message, m_mapSize);
+        if (!said)
+            return false;
+        switch (said->kind) {
         case Kind::Frame: {
-            if (n.size() != 4 || n[0] < 0 || n[0] > 1 || !message.text.isEmpty())
-                return false;
-            const qint64 offset = n[1];
-            const qint64 width = n[2];
-            const qint64 height = n[3];
-            if (offset < 0 || offset % 4 != 0 || width < 1 || height < 1
-                || width > PlayerChannel::maxSide || height > PlayerChannel::maxSide
-                || offset + width * height * 4 > m_mapSize)
-                return false;
-            QImage frame(m_map + offset, int(width), int(height), int(width * 4),
+            QImage frame(m_map + said->offset, said->width, said->height, said->width * 4,
                 QImage::Format_ARGB32_Premultiplied);
             QImage copy = frame.copy();
             copy.setDevicePixelRatio(m_window ? m_window->devicePixelRatio() : 1);
-            send(PlayerChannel::encode(Kind::Release, { n[0] }));
+            send(PlayerChannel::encode(Kind::Release, { said->slot }));
             if (m_item)
                 m_item->setFrame(std::move(copy));
             return true;
         }
-        case Kind::Address: {
-            if (!n.isEmpty() || message.text.size() > AddressPolicy::maxLength)
-                return false;
+        case Kind::Address:
             if (m_item)
-                m_item->setUrl(QUrl::fromEncoded(message.text, QUrl::StrictMode));
+                m_item->setUrl(QUrl::fromEncoded(said->address, QUrl::StrictMode));
             return true;
-        }
         case Kind::Loading:
-            if (n.size() != 1 || (n[0] != 0 && n[0] != 1) || !message.text.isEmpty())
-                return false;
             if (m_item)
-                m_item->setLoading(n[0] == 1);
+                m_item->setLoading(said->flag);
             return true;
         case Kind::Loaded:
-            if (n.size() != 1 || (n[0] != 0 && n[0] != 1) || !message.text.isEmpty())
-                return false;
             if (!m_silenced) {
                 m_loading = false;
-                emit loadFinished(n[0] == 1);
+                emit loadFinished(said->flag);
             }
             return true;
         default:

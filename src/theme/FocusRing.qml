@@ -5,12 +5,11 @@ import SorvanTv
 // one outside and a light one within, so that it shows on every background of the app. It is
 // shown while the control holds the keyboard focus and the keyboard is in use (Theme), and a
 // control that takes the focus is scrolled into view. It takes no taps and is nothing to a screen reader.
-Item {
+Rectangle {
     id: ring
     objectName: "focusRing"
     // The item whose focus the ring shows; its parent unless told.
     property Item control: parent
-    property real radius: 0
     readonly property bool shown: control !== null && control.activeFocus && Theme.keyboardMode
 
     anchors.fill: parent
@@ -19,13 +18,10 @@ Item {
 
     onShownChanged: if (shown) Theme.reveal(control)
 
-    Rectangle {
-        anchors.fill: parent
-        color: "transparent"
-        radius: ring.radius
-        border.width: Theme.focusRingBand
-        border.color: Theme.focusRingDark
-    }
+    // The ring is its own outer band, which costs each control one item less.
+    color: "transparent"
+    border.width: Theme.focusRingBand
+    border.color: Theme.focusRingDark
     Rectangle {
         anchors.fill: parent
         anchors.margins: Theme.focusRingBand

@@ -174,8 +174,19 @@ Item {
         z: 7
         // Out of the focus chain and of a reader's tree while the menu is closed.
         visible: App.header.menuOffset !== 0
-        SideMenu {
-            bottomInset: Math.max(0, bcMenu.y + bcMenu.height - scaffold.height)
+        // The menu is made the first time it starts to slide in over this screen (the burger
+        // gives way to it as it starts), then kept: most screens are left without it.
+        readonly property bool wanted: !App.header.burgerVisible && scaffold.screen.active
+        onWantedChanged: {
+            if (wanted)
+                menuLoader.active = true
+        }
+        Loader {
+            id: menuLoader
+            active: false
+            sourceComponent: SideMenu {
+                bottomInset: Math.max(0, bcMenu.y + bcMenu.height - scaffold.height)
+            }
         }
     }
 }
