@@ -24,8 +24,8 @@ void ListRowOrder::keep(QQuickItem* list)
         if (isRow)
             rows.append({ index, child });
     }
-    std::stable_sort(rows.begin(), rows.end(),
-        [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(
+        rows.begin(), rows.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     QQuickItem* before = header;
     for (const auto& [index, row] : std::as_const(rows)) {
         if (before && before->parentItem() == content)
