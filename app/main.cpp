@@ -9,6 +9,7 @@
 #include "feeds/KeptAnswers.h"
 #include "pictures/PictureCache.h"
 #include "platform/DesktopPlatform.h"
+#include "platform/MemoryRelease.h"
 #include "platform/ResidentMemory.h"
 #include "platform/SingleInstance.h"
 #include "platform/WindowActivation.h"
@@ -144,6 +145,7 @@ int fail(const QString& reason)
 
 int main(int argc, char* argv[])
 {
+    MemoryRelease::useOneHeap();
     QGuiApplication application(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("SorvanTV"));
     QGuiApplication::setOrganizationName(QStringLiteral("SorvanTV"));

@@ -1,6 +1,8 @@
 #include "ScheduleAnswers.h"
 #include "UiFixture.h"
 #include "app/Navigator.h"
+#include "pictures/FittedPicture.h"
+#include "pictures/PictureCache.h"
 #include "views/schedule/Schedule.h"
 
 #include <QAccessible>
@@ -27,13 +29,15 @@ QByteArray dates(const QByteArray& tomorrowName = "يوم", const QByteArray& to
         "</LiveShow>");
 }
 
-QByteArray programs(int count, const QByteArray& title = "برنامج")
+// `count` programs; with `ownPictures`, program i shows p<i>.png, else all show p.png.
+QByteArray programs(int count, const QByteArray& title = "برنامج", bool ownPictures = false)
 {
     QByteArray xml = "<R>";
     for (int i = 1; i <= count; ++i) {
+        const QByteArray picture = ownPictures ? "p" + QByteArray::number(i) + ".png" : "p.png";
         xml += "<Programs><ID>" + QByteArray::number(i) + "</ID><Title>" + title + "</Title>"
-            + "<FromTime>09:00</FromTime><ProgramTime>30 دقيقة</ProgramTime>"
-              "<Thumbnail>p.png</Thumbnail><NowVisible>false</NowVisible></Programs>";
+            + "<FromTime>09:00</FromTime><ProgramTime>30 دقيقة</ProgramTime><Thumbnail>" + picture
+            + "</Thumbnail><NowVisible>false</NowVisible></Programs>";
     }
     return xml + "</R>";
 }
@@ -208,6 +212,70 @@ private slots:
         QQuickItem* focused = window->activeFocusItem();
         QVERIFY(focused);
         QCOMPARE(focused->objectName() == QLatin1String("BCShowingNow"), reached);
+    }
+
+    // The cards' pictures are fetched as the cards come near the view, not all with the day.
+    void cardPicturesComeWhenNear()
+    {
+        const auto picturePath
+            = [](int id) { return QStringLiteral("/uploadImages/ProgramsImages/p%1.png").arg(id); };
+        f->stub.answer(programsPath, FeedAnswer::xml(programs(20, "برنامج", true)));
+        QVERIFY(f->ui->tap(shown(QStringLiteral("BcTommorow"))));
+        QVERIFY(f->waitFor([&] { return f->stub.requestCount(programsPath) == 2; }));
+        QVERIFY(waitForIdle());
+        f->settle(1200);
+        QVERIFY(f->waitFor([&] { return f->app->pictures()->pendingCount() == 0; }));
+        QCOMPARE(f->stub.requestCount(picturePath(1)), 1);
+        // Cards of 673 x 405 / 750 pixels: from the tenth on, more than two screens below.
+        for (int id = 10; id <= 20; ++id)
+            QCOMPARE(f->stub.requestCount(picturePath(id)), 0);
+
+        QQuickItem* scroller = shown(QStringLiteral("MainScroller"));
+        QQuickItem* list = shown(QStringLiteral("lstSchedulePrograms"));
+        const QRectF view
+            = scroller->mapRectToScene(QRectF(0, 0, scroller->width(), scroller->height()));
+        // Every card in view: its picture asked for, and come to the server.
+        const auto cardsInViewAskedFor = [&] {
+            const QList<QQuickItem*> cards = list->childItems();
+            for (QQuickItem* card : cards) {
+                if (card->objectName() != QLatin1String("VerticalArticleLstRender")
+                    || !card->mapRectToScene(QRectF(0, 0, card->width(), card->height()))
+                            .intersects(view))
+                    continue;
+                const int id = card->property("index").toInt() + 1;
+                auto* picture = card->findChild<FittedPicture*>();
+                if (!picture || !picture->isWanted())
+                    return QStringLiteral("card %1 in view, its picture not asked for").arg(id);
+                if (!f->waitFor([&] { return f->stub.requestCount(picturePath(id)) == 1; }))
+                    return QStringLiteral("card %1: %2 requests")
+                        .arg(id)
+                        .arg(f->stub.requestCount(picturePath(id)));
+            }
+            return QString();
+        };
+        // Drags of 300 pixels, 25 a frame, as a thumb scrolls down the screen.
+        for (int drag = 0; drag < 60 && !scroller->property("atYEnd").toBool(); ++drag) {
+            QPoint at
+                = scroller->mapToScene(QPointF(scroller->width() / 2, scroller->height() - 40))
+                      .toPoint();
+            QTest::mousePress(f->ui->window(), Qt::LeftButton, Qt::NoModifier, at);
+            for (int step = 0; step < 12; ++step) {
+                at.ry() -= 25;
+                QTest::mouseMove(f->ui->window(), at, 16);
+                f->settle(16);
+                const QString missing = cardsInViewAskedFor();
+                QVERIFY2(missing.isEmpty(), qPrintable(missing));
+            }
+            QTest::mouseRelease(f->ui->window(), Qt::LeftButton, Qt::NoModifier, at, 16);
+            for (int frame = 0; frame < 30 && scroller->property("moving").toBool(); ++frame) {
+                f->settle(16);
+                const QString missing = cardsInViewAskedFor();
+                QVERIFY2(missing.isEmpty(), qPrintable(missing));
+            }
+        }
+        QVERIFY(scroller->property("atYEnd").toBool());
+        for (int id = 1; id <= 20; ++id)
+            QCOMPARE(f->stub.requestCount(picturePath(id)), 1);
     }
 
     void retryAfterAFailedDay()

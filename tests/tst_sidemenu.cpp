@@ -4,6 +4,7 @@
 #include "views/scaffold/Screen.h"
 
 #include <QMetaEnum>
+#include <QPointer>
 #include <QQuickItem>
 #include <QTest>
 #include <stdexcept>
@@ -464,6 +465,75 @@ private slots:
         QCOMPARE(effects(), QStringList());
         if (!release)
             QTest::mouseRelease(f->ui->window(), Qt::LeftButton, Qt::NoModifier, centre);
+    }
+
+    // A screen opened again once its view, and the views between, have gone and their content
+    // has settled (what only they held let go, their compiled types among it) is made anew
+    // and works: shown whole, its controls in place, its menu opening the next screen.
+    void screenOpenedAgainAfterItsViewWent_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("between");
+
+        QTest::newRow("programs") << "lblMenuPrograms"
+                                  << "ProgramCategory"
+                                  << "VideosScroller"
+                                  << "lblMenuAboutUs";
+        QTest::newRow("schedule") << "lblMenuTvGrid"
+                                  << "Schedule"
+                                  << "MainScroller"
+                                  << "lblMenuContactUs";
+        QTest::newRow("notifications") << "hgroup1"
+                                       << "NotificationsListing"
+                                       << "NotificationsScroller"
+                                       << "lblMenuTvGrid";
+        QTest::newRow("contact") << "lblMenuContactUs"
+                                 << "ContactUs"
+                                 << "btnSend"
+                                 << "lblMenuPrograms";
+        QTest::newRow("about") << "lblMenuAboutUs"
+                               << "AboutUs"
+                               << "MainScroller"
+                               << "hgroup1";
+    }
+
+    void screenOpenedAgainAfterItsViewWent()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, view);
+        QFETCH(QString, control);
+        QFETCH(QString, between);
+
+        loadUi();
+        const auto choose = [&](const QString& name) {
+            QVERIFY(f->ui->tap(shown(QStringLiteral("MenuGroup"))));
+            f->settle(AppHeader::menuSlideMs + 20);
+            QVERIFY2(f->ui->tap(shown(name)), qPrintable(name));
+            // The menu's 420 ms, then the screen's 600 ms and its fade.
+            f->settle(420);
+            f->settle(1000);
+            QVERIFY(f->app->navigator()->activeScreen()->contentShown());
+        };
+        QStringList pushed;
+        choose(entry);
+        QPointer<QQuickItem> first = shown(view);
+        QVERIFY(first);
+        pushed << f->app->navigator()->activeScreen()->name();
+        choose(between);
+        pushed << f->app->navigator()->activeScreen()->name();
+        QVERIFY(!first);
+        choose(entry);
+        pushed << f->app->navigator()->activeScreen()->name();
+        QCOMPARE(pushed.first(), pushed.last());
+
+        QQuickItem* again = shown(view);
+        QVERIFY(again);
+        QCOMPARE(again->opacity(), 1.0);
+        QVERIFY2(f->ui->shown(control, again), qPrintable(control));
+        choose(between);
+        QCOMPARE(f->app->navigator()->activeScreen()->name(), pushed.at(1));
     }
 
     // The home screen stays alive under the new one, with its menu as the tap left it.

@@ -14,7 +14,10 @@
 #include "views/scaffold/ScreenFactory.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QJSEngine>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QStandardPaths>
 
 namespace {
@@ -48,10 +51,11 @@ SorvanTvMobileApp::SorvanTvMobileApp(
     m_navigator = std::make_unique<Navigator>(
         [this](ScreenKind kind) { return createScreen(kind, m_screenContext); }, m_header.get(),
         m_platform.clock);
-    // The pictures of screens that have gone are decoded again if they come back, during the
-    // wait before their content shows.
-    connect(m_navigator.get(), &Navigator::contentSettled, m_pictures.get(),
-        &PictureCache::dropUnshown);
+    // Once a screen's content is in, what only the views of the screens before it held is let go:
+    // their script objects, the pictures they showed, their compiled types. A screen shown again
+    // has its types compiled and its pictures decoded anew during the wait before its content
+    // shows.
+    connect(m_navigator.get(), &Navigator::contentSettled, this, &SorvanTvMobileApp::releaseUnused);
     m_screenContext
         = { m_metrics.get(), m_header.get(), m_navigator.get(), m_feeds.get(), m_pictures.get(),
               &m_platform, &m_settings, m_analytics.get(), m_reminders.get(), m_calendar.get() };
@@ -96,12 +100,33 @@ SorvanTvMobileApp* SorvanTvMobileApp::instance()
     return s_instance;
 }
 
-SorvanTvMobileApp* SorvanTvMobileApp::create(QQmlEngine*, QJSEngine* engine)
+SorvanTvMobileApp* SorvanTvMobileApp::create(QQmlEngine* qmlEngine, QJSEngine* engine)
 {
     Q_ASSERT(s_instance);
+    s_instance->m_engine = qmlEngine;
     // The engine must not take it over.
     engine->setObjectOwnership(s_instance, QJSEngine::CppOwnership);
     return s_instance;
+}
+
+void SorvanTvMobileApp::releaseUnused()
+{
+    if (m_engine)
+        m_engine->collectGarbage();
+    // The pictures that no item shows any more, which Qt Quick keeps for a while beside the
+    // picture cache. Where the window draws in software this is all that releasing the window's
+    // resources does; a graphics device's renderer would also drop its compiled pipelines and
+    // make them again for the next frame, a stutter, so it is left alone there.
+    const QWindowList windows = QGuiApplication::topLevelWindows();
+    for (QWindow* window : windows) {
+        auto* quick = qobject_cast<QQuickWindow*>(window);
+        if (quick && quick->rendererInterface()
+            && quick->rendererInterface()->graphicsApi() == QSGRendererInterface::Software)
+            quick->releaseResources();
+    }
+    if (m_engine)
+        m_engine->trimComponentCache();
+    m_pictures->dropUnshown();
 }
 
 void SorvanTvMobileApp::start()

@@ -9,6 +9,8 @@
 #include "settings/AppSettings.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QQmlEngine>
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
@@ -83,6 +85,9 @@ public:
     static SorvanTvMobileApp* create(QQmlEngine*, QJSEngine* engine);
 
 private:
+    // Lets go of what the views that have gone alone held.
+    void releaseUnused();
+
     AppSettings m_settings;
     // The services as given, with every address that leaves the app checked.
     std::unique_ptr<CheckedPlatform> m_checkedPlatform;
@@ -98,4 +103,6 @@ private:
     std::unique_ptr<Navigator> m_navigator;
     std::unique_ptr<DemoNotice> m_demoNotice = std::make_unique<DemoNotice>();
     ScreenContext m_screenContext;
+    // The engine that shows the screens' views.
+    QPointer<QQmlEngine> m_engine;
 };

@@ -7,7 +7,8 @@ import SorvanTv
 // near neighbour, so that two targets never overlap), and what one side cannot take the other
 // side takes. A screen reader sees the target as the control: its role, name and press action,
 // which does what a tap does. The keyboard reaches it by Tab, and Return, Enter or Space press it
-// as a tap does; the focus ring shows around the target while it holds the focus.
+// as a tap does; the focus ring shows around the target while it holds the focus. A tab's target
+// is not itself a stop of the keyboard: the tab puts a FocusHandle in it, which presses it.
 Item {
     id: target
     property string name
@@ -62,10 +63,6 @@ Item {
     }
 
     FocusRing { }
-    FocusHandle {
-        visible: !target.pressIsRoles
-        onActivated: target.tapped()
-    }
 
     TapHandler {
         id: tap

@@ -15,6 +15,9 @@ Rectangle {
     // The schedule day whose list holds the card ("yyyy-MM-dd"): the day before reminderDay for a
     // program after midnight.
     property string reminderListingDay
+    // Set by a list that makes cards far from the view: the picture is fetched once the card
+    // comes near.
+    property bool pictureWanted: true
 
     width: App.metrics.AppWidth
     height: 673 * Theme.ratio
@@ -38,6 +41,7 @@ Rectangle {
     FittedPicture {
         id: fitted
         source: card.pictureAddress
+        wanted: entry.pictureWanted
         frameWidth: frame.width
         placeholderHeight: 400 * Theme.ratio
     }

@@ -12,6 +12,13 @@
 #define MADV_PAGEOUT 21
 #endif
 
+void MemoryRelease::useOneHeap()
+{
+#if defined(__GLIBC__)
+    mallopt(M_ARENA_MAX, 1);
+#endif
+}
+
 void MemoryRelease::trimHeaps()
 {
 #if defined(__GLIBC__)

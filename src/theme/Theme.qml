@@ -61,30 +61,18 @@ ThemePalette {
     // Keeps a list view's rows among its items in the order of their indexes. A list makes a row
     // as it comes into view and puts it last among its items, also a row before the others when
     // the list is scrolled back; Tab and a screen reader follow that order. Called as the row
-    // takes its place in the list.
+    // takes its place in the list, which gives the row its parent before it has made it whole
+    // and set its ListView.view: the list is the parent of the row's parent. Several rows made in
+    // one pass (the list jumps to a row it has not made) are each put in place as they come.
     function keepListOrder(row, index) {
-        if (row.parent && row.ListView.view)
-            orderListItems(row.ListView.view)
+        const content = row.parent
+        const list = content ? content.parent : null
+        if (list && list.contentItem === content)
+            orderListRows(list)
     }
     // The same for every row of `list` at once, after its header.
     function orderListItems(list) {
-        const content = list.contentItem
-        const rows = []
-        let header = null
-        for (let i = 0; i < content.children.length; ++i) {
-            const child = content.children[i]
-            if (child === list.headerItem)
-                header = child
-            else if (child.index !== undefined && child.ListView.view === list)
-                rows.push(child)
-        }
-        rows.sort((a, b) => a.index - b.index)
-        let before = header
-        for (const row of rows) {
-            if (before)
-                row.stackAfter(before)
-            before = row
-        }
+        orderListRows(list)
     }
 
     // Tab, Shift+Tab and the arrows on a row of a list view, whose rows are made as they come

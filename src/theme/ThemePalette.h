@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ListRowOrder.h"
 #include "TextFit.h"
 
 #include <QColor>
@@ -177,4 +178,8 @@ public:
     {
         return TextFit::elidedLines(text, font, width, lines);
     }
+
+    // The rows of a list view in the order of their indexes, after its header
+    // (ListRowOrder::keep).
+    Q_INVOKABLE static void orderListRows(QQuickItem* list) { ListRowOrder::keep(list); }
 };

@@ -42,9 +42,11 @@ Item {
         }
     }
     TouchTarget {
+        id: target
         role: Accessible.PageTab
         name: catTitle.text
         Accessible.checked: tab.selected
         onTapped: tab.screen.lstProgramCat_clickHandler(tab.index)
+        FocusHandle { onActivated: target.tapped() }
     }
 }

@@ -8,6 +8,11 @@ ScreenScaffold {
     objectName: "Schedule"
     readonly property Schedule schedule: screen as Schedule
     scroller: mainScroller
+    // Pictures are fetched for what is in view; once the content is shown, also for what lies
+    // within a screen's height of the view, above it and below it.
+    readonly property real nearMargin: view.schedule.contentShown ? mainScroller.height : 0
+    readonly property real nearTop: mainScroller.contentY - nearMargin
+    readonly property real nearBottom: mainScroller.contentY + mainScroller.height + nearMargin
 
 
 
@@ -41,6 +46,8 @@ ScreenScaffold {
             ScheduleProgramsBlock {
                 width: parent.width
                 screen: view.schedule
+                nearFrom: view.nearTop - y
+                nearTo: view.nearBottom - y
             }
         }
     }

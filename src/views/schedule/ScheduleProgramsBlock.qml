@@ -2,20 +2,27 @@ import QtQuick
 import SorvanTv
 
 // The chosen day's programs, one schedule card each, as tall as all of them; or the line that
-// says the day has none, or that they could not be loaded, with a retry.
+// says the day has none, or that they could not be loaded, with a retry. The cards' pictures are
+// fetched once a card comes within `nearFrom` to `nearTo` (the block's own coordinates), the
+// part of the block near the view.
 Column {
     id: block
     objectName: "BcSchedulePrograms"
     required property Schedule screen
+    property real nearFrom: -Infinity
+    property real nearTo: Infinity
     visible: screen.BcScheduleProgramsVisible
 
     Column {
+        id: programs
         objectName: "lstSchedulePrograms"
         width: block.width
         height: block.screen.listHeight
         Repeater {
             model: block.screen.lstSchedulePrograms
             delegate: VerticalArticleLstRender {
+                pictureWanted: programs.y + y + height >= block.nearFrom
+                    && programs.y + y <= block.nearTo
                 reminderDay: block.screen.programDays[index] ?? ""
                 reminderListingDay: block.screen.programsDate
             }
