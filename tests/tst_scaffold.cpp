@@ -354,25 +354,39 @@ private slots:
         QVERIFY(!screen->LoadMore);
     }
 
+    // A detaching list (notifications, a program's episodes) also asks a screen's height before
+    // its end, and 100 from it in a view shorter than that.
+    void detachingLoadMore_data()
+    {
+        QTest::addColumn<double>("viewport");
+        QTest::addColumn<double>("distance");
+        QTest::newRow("a screen's height") << 600.0 << 600.0;
+        QTest::newRow("a short view") << 50.0 << 100.0;
+    }
+
     void detachingLoadMore()
     {
+        QFETCH(double, viewport);
+        QFETCH(double, distance);
+        const double asksAt = 2000 - viewport - distance;
         auto screen = make(ScreenKind::NotificationsListing);
-        screen->scrollPositionChanged(1350, 2000, 600);
+        screen->scrollPositionChanged(asksAt + 50, 2000, viewport);
         QVERIFY(screen->pagesAsked.isEmpty()); // no list yet
         screen->attachLoadMore();
-        screen->scrollPositionChanged(1299, 2000, 600);
+        // One pixel further from the end: not yet.
+        screen->scrollPositionChanged(asksAt - 1, 2000, viewport);
         QVERIFY(screen->pagesAsked.isEmpty());
-        screen->scrollPositionChanged(1300, 2000, 600);
+        screen->scrollPositionChanged(asksAt, 2000, viewport);
         QCOMPARE(screen->pagesAsked, QList<int> { 0 });
         QVERIFY(!screen->isLoadMoreAttached());
-        screen->scrollPositionChanged(1340, 2000, 600);
+        screen->scrollPositionChanged(asksAt + 40, 2000, viewport);
         QCOMPARE(screen->pagesAsked.size(), 1);
         screen->pageArrived(3);
         QVERIFY(screen->isLoadMoreAttached());
-        screen->scrollPositionChanged(1345, 2000, 600);
+        screen->scrollPositionChanged(asksAt + 45, 2000, viewport);
         QCOMPARE(screen->pagesAsked, (QList<int> { 0, 10 }));
         screen->pageArrived(0);
-        screen->scrollPositionChanged(1350, 2000, 600);
+        screen->scrollPositionChanged(asksAt + 50, 2000, viewport);
         QCOMPARE(screen->pagesAsked.size(), 2);
     }
 

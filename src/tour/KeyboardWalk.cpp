@@ -227,13 +227,16 @@ QStringList KeyboardWalk::faults(QQuickWindow* window)
                 [focused](const Control& c) { return reaches(focused, c); });
         };
         if (!known()) {
-            // A list made this row as the stop scrolled it into view.
+            // A list made this row as the stop scrolled it into view. A list that jumps to a row
+            // it has not made makes the rows around it anew, also rows the walk has passed: those
+            // are the rows it has reached, made again, not new controls.
             const QList<Control> now = TappableControls::find(
                 window->contentItem(), QRectF(0, 0, window->width(), window->height()));
             for (const Control& control : now) {
                 const bool had = std::any_of(controls.cbegin(), controls.cend(),
                     [&control](const Control& c) { return c.item == control.item; });
-                if (!had && !ignoredByReader(control.item)) {
+                if (!had && !ignoredByReader(control.item)
+                    && (reaches(focused, control) || inReadingOrder(focused, control.item))) {
                     controls.append(control);
                     alive.append(control.item);
                 }

@@ -124,12 +124,10 @@ void Screen::propertyChangeHandler()
         if (showingNowComing() != coming)
             emit showingNowChanged();
     }
-    // The program list asks for its next page once its end is a screen's height below the view
-    // (at its own distance in a shorter view), so that the page's rows and their pictures are in
-    // before a scroll reaches them.
-    const double ahead = t.loadMore == LoadMore::Flag
-        ? std::max<double>(t.loadMoreDistance(), m_viewportHeight)
-        : t.loadMoreDistance();
+    // A list asks for its next page once its end is a screen's height below the view (at its
+    // own distance in a shorter view), so that the page's rows and their pictures are in before
+    // a scroll reaches them.
+    const double ahead = std::max<double>(t.loadMoreDistance(), m_viewportHeight);
     const bool nearEnd = distanceToEnd() <= ahead;
     if (t.loadMore == LoadMore::Flag && nearEnd && LoadMore) {
         LoadMore = false;
