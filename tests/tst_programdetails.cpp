@@ -36,6 +36,22 @@ QByteArray png(int width, int height, const QColor& from, const QColor& to)
     painter.end();
     return ::png(image);
 }
+
+// Episode rows numbered from `first`, as a program's answer and its further pages hold them.
+QByteArray episodeItems(int first, int count)
+{
+    QByteArray items;
+    for (int i = first; i < first + count; ++i) {
+        items += QStringLiteral("<Item><ID>%1</ID><ProgramId>12</ProgramId>"
+                                "<ProgramName>عالم الأطفال</ProgramName><Title>الحلقة %2</Title>"
+                                "<PublishingDate>01/03/2024</PublishingDate>"
+                                "<Thumbnail>episode%2.png</Thumbnail></Item>")
+                     .arg(1000 + i)
+                     .arg(i)
+                     .toUtf8();
+    }
+    return items;
+}
 } // namespace
 
 class TestProgramDetails : public QObject
@@ -476,6 +492,84 @@ private slots:
         for (const char* name :
             { "btnFBShare", "btnTwitterShare", "btnWhatsAppShare", "lblProgName", "lblAbout" })
             QVERIFY2((f->ui->shown(QLatin1String(name), view) != nullptr) == found, name);
+    }
+
+    // A finger scrolls a program's episodes down through four pages, 40 pixels a frame: each
+    // further page is asked for once the end of the list is a screen's height below the view,
+    // so that its rows and pictures have the time a screen's height takes to scroll to come in.
+    void scrollAsksForThePagesAScreenAhead()
+    {
+        f->stub.answer(programPath,
+            FeedAnswer::xml("<ProgramDetails><Program><HeaderInfo><Item><ID>12</ID>"
+                            "<ProgramName>عالم الأطفال</ProgramName><LastEpisodeID>1001"
+                            "</LastEpisodeID></Item></HeaderInfo><AllEpisodes>"
+                + episodeItems(1, 10) + "</AllEpisodes></Program></ProgramDetails>"));
+        for (int first = 11; first <= 31; first += 10) {
+            f->stub.enqueue(pagePath,
+                FeedAnswer::xml("<ProgramEpisodes><Program><AllEpisodes>" + episodeItems(first, 10)
+                    + "</AllEpisodes></Program></ProgramEpisodes>"));
+        }
+        f->stub.enqueue(pagePath, FeedAnswer::xml(QByteArrayLiteral("<Root/>")));
+        FeedAnswer picture;
+        picture.contentType = "image/png";
+        picture.body = png(160, 90, QColor("#1a499a"), QColor("#f15524"));
+        QVERIFY(f->loadAppWindow(QSize(405, 720)));
+        QVERIFY(f->startApp());
+        f->settle(400);
+        f->stub.setDefaultAnswer(picture);
+        f->app->navigator()->pushScreen(
+            ScreenKind::ProgramDetails, QVariantMap { { "ProgID", 12 }, { "EpisodesOpen", 1 } });
+        auto* details = qobject_cast<ProgramDetails*>(f->app->navigator()->activeScreen());
+        QVERIFY(details);
+        QVERIFY(f->waitFor(
+            [&] { return details->isLoaded() && f->app->feeds()->pendingCount() == 0; }));
+        f->settle(1500);
+        QQuickItem* list = f->ui->shown(QStringLiteral("MainScroller"));
+        QVERIFY(list);
+
+        double lastY = list->property("contentY").toDouble();
+        const auto checkPage = [&]() -> QString {
+            const double y = list->property("contentY").toDouble();
+            const bool moved = y != lastY;
+            lastY = y;
+            const double viewBottom = y + list->height();
+            const double contentEnd
+                = list->property("originY").toDouble() + list->property("contentHeight").toDouble();
+            const int pagesIn = int(list->property("count").toInt()) / 10;
+            if (!moved || contentEnd - viewBottom > list->height() || pagesIn >= 5)
+                return QString();
+            // Asked for at once, on this frame's scroll.
+            if (f->stub.requestCount(pagePath) < pagesIn && f->app->feeds()->pendingCount() == 0)
+                return QStringLiteral("page %1 not asked for, %2 px from the end")
+                    .arg(pagesIn + 1)
+                    .arg(contentEnd - viewBottom);
+            if (!f->waitFor([&] { return f->app->feeds()->pendingCount() == 0; }))
+                return QStringLiteral("page %1 not in").arg(pagesIn + 1);
+            f->settle(0);
+            return QString();
+        };
+        // Drags of 480 pixels, 40 a frame, each let go with the finger still.
+        for (int drag = 0; drag < 40 && !list->property("atYEnd").toBool(); ++drag) {
+            QPoint at = list->mapToScene(QPointF(list->width() / 2, list->height() - 20)).toPoint();
+            QTest::mousePress(f->ui->window(), Qt::LeftButton, Qt::NoModifier, at);
+            for (int step = 0; step < 12; ++step) {
+                at.ry() -= 40;
+                QTest::mouseMove(f->ui->window(), at, 16);
+                f->settle(16);
+                const QString missing = checkPage();
+                QVERIFY2(missing.isEmpty(), qPrintable(missing));
+            }
+            f->settle(200);
+            QTest::mouseRelease(f->ui->window(), Qt::LeftButton, Qt::NoModifier, at, 200);
+            for (int frame = 0; frame < 60 && list->property("moving").toBool(); ++frame) {
+                f->settle(16);
+                const QString missing = checkPage();
+                QVERIFY2(missing.isEmpty(), qPrintable(missing));
+            }
+        }
+        QVERIFY(list->property("atYEnd").toBool());
+        QCOMPARE(list->property("count").toInt(), 40);
+        QCOMPARE(f->stub.requestCount(pagePath), 4);
     }
 
     // The real window: the tabs and a share button by their names, pages appended while only
