@@ -249,7 +249,15 @@ class Reader:
                           % ([t for t in wanted if t not in self.texts(root)], self.texts(root)))
 
     def expect_controls(self, root, where):
+        # A list that makes its rows anew while the tree is read (a page that comes in) leaves
+        # objects that are gone by the time they are asked for their name and actions, and read
+        # as nameless. A reader's user meets the screen as it stands: a fault counts when it is
+        # still there after the screen has had a moment to settle.
         faults = control_faults(root)
+        settled = time.monotonic() + 5
+        while faults and time.monotonic() < settled:
+            pump(0.2)
+            faults = control_faults(root)
         if faults:
             raise Failure("%s: %s" % (where, "; ".join(faults[:12])))
 
