@@ -6,8 +6,11 @@
 // time the app and the player took for them.
 //
 //     bench_webframes
+#include "app/SorvanTvMobileApp.h"
+#include "platform/DesktopPlatform.h"
 #include "platform/EngineProcesses.h"
 #include "platform/PlayerWebViewHost.h"
+#include "settings/AppSettings.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -15,6 +18,7 @@
 #include <QHttpServer>
 #include <QHttpServerRequest>
 #include <QHttpServerResponse>
+#include <QNetworkAccessManager>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTimer>
@@ -77,7 +81,21 @@ int main(int argc, char* argv[])
     if (port == 0)
         return 1;
 
+    // The view's item is made as the app makes it: by an engine set up as the app's, with the app
+    // behind the theme it draws with.
+    QMap<QString, QString> values;
+    for (const QString& key : AppSettings::requiredKeys())
+        values.insert(key, QStringLiteral("bench-") + key);
+    values.insert(QStringLiteral("DomainName"), QStringLiteral("http://127.0.0.1:%1").arg(port));
+    values.insert(QStringLiteral("GAAnalyticsAccount"), QStringLiteral("UA-1"));
+    const std::optional<AppSettings> settings = AppSettings::fromValues(values, nullptr);
+    if (!settings)
+        return 1;
+    QNetworkAccessManager network;
+    DesktopPlatform desktop(&network, *settings);
+    SorvanTvMobileApp app(*settings, desktop.platform(), &network);
     QQmlEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
     QQuickWindow window;
     window.resize(1920, 1080);
     window.show();

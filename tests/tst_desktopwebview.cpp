@@ -218,6 +218,28 @@ private slots:
         QVERIFY(near(grabbed.pixel(360, 900), appColour));
     }
 
+    // The page goes on drawing into a viewport that grows while its frame is shown: the frames
+    // shown come from a buffer that grows with the viewport, and the player goes on with the
+    // larger one.
+    void pageFollowsAGrowingViewport()
+    {
+        std::unique_ptr<NativeWebView> view = m_host->create();
+        QSignalSpy finished(view.get(), &NativeWebView::loadFinished);
+        view->setViewport(QRect(0, 0, 200, 200));
+        view->load(m_stub.url(QStringLiteral("/page.html")));
+        QVERIFY(finished.wait(loadTimeout));
+        QVERIFY_EVENTUALLY_WITHIN(
+            near(m_window.grabWindow().pixel(100, 100), pageColour), loadTimeout);
+        QVERIFY(near(m_window.grabWindow().pixel(400, 600), appColour));
+
+        view->setViewport(QRect(0, 0, 720, 840));
+        QVERIFY_EVENTUALLY_WITHIN(
+            near(m_window.grabWindow().pixel(400, 600), pageColour), loadTimeout);
+        const QImage grabbed = m_window.grabWindow();
+        QVERIFY(near(grabbed.pixel(715, 835), pageColour));
+        QVERIFY(near(grabbed.pixel(360, 900), appColour));
+    }
+
     void unreachableServerFails()
     {
         std::unique_ptr<NativeWebView> view = m_host->create();

@@ -164,6 +164,56 @@ private slots:
         QCOMPARE(top.request->value("ProgID").toInt(), 77);
     }
 
+    // Shift+Tab goes back from the header round to the footer and on to the showing-now box over
+    // the list: reached once the box has slid in, and also while it is
+    // still sliding in (it takes the keyboard's focus, and a tap, from the moment it comes), but
+    // not while it slides out.
+    void shiftTabReachesTheShowingNowBox_data()
+    {
+        QTest::addColumn<double>("scrolledTo");
+        QTest::addColumn<int>("waited");
+        QTest::addColumn<bool>("reached");
+        QTest::newRow("slid in") << 300.0 << 500 << true;
+        QTest::newRow("sliding in") << 300.0 << 50 << true;
+        QTest::newRow("sliding out") << 0.0 << 50 << false;
+    }
+
+    void shiftTabReachesTheShowingNowBox()
+    {
+        QFETCH(double, scrolledTo);
+        QFETCH(int, waited);
+        QFETCH(bool, reached);
+        QQuickItem* list = shown(QStringLiteral("MainScroller"));
+        QVERIFY(list);
+        // Back at the top, the box that had slid in goes.
+        if (scrolledTo == 0) {
+            list->setProperty("contentY", 300);
+            f->settle(500);
+            QVERIFY(shown(QStringLiteral("BCShowingNow")));
+        }
+        list->setProperty("contentY", scrolledTo);
+        f->settle(waited);
+
+        // Backwards from where the screen put the focus, through the header and round through
+        // the footer, without moving the list, up to the box or the list's last row.
+        QQuickWindow* window = f->ui->window();
+        QQuickItem* box = f->ui->findItem(QStringLiteral("BCShowingNow"));
+        const auto onTheScreen = [&](const QQuickItem* item) {
+            for (; item; item = item->parentItem()) {
+                if (item == box || item == list)
+                    return true;
+            }
+            return false;
+        };
+        for (int i = 0; i < 20 && !onTheScreen(window->activeFocusItem()); ++i) {
+            QTest::keyClick(window, Qt::Key_Backtab, Qt::ShiftModifier);
+            f->settle(16);
+        }
+        QQuickItem* focused = window->activeFocusItem();
+        QVERIFY(focused);
+        QCOMPARE(focused->objectName() == QLatin1String("BCShowingNow"), reached);
+    }
+
     // The cards' pictures are fetched as the cards come near the view, not all with the day.
     void cardPicturesComeWhenNear()
     {

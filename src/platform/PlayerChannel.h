@@ -26,7 +26,7 @@ enum class Kind : quint8 {
     Wheel, // x, y, pixel dx, dy, angle dx, dy, buttons, modifiers, phase, inverted
     Key, // event type, key, modifiers, auto-repeat, count; text
     Focus, // 1 in, 0 out
-    Release, // slot: the app has its frame, the player may write it again
+    Release, // slot: the app shows that frame no more, the player may write it again
     // Player to app.
     Frame = 64, // slot, offset, width, height: a frame of ARGB32 (premultiplied) in the buffer
     Address, // text: the page's address now

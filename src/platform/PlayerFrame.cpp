@@ -58,16 +58,23 @@ void PlayerFrame::setLoading(bool loading)
     emit loadingChanged();
 }
 
-void PlayerFrame::setFrame(QImage frame)
+void PlayerFrame::setFrame(QImage frame, qreal ratio)
 {
     m_frame = std::move(frame);
+    m_ratio = ratio > 0 ? ratio : 1;
     m_frameChanged = true;
     update();
 }
 
 void PlayerFrame::clearFrame()
 {
-    setFrame(QImage());
+    setFrame(QImage(), m_ratio);
+}
+
+void PlayerFrame::keepOwnFrame()
+{
+    if (!m_frame.isNull())
+        setFrame(m_frame.copy(), m_ratio);
 }
 
 QSGNode* PlayerFrame::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
@@ -88,8 +95,7 @@ QSGNode* PlayerFrame::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     }
     // The frame is the player's window in device pixels: drawn at its own size, so that a frame
     // from before a resize is neither stretched nor squeezed.
-    const qreal ratio = m_frame.devicePixelRatio() > 0 ? m_frame.devicePixelRatio() : 1;
-    node->setRect(QRectF(0, 0, m_frame.width() / ratio, m_frame.height() / ratio));
+    node->setRect(QRectF(0, 0, m_frame.width() / m_ratio, m_frame.height() / m_ratio));
     node->setFiltering(QSGTexture::Linear);
     return node;
 }

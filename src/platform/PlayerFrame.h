@@ -22,8 +22,12 @@ public:
 
     void setUrl(const QUrl& url);
     void setLoading(bool loading);
-    void setFrame(QImage frame);
+    // `frame` is in device pixels, `ratio` of them to the item's pixels. The item holds it until
+    // a newer one (or none) comes and the scene graph has drawn that.
+    void setFrame(QImage frame, qreal ratio);
     void clearFrame();
+    // Swaps the frame shown for a copy of its own, so that the one it was made of goes now.
+    void keepOwnFrame();
     // Where the input goes: a message of the player's channel.
     void setSink(std::function<void(const QByteArray&)> sink) { m_sink = std::move(sink); }
 
@@ -51,6 +55,7 @@ private:
     QUrl m_url;
     bool m_loading = false;
     QImage m_frame;
+    qreal m_ratio = 1;
     bool m_frameChanged = false;
     std::function<void(const QByteArray&)> m_sink;
 };

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <csignal>
 #include <fcntl.h>
+#include <memory>
 #include <sys/mman.h>
 #include <sys/prctl.h>
 #include <unistd.h>
@@ -48,6 +49,53 @@ QProcessEnvironment playerEnvironment(qreal ratio)
     return environment;
 }
 
+// The buffer a view shares with its player, as the app maps it, for reading only. A frame shown
+// holds it as well as the view: it is unmapped once the view and every frame shown from it have
+// let it go, so a frame never outlives the pixels it shows.
+struct FrameMapping
+{
+    uchar* data = nullptr;
+    qint64 size = 0;
+
+    ~FrameMapping()
+    {
+        if (data)
+            ::munmap(data, size_t(size));
+    }
+};
+
+// Where the player's slots come back to it: once a frame's last copy has gone (its item shows a
+// newer one and the scene graph has let go of its texture of it), the player may write that slot
+// again. The last copy may go on the scene graph's render thread: the release is sent from the
+// GUI thread, and not at all once the view has gone. `release` is read and written on the GUI
+// thread only.
+struct SlotReturns
+{
+    std::function<void(int)> release;
+};
+
+struct HeldFrame
+{
+    std::shared_ptr<SlotReturns> returns;
+    std::shared_ptr<FrameMapping> mapping;
+    int slot = 0;
+};
+
+void frameLetGo(void* info)
+{
+    const std::unique_ptr<HeldFrame> held(static_cast<HeldFrame*>(info));
+    QCoreApplication* application = QCoreApplication::instance();
+    if (!application)
+        return;
+    QMetaObject::invokeMethod(
+        application,
+        [returns = held->returns, slot = held->slot] {
+            if (returns->release)
+                returns->release(slot);
+        },
+        Qt::QueuedConnection);
+}
+
 } // namespace
 
 // One view: its item on the stage, its player and the buffer they share, from creation to
@@ -61,8 +109,11 @@ public:
         , m_window(window)
         , m_player(player)
         , m_frames(frames)
+        , m_returns(std::make_shared<SlotReturns>())
     {
         m_item->setSink([this](const QByteArray& message) { send(message); });
+        m_returns->release
+            = [this](int slot) { send(PlayerChannel::encode(Kind::Release, { slot })); };
         connect(m_player, &QProcess::readyReadStandardOutput, this, &PlayerStageWebView::read);
         connect(m_player, &QProcess::finished, this, [this] { fail(); });
         connect(m_player, &QProcess::errorOccurred, this, [this](QProcess::ProcessError error) {
@@ -73,6 +124,7 @@ public:
 
     ~PlayerStageWebView() override
     {
+        m_returns->release = {};
         if (m_item) {
             m_item->setSink({});
             m_item->setVisible(false);
@@ -80,8 +132,6 @@ public:
             m_item->deleteLater();
         }
         end();
-        if (m_map)
-            ::munmap(m_map, size_t(m_mapSize));
         ::close(m_frames);
     }
 
@@ -158,18 +208,23 @@ private:
     bool handle(const PlayerChannel::Message& message)
     {
         const std::optional<PlayerChannel::FromPlayer> said
-            = PlayerChannel::checkFromPlayer(message, m_mapSize);
+            = PlayerChannel::checkFromPlayer(message, m_mapping ? m_mapping->size : 0);
         if (!said)
             return false;
         switch (said->kind) {
         case Kind::Frame: {
-            QImage frame(m_map + said->offset, said->width, said->height, said->width * 4,
-                QImage::Format_ARGB32_Premultiplied);
-            QImage copy = frame.copy();
-            copy.setDevicePixelRatio(m_window ? m_window->devicePixelRatio() : 1);
-            send(PlayerChannel::encode(Kind::Release, { said->slot }));
+            // The frame is shown where the player drew it, in the buffer, and its slot stays the
+            // app's until the frame has gone.
+            auto* held = new HeldFrame { m_returns, m_mapping, said->slot };
+            QImage frame(static_cast<const uchar*>(m_mapping->data + said->offset), said->width,
+                said->height, qsizetype(said->width) * 4, QImage::Format_ARGB32_Premultiplied,
+                frameLetGo, held);
+            if (frame.isNull()) {
+                frameLetGo(held);
+                return true;
+            }
             if (m_item)
-                m_item->setFrame(std::move(copy));
+                m_item->setFrame(std::move(frame), m_window ? m_window->devicePixelRatio() : 1);
             return true;
         }
         case Kind::Address:
@@ -195,19 +250,22 @@ private:
     // always lies inside it. The app maps it for reading only.
     bool growFrames(qint64 size)
     {
-        if (size <= m_mapSize)
+        const qint64 mapped = m_mapping ? m_mapping->size : 0;
+        if (size <= mapped)
             return true;
         if (::ftruncate(m_frames, size) != 0)
             return false;
-        if (m_map)
-            ::munmap(m_map, size_t(m_mapSize));
-        m_map = nullptr;
-        m_mapSize = 0;
+        // The player places its slots anew in the larger buffer, over the frame shown: the item
+        // keeps a copy of it, and the slot goes back.
+        if (m_item)
+            m_item->keepOwnFrame();
+        m_mapping.reset();
         void* map = ::mmap(nullptr, size_t(size), PROT_READ, MAP_SHARED, m_frames, 0);
         if (map == MAP_FAILED)
             return false;
-        m_map = static_cast<uchar*>(map);
-        m_mapSize = size;
+        m_mapping = std::make_shared<FrameMapping>();
+        m_mapping->data = static_cast<uchar*>(map);
+        m_mapping->size = size;
         return true;
     }
 
@@ -254,8 +312,8 @@ private:
     QPointer<QQuickWindow> m_window;
     QPointer<QProcess> m_player;
     int m_frames = -1;
-    uchar* m_map = nullptr;
-    qint64 m_mapSize = 0;
+    std::shared_ptr<FrameMapping> m_mapping;
+    std::shared_ptr<SlotReturns> m_returns;
     PlayerChannel::Reader m_reader;
     QRect m_viewport;
     QUrl m_address;

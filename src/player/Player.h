@@ -50,7 +50,7 @@ private:
     qint64 m_mapSize = 0;
     PlayerChannel::Reader m_reader;
     QUrl m_sentTo;
-    // The slots of the buffer the app has not yet taken its frame from.
+    // The slots of the buffer whose frame the app may still show.
     bool m_busy[2] = { false, false };
     int m_nextSlot = 0;
     bool m_frameWaiting = false;

@@ -69,6 +69,7 @@ class Screen : public QObject
     Q_PROPERTY(QString offlineText READ offlineText NOTIFY offlineChanged)
     Q_PROPERTY(bool offlineRetrying READ offlineRetrying NOTIFY offlineChanged)
     Q_PROPERTY(double showingNowOffset READ showingNowOffset NOTIFY showingNowChanged)
+    Q_PROPERTY(bool showingNowComing READ showingNowComing NOTIFY showingNowChanged)
 
 public:
     static constexpr int loadGuardMs = 60'000;
@@ -129,6 +130,9 @@ public:
     void setLoadingGroupHeight(double height);
     bool showingNowVisible() const { return m_showingNowVisible; }
     double showingNowOffset() const { return m_showingNowOffset; }
+    // The showing-now badge has slid in or is sliding in, not out: Tab and a tap reach it from
+    // the moment it starts to come, whatever the time its slide takes.
+    bool showingNowComing() const;
     bool isTrackingPull() const { return m_enterFrameFlag; }
 
     // The network failed and the screen shows answers kept from an earlier fetch: the view shows

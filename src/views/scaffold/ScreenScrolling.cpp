@@ -92,6 +92,11 @@ void Screen::endPullTracking()
     m_enterFrameFlag = false;
 }
 
+bool Screen::showingNowComing() const
+{
+    return m_showingNowVisible && m_showingNowSlide->target() == 0;
+}
+
 void Screen::setPullState(double arrow, const QString& text, double groupY)
 {
     if (arrow == m_arrowRotation && text == m_loadText && groupY == m_loadGroupY)
@@ -106,6 +111,7 @@ void Screen::propertyChangeHandler()
 {
     const ScreenTraits& t = traits();
     if (t.showingNowSlide) {
+        const bool coming = showingNowComing();
         if (m_scrollY > showingNowFrom) {
             // SlideInFromLeft; its start shows the badge.
             m_showingNowSlide->play(0, [this] {
@@ -115,6 +121,8 @@ void Screen::propertyChangeHandler()
         } else {
             m_showingNowSlide->play(-1); // SlideOutFromLeft
         }
+        if (showingNowComing() != coming)
+            emit showingNowChanged();
     }
     // A list asks for its next page once its end is a screen's height below the view (at its
     // own distance in a shorter view), so that the page's rows and their pictures are in before

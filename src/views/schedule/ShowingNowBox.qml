@@ -21,8 +21,8 @@ Rectangle {
     Accessible.role: Accessible.Button
     Accessible.name: "يعرض الآن: " + screen.lblProgramName
     function accessiblePressAction() { box.screen.GoToShowingNow() }
-    // Tab reaches it while it has slid in.
-    activeFocusOnTab: box.screen.showingNowOffset === 0
+    // Tab reaches it from the moment it starts to slide in until it starts to slide out.
+    activeFocusOnTab: box.screen.showingNowComing
     Keys.onPressed: (event) => {
         if (Theme.activates(event)) {
             event.accepted = true
@@ -85,8 +85,8 @@ Rectangle {
     // card below take it too).
     MouseArea {
         objectName: "showingNowArea"
-        // Taps only while it has slid in.
-        enabled: box.screen.showingNowOffset === 0
+        // Taps from the moment it starts to slide in until it starts to slide out.
+        enabled: box.screen.showingNowComing
         anchors.fill: parent
         onClicked: box.screen.GoToShowingNow()
     }
