@@ -14,6 +14,12 @@
 // thread over 16 and over 33 ms, the frames that showed a picture in view not yet arrived, the
 // picture fetches and the memory. The picture cache keeps its answers on disk in a folder of the
 // run, as the app does in the user's cache folder.
+//
+// `bench_programlist --settings FILE --episodes` scrolls a program's episodes the same way: the
+// page server also answers the program's details with its first ten episodes, and its further
+// episodes in pages of ten, each with a picture of its own, 1,000 in all. The program details
+// screen is opened on its episodes tab as the program categories screen opens it, and its list
+// is scrolled from its top through every episode.
 
 #include "DeliveryTiming.h"
 #include "DemoPictures.h"
@@ -27,6 +33,7 @@
 #include "platform/ResidentMemory.h"
 #include "settings/AppSettings.h"
 #include "tour/WindowProbe.h"
+#include "views/details/ProgramDetails.h"
 #include "views/programs/ProgramCategory.h"
 
 #include <QBuffer>
@@ -83,6 +90,44 @@ QByteArray programsPage(int first, int size)
     return (xml + QStringLiteral("</Programs></ProgramsFromCategory>")).toUtf8();
 }
 
+constexpr int programId = 1;
+
+// Episodes numbered from `first` + 1, each with the picture of the same number.
+QString episodeItems(int first, int size)
+{
+    QString xml;
+    for (int id = first + 1; id <= first + size; ++id) {
+        xml += QStringLiteral("<Item><ID>%1</ID><ProgramId>%2</ProgramId>"
+                              "<ProgramName>برنامج رقم %2</ProgramName><Title>الحلقة %1</Title>"
+                              "<PublishingDate>01/02/2026</PublishingDate>"
+                              "<Thumbnail>%3</Thumbnail></Item>")
+                   .arg(id)
+                   .arg(programId)
+                   .arg(thumbnailOf(id));
+    }
+    return xml;
+}
+
+QByteArray programDetails(int episodes)
+{
+    return QStringLiteral("<ProgramDetails><Program><HeaderInfo><Item><ID>%1</ID>"
+                          "<ProgramName>برنامج رقم %1</ProgramName><Thumbnail>%2</Thumbnail>"
+                          "<LastEpisodeID>1</LastEpisodeID></Item></HeaderInfo><AllEpisodes>%3"
+                          "</AllEpisodes></Program></ProgramDetails>")
+        .arg(programId)
+        .arg(thumbnailOf(0))
+        .arg(episodeItems(0, episodes))
+        .toUtf8();
+}
+
+QByteArray episodesPage(int first, int size)
+{
+    return QStringLiteral("<ProgramEpisodes><Program><AllEpisodes>%1</AllEpisodes></Program>"
+                          "</ProgramEpisodes>")
+        .arg(episodeItems(first, size))
+        .toUtf8();
+}
+
 int servePages()
 {
     QHash<QString, QByteArray> pictures;
@@ -120,6 +165,22 @@ int servePages()
             const int count = qMax(0, qMin(size, servedPages * pageSize - first));
             return QHttpServerResponse(
                 QByteArrayLiteral("text/xml; charset=utf-8"), programsPage(first, count));
+        });
+    server.route(
+        QStringLiteral("/SorvanTvFeeds/getProgram.aspx"), [](const QHttpServerRequest& request) {
+            const QUrlQuery form(QString::fromUtf8(request.body()));
+            const int size = qBound(0, form.queryItemValue(QStringLiteral("top")).toInt(), 100);
+            return QHttpServerResponse(
+                QByteArrayLiteral("text/xml; charset=utf-8"), programDetails(size));
+        });
+    server.route(QStringLiteral("/SorvanTvFeeds/getProgramLoadMore.aspx"),
+        [](const QHttpServerRequest& request) {
+            const QUrlQuery form(QString::fromUtf8(request.body()));
+            const int first = qMax(0, form.queryItemValue(QStringLiteral("li")).toInt());
+            const int size = qBound(0, form.queryItemValue(QStringLiteral("top")).toInt(), 100);
+            const int count = qMax(0, qMin(size, servedPages * pageSize - first));
+            return QHttpServerResponse(
+                QByteArrayLiteral("text/xml; charset=utf-8"), episodesPage(first, count));
         });
     const quint16 port = server.listen(QHostAddress::LocalHost, 0);
     if (port == 0)
@@ -256,7 +317,7 @@ bool lookAtRows(QQuickItem* list, QHash<int, RowSeen>& seen, qint64 at)
     return placeholder;
 }
 
-int measure(const QString& settingsFile)
+int measure(const QString& settingsFile, bool episodes)
 {
     QString error;
     const std::optional<AppSettings> settings = AppSettings::load(settingsFile, &error);
@@ -279,16 +340,37 @@ int measure(const QString& settingsFile)
         return 2;
     desktop.setStage(window, &engine);
 
-    app.navigator()->pushScreen(
-        ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), categoryId } });
-    auto* screen = qobject_cast<ProgramCategory*>(app.navigator()->activeScreen());
+    Screen* screen = nullptr;
+    // The rows of the scrolled list so far, and how many there are once every page is in: the
+    // first program of the first page heads the program list; the rest are rows.
+    std::function<int()> rowCount;
+    int allRows = 0;
+    if (episodes) {
+        // As the program categories screen opens a program on its episodes.
+        app.navigator()->pushScreen(ScreenKind::ProgramDetails,
+            QVariantMap {
+                { QStringLiteral("ProgID"), programId }, { QStringLiteral("EpisodesOpen"), 1 } });
+        auto* details = qobject_cast<ProgramDetails*>(app.navigator()->activeScreen());
+        screen = details;
+        rowCount = [details] {
+            return details->episodesTabVisible() ? int(details->episodes()->count()) : 0;
+        };
+        allRows = pageCount * pageSize;
+    } else {
+        app.navigator()->pushScreen(
+            ScreenKind::ProgramCategory, QVariantMap { { QStringLiteral("CatID"), categoryId } });
+        auto* programs = qobject_cast<ProgramCategory*>(app.navigator()->activeScreen());
+        screen = programs;
+        rowCount = [programs] { return int(programs->programs()->count()); };
+        allRows = pageCount * pageSize - 1;
+    }
     QQuickItem* list = nullptr;
     QString missing;
     auto shown = [&] { return WindowProbe::picturesShown(window, window->grabWindow(), &missing); };
-    if (!runUntil([&] {
+    if (!screen || !runUntil([&] {
             list = WindowProbe::shownItem(window->contentItem(), QStringLiteral("MainScroller"));
-            return screen->contentOpacity() >= 1 && list && screen->programs()->count() > 0
-                && app.feeds()->pendingCount() == 0 && shown();
+            return screen->contentOpacity() >= 1 && list && rowCount() > 0
+                && !rowsOf(list).isEmpty() && app.feeds()->pendingCount() == 0 && shown();
         })) {
         std::fprintf(stderr, "bench_programlist: the first page was not shown\n");
         return 1;
@@ -342,16 +424,15 @@ int measure(const QString& settingsFile)
             / double(std::max<qint64>(1, after->first - before->first));
     };
     const auto atEnd = [&] {
-        // The first program of the first page heads the screen; the rest are rows.
-        return screen->programs()->count() >= pageCount * pageSize - 1
-            && list->property("atYEnd").toBool() && app.feeds()->pendingCount() == 0;
+        return rowCount() >= allRows && list->property("atYEnd").toBool()
+            && app.feeds()->pendingCount() == 0;
     };
     while (!atEnd()) {
         if (clock.elapsed() > 300'000) {
             std::fprintf(stderr,
                 "bench_programlist: the scroll did not reach the end in 5 min (%d rows, at %.0f "
                 "px)\n",
-                int(screen->programs()->count()), list->property("contentY").toDouble());
+                rowCount(), list->property("contentY").toDouble());
             return 1;
         }
         if (clock.nsecsElapsed() / 1'000'000 >= nextFrame) {
@@ -409,10 +490,12 @@ int measure(const QString& settingsFile)
     const auto over = [&](double ms) {
         return std::count_if(turns.cbegin(), turns.cend(), [ms](double t) { return t > ms; });
     };
-    std::printf("a user's scroll through the program list, offscreen, release build: %d px per "
+    std::printf("a user's scroll through %s, offscreen, release build: %d px per "
                 "%d ms frame through %d rows (%lld frames, %.1f s)\n",
-        stepPixels, frameMs, int(screen->programs()->count()), qsizetype(frames.size()),
-        clock.elapsed() / 1000.0);
+        episodes ? "a program's episodes (the program details screen, its episodes tab; pages "
+                   "and pictures from the page server)"
+                 : "the program list",
+        stepPixels, frameMs, rowCount(), qsizetype(frames.size()), clock.elapsed() / 1000.0);
     std::printf("frame time (the scroll step, layout, rows made, drawn and read back in a grab of "
                 "the window), ms: median %.2f, 95th %.2f, 99th %.2f, longest %.2f\n",
         percentile(frames, 50), percentile(frames, 95), percentile(frames, 99),
@@ -495,8 +578,7 @@ int measure(const QString& settingsFile)
     }
     std::printf("picture fetches: %d for %d rows; decoded pictures held: %.1f MiB (cap %.1f); "
                 "resident memory: %.1f MiB\n",
-        app.pictures()->fetchCount(), int(screen->programs()->count()),
-        app.pictures()->cachedBytes() / (1024.0 * 1024.0),
+        app.pictures()->fetchCount(), rowCount(), app.pictures()->cachedBytes() / (1024.0 * 1024.0),
         app.pictures()->budgetBytes() / (1024.0 * 1024.0), residentMegabytes());
     return 0;
 }
@@ -518,10 +600,11 @@ int main(int argc, char* argv[])
     }
     const int settingsAt = arguments.indexOf(QStringLiteral("--settings"));
     if (settingsAt < 0 || settingsAt + 1 >= arguments.size()) {
-        std::fprintf(stderr, "usage: bench_programlist --serve-pages | --settings FILE\n");
+        std::fprintf(
+            stderr, "usage: bench_programlist --serve-pages | --settings FILE [--episodes]\n");
         return 2;
     }
     qputenv("QSG_RENDER_LOOP", "basic");
     DeliveryTimingApplication application(argc, argv);
-    return measure(arguments.at(settingsAt + 1));
+    return measure(arguments.at(settingsAt + 1), arguments.contains(QStringLiteral("--episodes")));
 }
