@@ -578,25 +578,8 @@ private slots:
             return QString();
         };
         // Drags of 300 pixels, 25 a frame, as a thumb scrolls down the screen.
-        for (int drag = 0; drag < 40 && !scroller->property("atYEnd").toBool(); ++drag) {
-            QPoint at
-                = scroller->mapToScene(QPointF(scroller->width() / 2, scroller->height() - 40))
-                      .toPoint();
-            QTest::mousePress(f->ui->window(), Qt::LeftButton, Qt::NoModifier, at);
-            for (int step = 0; step < 12; ++step) {
-                at.ry() -= 25;
-                QTest::mouseMove(f->ui->window(), at, 16);
-                f->settle(16);
-                const QString missing = rowsInViewAskedFor();
-                QVERIFY2(missing.isEmpty(), qPrintable(missing));
-            }
-            QTest::mouseRelease(f->ui->window(), Qt::LeftButton, Qt::NoModifier, at, 16);
-            for (int frame = 0; frame < 30 && scroller->property("moving").toBool(); ++frame) {
-                f->settle(16);
-                const QString missing = rowsInViewAskedFor();
-                QVERIFY2(missing.isEmpty(), qPrintable(missing));
-            }
-        }
+        const QString missing = f->scrollToEnd(scroller, {}, rowsInViewAskedFor);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
         QVERIFY(scroller->property("atYEnd").toBool());
         QCOMPARE(f->stub.requestCount(picturePath(820)), 1);
     }

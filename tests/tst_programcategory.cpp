@@ -280,24 +280,9 @@ private slots:
             return QString();
         };
         // Drags of 480 pixels, 40 a frame, each let go with the finger still.
-        for (int drag = 0; drag < 40 && !list->property("atYEnd").toBool(); ++drag) {
-            QPoint at = list->mapToScene(QPointF(list->width() / 2, list->height() - 20)).toPoint();
-            QTest::mousePress(f->ui->window(), Qt::LeftButton, Qt::NoModifier, at);
-            for (int step = 0; step < 12; ++step) {
-                at.ry() -= 40;
-                QTest::mouseMove(f->ui->window(), at, 16);
-                f->settle(16);
-                const QString missing = ahead();
-                QVERIFY2(missing.isEmpty(), qPrintable(missing));
-            }
-            f->settle(200);
-            QTest::mouseRelease(f->ui->window(), Qt::LeftButton, Qt::NoModifier, at, 200);
-            for (int frame = 0; frame < 60 && list->property("moving").toBool(); ++frame) {
-                f->settle(16);
-                const QString missing = ahead();
-                QVERIFY2(missing.isEmpty(), qPrintable(missing));
-            }
-        }
+        const QString missing = f->scrollToEnd(
+            list, { .step = 40, .fromBottom = 20, .rest = 200, .coastFrames = 60 }, ahead);
+        QVERIFY2(missing.isEmpty(), qPrintable(missing));
         QVERIFY(list->property("atYEnd").toBool());
         QCOMPARE(screen->programs()->count(), 39);
         QCOMPARE(f->stub.requestCount(programsPath), 5);

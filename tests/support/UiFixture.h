@@ -8,9 +8,11 @@
 #include <QSize>
 #include <QStringList>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 class PictureCache;
+class QQuickItem;
 
 namespace detail {
 // Made before the app fixture and dropped after it: see UiFixture.
@@ -60,6 +62,25 @@ public:
     // drawn, and the window draws on real-time timers that a test on virtual time does not wait
     // for.
     void settle(qint64 ms = 50);
+
+    // How a thumb scrolls a list down to its end: drags that each start `fromBottom` pixels
+    // above the list's bottom edge and move the finger `step` pixels up every 16 ms frame for
+    // `steps` frames; the finger then rests `rest` ms before it lets go, and the frames go on
+    // while the list still moves, `coastFrames` at most.
+    struct ThumbScroll
+    {
+        int step = 25;
+        int steps = 12;
+        int fromBottom = 40;
+        int rest = 0;
+        int coastFrames = 30;
+        int maxDrags = 40;
+    };
+    // Scrolls `list` (a Flickable) as `thumb` says until it is at its end, with `afterFrame`
+    // looked at after every frame: the first text it returns ends the scroll and is returned.
+    // An empty text once the list is at its end or the drags are done.
+    QString scrollToEnd(
+        QQuickItem* list, const ThumbScroll& thumb, const std::function<QString()>& afterFrame);
 
     // Drops the harness and the engine, and what they loaded.
     void dropUi();
