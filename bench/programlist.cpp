@@ -157,15 +157,19 @@ int servePages()
                 .arg(thumbnailOf(0))
                 .toUtf8());
     });
-    server.route(QStringLiteral("/SorvanTvFeeds/getProgramsFromCat.aspx"),
-        [](const QHttpServerRequest& request) {
+    // A page of the list from its first record ("li") on, of at most "top" records, up to the
+    // end of the served pages.
+    const auto pages = [](QByteArray (*page)(int first, int size)) {
+        return [page](const QHttpServerRequest& request) {
             const QUrlQuery form(QString::fromUtf8(request.body()));
             const int first = qMax(0, form.queryItemValue(QStringLiteral("li")).toInt());
             const int size = qBound(0, form.queryItemValue(QStringLiteral("top")).toInt(), 100);
             const int count = qMax(0, qMin(size, servedPages * pageSize - first));
             return QHttpServerResponse(
-                QByteArrayLiteral("text/xml; charset=utf-8"), programsPage(first, count));
-        });
+                QByteArrayLiteral("text/xml; charset=utf-8"), page(first, count));
+        };
+    };
+    server.route(QStringLiteral("/SorvanTvFeeds/getProgramsFromCat.aspx"), pages(&programsPage));
     server.route(
         QStringLiteral("/SorvanTvFeeds/getProgram.aspx"), [](const QHttpServerRequest& request) {
             const QUrlQuery form(QString::fromUtf8(request.body()));
@@ -173,15 +177,7 @@ int servePages()
             return QHttpServerResponse(
                 QByteArrayLiteral("text/xml; charset=utf-8"), programDetails(size));
         });
-    server.route(QStringLiteral("/SorvanTvFeeds/getProgramLoadMore.aspx"),
-        [](const QHttpServerRequest& request) {
-            const QUrlQuery form(QString::fromUtf8(request.body()));
-            const int first = qMax(0, form.queryItemValue(QStringLiteral("li")).toInt());
-            const int size = qBound(0, form.queryItemValue(QStringLiteral("top")).toInt(), 100);
-            const int count = qMax(0, qMin(size, servedPages * pageSize - first));
-            return QHttpServerResponse(
-                QByteArrayLiteral("text/xml; charset=utf-8"), episodesPage(first, count));
-        });
+    server.route(QStringLiteral("/SorvanTvFeeds/getProgramLoadMore.aspx"), pages(&episodesPage));
     const quint16 port = server.listen(QHostAddress::LocalHost, 0);
     if (port == 0)
         return 1;
