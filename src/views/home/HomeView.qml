@@ -8,11 +8,6 @@ ScreenScaffold {
     covered: popupLayer.covers
     readonly property HomeView home: screen as HomeView
     scroller: homeViewScroller
-    // Pictures are fetched for what is in view; once the content is shown, also for what lies
-    // within a screen's height of the view, above it and below it.
-    readonly property real nearMargin: view.home.contentShown ? homeViewScroller.height : 0
-    readonly property real nearTop: homeViewScroller.contentY - nearMargin
-    readonly property real nearBottom: homeViewScroller.contentY + homeViewScroller.height + nearMargin
 
     Flickable {
         id: homeViewScroller

@@ -9,6 +9,13 @@ Item {
     required property real actionBarHeight
     // The main scroll area of the screen, reported to the screen object.
     property Flickable scroller: null
+    // The part of the scroller's content near the view, in its content's coordinates: what is in
+    // view and, once the content is shown, a screen's height above and below it. Pictures are
+    // fetched for what lies there.
+    readonly property real nearMargin: scroller && screen.contentShown ? scroller.height : 0
+    readonly property real nearTop: scroller ? scroller.contentY - nearMargin : 0
+    readonly property real nearBottom: scroller
+        ? scroller.contentY + scroller.height + nearMargin : 0
     // True while a popup or a playing video covers the screen: its content is then hidden, so
     // that neither Tab nor a screen reader reaches what lies behind (the popup's own layer is
     // shown over the window, whatever the content does).

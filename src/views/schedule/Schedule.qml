@@ -8,13 +8,6 @@ ScreenScaffold {
     objectName: "Schedule"
     readonly property Schedule schedule: screen as Schedule
     scroller: mainScroller
-    // Pictures are fetched for what is in view; once the content is shown, also for what lies
-    // within a screen's height of the view, above it and below it.
-    readonly property real nearMargin: view.schedule.contentShown ? mainScroller.height : 0
-    readonly property real nearTop: mainScroller.contentY - nearMargin
-    readonly property real nearBottom: mainScroller.contentY + mainScroller.height + nearMargin
-
-
 
     Flickable {
         id: mainScroller
